@@ -1,0 +1,81 @@
+#pragma once
+// Base of everything that lives on a scene object. The engine calls the hooks below; a component that does
+// not override a tick is never visited for it.
+#include <cstdint>
+
+#include "Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider;
+class Scene;
+
+class Component {
+  public:
+    Component() = default;
+    // Copies carry the designer's values only; the owner is set by whoever attaches the copy.
+    Component(const Component& o) : _enabled(o._enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Scene* scene() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine owned by this component's object: it runs at once up to its first wait and is stopped
+    // when the object is deactivated or destroyed.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Engine hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate(float /*dt*/) {}
+    virtual void OnDisable() {}
+    // Named apart from the game's own OnDestroy (called by owners, not by the engine).
+    virtual void OnEngineDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+    // Which ticks this component's concrete type overrides (filled when the component is added).
+    enum Tick : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+    std::uint8_t Ticks() const { return _ticks; }
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+    bool _destroyPending = false;
+    std::uint8_t _ticks = 0;
+};
+
+// Detects overridden ticks by the type of the member pointer: inherited hooks keep Component's type.
+template <class T>
+constexpr std::uint8_t TicksOf() {
+    std::uint8_t t = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>)
+        t |= Component::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
+        t |= Component::kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
+        t |= Component::kLateUpdate;
+    return t;
+}
+
+}  // namespace eng

@@ -1,0 +1,292 @@
+#include "Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Log.h"
+#include "RoutineScheduler.h"
+
+namespace eng {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine() : _routines(std::make_unique<RoutineScheduler>(_time)) {
+    if (g_engine) Log::Warning("a second engine replaces the first");
+    g_engine = this;
+    _persistent = std::make_unique<Scene>("persistent", -1);
+}
+
+Engine::~Engine() {
+    _routines->StopAll();
+    if (_active) {
+        auto old = std::move(_active);
+        for (auto& r : old->Roots()) DestroyNow(*r);
+    }
+    for (auto& r : _persistent->Roots()) DestroyNow(*r);
+    _active.reset();
+    _persistent.reset();
+    _hooks.clear();
+    g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+    return *g_engine;
+}
+bool Engine::Exists() {
+    return g_engine != nullptr;
+}
+
+void Engine::SetSceneFactory(SceneFactory factory, int sceneCount) {
+    _factory = std::move(factory);
+    _sceneCount = sceneCount;
+}
+
+void Engine::LoadScene(int buildIndex) {
+    _pendingScene = buildIndex;
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
+    _pendingAsync = std::make_shared<SceneLoad>();
+    _pendingAsync->buildIndex = buildIndex;
+    _asyncFramesLeft = 2;
+    return _pendingAsync;
+}
+
+void Engine::SetActiveScene(std::unique_ptr<Scene> scene) {
+    if (_active) {
+        auto old = std::move(_active);
+        for (auto& r : old->Roots()) DestroyNow(*r);
+    }
+    _active = std::move(scene);
+    if (_active) {
+        if (_active->IsBuilding()) _active->FinishBuilding();
+        onSceneLoaded.Raise(*_active);
+    }
+}
+
+bool Engine::LoadSceneNow(int buildIndex) {
+    if (!_factory || buildIndex < 0 || buildIndex >= _sceneCount) {
+        Log::Error("no scene with build index " + std::to_string(buildIndex));
+        return false;
+    }
+    // Tear the old scene down before the next one is built, so that shared assets see one scene at a time.
+    if (_active) {
+        auto old = std::move(_active);
+        for (auto& r : old->Roots()) DestroyNow(*r);
+    }
+    auto scene = _factory(buildIndex);
+    if (!scene) return false;
+    SetActiveScene(std::move(scene));
+    return true;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& root) {
+    if (root.Parent()) root.SetParent(nullptr, true);
+    Scene* from = root.GetScene();
+    if (from == _persistent.get() || !from) return;
+    auto held = from->TakeRoot(&root);
+    if (!held) return;
+    std::vector<GameObject*> walk{held.get()};
+    while (!walk.empty()) {
+        GameObject* o = walk.back();
+        walk.pop_back();
+        o->_scene = _persistent.get();
+        for (auto& c : o->Children()) walk.push_back(c.get());
+    }
+    _persistent->AddRoot(std::move(held));
+}
+
+EventToken Engine::AddPhaseHook(Phase phase, PhaseHook hook) {
+    _hooks.push_back({++_nextHook, phase, std::move(hook)});
+    return _nextHook;
+}
+
+void Engine::RemovePhaseHook(EventToken token) {
+    std::erase_if(_hooks, [token](const Hook& h) { return h.token == token; });
+}
+
+void Engine::RunHooks(Phase phase, float dt) {
+    for (std::size_t i = 0; i < _hooks.size(); ++i)
+        if (_hooks[i].phase == phase) _hooks[i].fn(dt);
+}
+
+void Engine::RegisterTicks(Component& c) {
+    std::uint8_t t = c.Ticks();
+    if (t & Component::kUpdate) _update.push_back(&c);
+    if (t & Component::kFixedUpdate) _fixed.push_back(&c);
+    if (t & Component::kLateUpdate) _late.push_back(&c);
+}
+
+void Engine::UnregisterTicks(Component& c) {
+    auto drop = [&c](std::vector<Component*>& v) {
+        for (auto& p : v)
+            if (p == &c) p = nullptr;
+    };
+    std::uint8_t t = c.Ticks();
+    if (t & Component::kUpdate) drop(_update);
+    if (t & Component::kFixedUpdate) drop(_fixed);
+    if (t & Component::kLateUpdate) drop(_late);
+    drop(_starts);
+    _ticksDirty = true;
+}
+
+void Engine::QueueStart(Component& c) {
+    if (std::find(_starts.begin(), _starts.end(), &c) == _starts.end()) _starts.push_back(&c);
+}
+
+void Engine::RunStarts() {
+    // Starts may queue more starts (objects created in Start): run until none are left.
+    for (std::size_t i = 0; i < _starts.size(); ++i) {
+        Component* c = _starts[i];
+        if (!c || c->_started) continue;
+        if (!c->IsActiveAndEnabled()) continue;
+        c->_started = true;
+        c->Start();
+    }
+    std::erase_if(_starts, [](Component* c) { return !c || c->_started; });
+}
+
+void Engine::RunTicks(std::vector<Component*>& list, int kind, float dt) {
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
+        switch (kind) {
+            case Component::kUpdate:
+                c->Update(dt);
+                break;
+            case Component::kFixedUpdate:
+                c->FixedUpdate();
+                break;
+            default:
+                c->LateUpdate(dt);
+                break;
+        }
+    }
+}
+
+void Engine::ScheduleDestroy(GameObject& object, float delay) {
+    if (delay > 0) {
+        _delayedDestroys.push_back({object.LifeToken(), &object, _time.time + delay});
+        return;
+    }
+    if (object._destroyPending) return;
+    object._destroyPending = true;
+    _destroyQueue.push_back(&object);
+    _destroyLives.push_back(object.LifeToken());
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    // Children first see their object going away, then the object itself; hooks before memory is freed.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        for (auto& c : o->Children()) stack.push_back(c.get());
+    }
+    for (GameObject* o : order) {
+        _routines->StopOwnedBy(*o);
+        for (auto& c : o->Components()) {
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (GameObject* o : order) {
+        for (auto& c : o->Components()) {
+            if (c->_awoken) c->OnEngineDestroy();
+            UnregisterTicks(*c);
+        }
+        onObjectDestroyed.Raise(*o);
+    }
+    std::unique_ptr<GameObject> holder;
+    object.DetachFromParent(holder);
+    holder.reset();
+}
+
+void Engine::EndOfFrame() {
+    if (!_delayedDestroys.empty()) {
+        for (auto& d : _delayedDestroys) {
+            if (d.life.expired()) continue;
+            if (_time.time + 1e-9 >= d.at) {
+                ScheduleDestroy(*d.object, 0);
+                d.life.reset();
+            }
+        }
+        std::erase_if(_delayedDestroys, [](const DelayedDestroy& d) { return d.life.expired(); });
+    }
+    for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+        // A parent destroyed earlier in the queue already took this one with it.
+        if (_destroyLives[i].expired()) continue;
+        DestroyNow(*_destroyQueue[i]);
+    }
+    _destroyQueue.clear();
+    _destroyLives.clear();
+    if (_ticksDirty) {
+        auto compact = [](std::vector<Component*>& v) { std::erase(v, nullptr); };
+        compact(_update);
+        compact(_fixed);
+        compact(_late);
+        _ticksDirty = false;
+    }
+    if (_pendingAsync && --_asyncFramesLeft <= 0) {
+        auto load = std::move(_pendingAsync);
+        load->progress = 0.9f;
+        LoadSceneNow(load->buildIndex);
+        load->progress = 1;
+        load->isDone = true;
+    } else if (_pendingAsync) {
+        _pendingAsync->progress = 0.5f;
+    }
+    if (_pendingScene >= 0) {
+        int index = _pendingScene;
+        _pendingScene = -1;
+        LoadSceneNow(index);
+    }
+    RunHooks(Phase::EndOfFrame, _time.deltaTime);
+}
+
+void Engine::Frame(float realDeltaSeconds) {
+    _time.frameCount += 1;
+    RunHooks(Phase::Input, realDeltaSeconds);
+    RunStarts();
+
+    float real = std::max(0.0f, realDeltaSeconds);
+    _time.unscaledDeltaTime = real;
+    _time.unscaledTime += real;
+    float scaled = std::min(real, _time.maximumDeltaTime) * _time.timeScale;
+    _time.deltaTime = scaled;
+
+    // Fixed steps run in scaled time, as many as the accumulator holds.
+    _fixedAccumulator += scaled;
+    double step = _time.fixedDeltaTime;
+    if (step > 0) {
+        while (_fixedAccumulator + 1e-9 >= step) {
+            _fixedAccumulator -= step;
+            _time.fixedTime += step;
+            _time.inFixedStep = true;
+            float saved = _time.deltaTime;
+            _time.deltaTime = static_cast<float>(step);
+            RunTicks(_fixed, Component::kFixedUpdate, static_cast<float>(step));
+            RunHooks(Phase::Physics, static_cast<float>(step));
+            _routines->RunFixedStep();
+            _time.deltaTime = saved;
+            _time.inFixedStep = false;
+        }
+    }
+    _time.time += scaled;
+
+    RunStarts();
+    RunTicks(_update, Component::kUpdate, scaled);
+    _routines->RunFrame(_time.frameCount);
+    RunHooks(Phase::Tweens, scaled);
+    RunTicks(_late, Component::kLateUpdate, scaled);
+    EndOfFrame();
+    RunHooks(Phase::Render, real);
+}
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+#pragma once
+// Timed routines: coroutines owned by a scene object.
+//   Routine Saw() { while (true) { co_await Wait(0.06f); ... } }
+//   StartRoutine(Saw());
+// A routine may also await another routine, which then runs to its end first.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace eng {
+
+using RoutineId = std::uint64_t;
+
+class Routine {
+  public:
+    struct promise_type {
+        std::coroutine_handle<> continuation;  // the awaiting routine, when nested
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                if (h.promise().continuation) return h.promise().continuation;
+                return std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : _handle(h) {}
+    Routine(Routine&& o) noexcept : _handle(std::exchange(o._handle, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            _handle = std::exchange(o._handle, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(_handle); }
+    bool Done() const { return !_handle || _handle.done(); }
+    Handle Release() { return std::exchange(_handle, {}); }
+
+    // Awaiting a routine runs it inside the caller until it finishes.
+    bool await_ready() const noexcept { return !_handle || _handle.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
+        _handle.promise().continuation = caller;
+        return _handle;
+    }
+    void await_resume() const noexcept {}
+
+  private:
+    void Reset() {
+        if (_handle) _handle.destroy();
+        _handle = {};
+    }
+    Handle _handle;
+};
+
+// What a suspended routine waits for. The scheduler reads it from the routine that is running.
+enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, NextFixedStep, Until };
+
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds = 0;
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Resumes after `seconds` of scaled game time.
+WaitAwaiter Wait(float seconds);
+// Resumes after `seconds` of real time, whatever the time scale.
+WaitAwaiter WaitRealtime(float seconds);
+// Resumes in the next frame.
+WaitAwaiter NextFrame();
+// Resumes after the next fixed (physics) step.
+WaitAwaiter NextFixedStep();
+// Resumes in the first frame in which `predicate` holds (checked once per frame).
+WaitAwaiter WaitUntil(std::function<bool()> predicate);
+
+}  // namespace eng

@@ -1,0 +1,195 @@
+#include "RoutineScheduler.h"
+
+#include <exception>
+#include <string>
+
+#include "Engine.h"
+#include "GameObject.h"
+#include "Log.h"
+#include "Time.h"
+
+namespace eng {
+
+RoutineScheduler::State* RoutineScheduler::s_current = nullptr;
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine stopped by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("routine stopped by an exception");
+    }
+}
+
+void WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
+    RoutineScheduler::RecordWait(h, *this);
+}
+
+WaitAwaiter Wait(float seconds) {
+    return {WaitKind::ScaledSeconds, seconds, {}};
+}
+WaitAwaiter WaitRealtime(float seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
+WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
+WaitAwaiter NextFixedStep() {
+    return {WaitKind::NextFixedStep, 0, {}};
+}
+WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+    return {WaitKind::Until, 0, std::move(predicate)};
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
+
+void RoutineScheduler::RecordWait(std::coroutine_handle<> resumePoint, const WaitAwaiter& wait) {
+    State* s = s_current;
+    if (!s) {
+        Log::Error("a routine waited outside the scheduler; start it with StartRoutine");
+        return;
+    }
+    s->resumePoint = resumePoint;
+    s->kind = wait.kind;
+    s->predicate = wait.predicate;
+    s->frameQueued = s->owner && Engine::Exists() ? Engine::Get().time().frameCount : 0;
+    switch (wait.kind) {
+        case WaitKind::ScaledSeconds:
+            s->wakeAt = Engine::Get().time().time + wait.seconds;
+            break;
+        case WaitKind::RealSeconds:
+            s->wakeAt = Engine::Get().time().unscaledTime + wait.seconds;
+            break;
+        default:
+            s->wakeAt = 0;
+            break;
+    }
+}
+
+RoutineId RoutineScheduler::Start(GameObject& owner, Component* component, Routine routine) {
+    if (!routine.Valid()) return 0;
+    if (!owner.ActiveInHierarchy()) {
+        Log::Warning("routine not started because object '" + owner.Name() + "' is inactive");
+        return 0;
+    }
+    auto state = std::make_unique<State>();
+    state->id = ++_nextId;
+    state->owner = &owner;
+    state->component = component;
+    state->top = routine.Release();
+    state->resumePoint = state->top;
+    State& s = *state;
+    _states.push_back(std::move(state));
+    RoutineId id = s.id;
+    Resume(s);
+    return id;
+}
+
+void RoutineScheduler::Resume(State& s) {
+    State* previous = s_current;
+    s_current = &s;
+    s.running = true;
+    s.kind = WaitKind::None;
+    s.resumePoint.resume();
+    s.running = false;
+    s_current = previous;
+    if (s.top.done() || s.stopRequested) Kill(s);
+}
+
+void RoutineScheduler::Kill(State& s) {
+    if (s.finished) return;
+    if (s.running) {
+        s.stopRequested = true;
+        return;
+    }
+    s.finished = true;
+    if (s.top) s.top.destroy();
+    s.top = {};
+    s.predicate = nullptr;
+    if (_iterating == 0) Compact();
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    for (auto& s : _states)
+        if (s->id == id) Kill(*s);
+}
+
+void RoutineScheduler::StopOwnedBy(const GameObject& owner) {
+    ++_iterating;
+    for (std::size_t i = 0; i < _states.size(); ++i)
+        if (_states[i]->owner == &owner) Kill(*_states[i]);
+    --_iterating;
+    if (_iterating == 0) Compact();
+}
+
+void RoutineScheduler::StopStartedBy(const Component& component) {
+    ++_iterating;
+    for (std::size_t i = 0; i < _states.size(); ++i)
+        if (_states[i]->component == &component) Kill(*_states[i]);
+    --_iterating;
+    if (_iterating == 0) Compact();
+}
+
+void RoutineScheduler::StopAll() {
+    ++_iterating;
+    for (std::size_t i = 0; i < _states.size(); ++i) Kill(*_states[i]);
+    --_iterating;
+    if (_iterating == 0) Compact();
+}
+
+void RoutineScheduler::RunFrame(long frameCount) {
+    ++_iterating;
+    std::size_t n = _states.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        State& s = *_states[i];
+        if (s.finished || s.running) continue;
+        bool ready = false;
+        switch (s.kind) {
+            case WaitKind::ScaledSeconds:
+                ready = _time.time + 1e-9 >= s.wakeAt;
+                break;
+            case WaitKind::RealSeconds:
+                ready = _time.unscaledTime + 1e-9 >= s.wakeAt;
+                break;
+            case WaitKind::NextFrame:
+                ready = frameCount > s.frameQueued;
+                break;
+            case WaitKind::Until:
+                ready = frameCount > s.frameQueued && s.predicate && s.predicate();
+                break;
+            default:
+                break;
+        }
+        if (ready) Resume(s);
+    }
+    --_iterating;
+    Compact();
+}
+
+void RoutineScheduler::RunFixedStep() {
+    ++_iterating;
+    std::size_t n = _states.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        State& s = *_states[i];
+        if (!s.finished && !s.running && s.kind == WaitKind::NextFixedStep) Resume(s);
+    }
+    --_iterating;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (_iterating != 0) return;
+    std::erase_if(_states, [](const std::unique_ptr<State>& s) { return s->finished; });
+}
+
+int RoutineScheduler::LiveCount() const {
+    int n = 0;
+    for (auto& s : _states)
+        if (!s->finished) ++n;
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+// Keeps the suspended routines and resumes each when its wait is over. Routines belong to a scene object
+// and die with its deactivation or destruction.
+#include <memory>
+#include <vector>
+
+#include "Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Component;
+struct Time;
+
+class RoutineScheduler {
+  public:
+    explicit RoutineScheduler(const Time& time) : _time(time) {}
+    ~RoutineScheduler();
+
+    RoutineId Start(GameObject& owner, Component* component, Routine routine);
+    void Stop(RoutineId id);
+    void StopOwnedBy(const GameObject& owner);
+    void StopStartedBy(const Component& component);
+    void StopAll();
+
+    // The routine phase of a frame: scaled and real waits, next-frame waits and predicates.
+    void RunFrame(long frameCount);
+    // After each fixed step.
+    void RunFixedStep();
+
+    int LiveCount() const;
+
+    // Used by the wait awaiters to record what the running routine waits for.
+    static void RecordWait(std::coroutine_handle<> resumePoint, const WaitAwaiter& wait);
+
+  private:
+    struct State {
+        RoutineId id = 0;
+        GameObject* owner = nullptr;
+        const Component* component = nullptr;
+        Routine::Handle top;
+        std::coroutine_handle<> resumePoint;
+        WaitKind kind = WaitKind::None;
+        double wakeAt = 0;
+        long frameQueued = 0;
+        std::function<bool()> predicate;
+        bool running = false;
+        bool stopRequested = false;
+        bool finished = false;
+    };
+    void Resume(State& s);
+    void Kill(State& s);
+    void Compact();
+
+    const Time& _time;
+    std::vector<std::unique_ptr<State>> _states;
+    RoutineId _nextId = 0;
+    long _frame = 0;
+    int _iterating = 0;
+    static State* s_current;
+};
+
+}  // namespace eng

@@ -1,0 +1,170 @@
+#include "Scene.h"
+
+#include <algorithm>
+#include <typeindex>
+
+#include "Engine.h"
+#include "Log.h"
+#include "TypeRegistry.h"
+
+namespace eng {
+
+Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
+
+Scene::~Scene() {
+    _roots.clear();
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(std::move(name), this);
+    GameObject* raw = object.get();
+    if (parent) {
+        raw->_scene = parent->_scene;
+        raw->_parent = parent;
+        raw->_activeInHierarchy = parent->_activeInHierarchy;
+        parent->_children.push_back(std::move(object));
+    } else {
+        _roots.push_back(std::move(object));
+    }
+    return raw;
+}
+
+namespace {
+// Builds the copy detached and inactive, so that no hook runs before the whole tree and its references are
+// in place.
+std::unique_ptr<GameObject> CloneObject(const GameObject& src, Scene* scene, RefRemap& remap) {
+    auto copy = std::make_unique<GameObject>(src.Name(), scene);
+    GameObject& c = *copy;
+    remap.objects[&src] = &c;
+    c.transform().SetLocalPosition(src.transform().LocalPosition());
+    c.transform().SetLocalRotation(src.transform().LocalRotation());
+    c.transform().SetLocalScale(src.transform().LocalScale());
+    c.SetLayer(src.Layer());
+    c.SetActive(src.ActiveSelf());
+    return copy;
+}
+}  // namespace
+
+GameObject* Scene::Instantiate(const GameObject& source, GameObject* parent) {
+    RefRemap remap;
+    std::vector<Component*> copies;
+    // Depth-first copy keeping the child order.
+    struct Item {
+        const GameObject* src;
+        GameObject* dstParent;
+    };
+    std::unique_ptr<GameObject> root;
+    std::vector<Item> stack{{&source, nullptr}};
+    while (!stack.empty()) {
+        Item it = stack.back();
+        stack.pop_back();
+        auto copy = CloneObject(*it.src, this, remap);
+        GameObject* raw = copy.get();
+        raw->_activeInHierarchy = false;
+        for (auto& comp : it.src->Components()) {
+            const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(typeid(*comp)));
+            if (!info || !info->clone) {
+                Log::Error("cannot copy component of unregistered type " + std::string(typeid(*comp).name()) +
+                           " on '" + it.src->Name() + "'");
+                continue;
+            }
+            auto dup = info->clone(*comp);
+            Component* d = raw->Attach(std::move(dup), info->ticks);
+            remap.components[comp.get()] = d;
+            copies.push_back(d);
+        }
+        if (it.dstParent) {
+            raw->_parent = it.dstParent;
+            it.dstParent->_children.push_back(std::move(copy));
+        } else {
+            root = std::move(copy);
+        }
+        for (auto c = it.src->Children().rbegin(); c != it.src->Children().rend(); ++c)
+            stack.push_back({c->get(), raw});
+    }
+    for (Component* c : copies) RemapReferences(*c, remap);
+    GameObject* raw = root.get();
+    if (parent) {
+        raw->_parent = parent;
+        std::vector<GameObject*> walk{raw};
+        while (!walk.empty()) {
+            GameObject* o = walk.back();
+            walk.pop_back();
+            o->_scene = parent->_scene;
+            for (auto& ch : o->_children) walk.push_back(ch.get());
+        }
+        parent->_children.push_back(std::move(root));
+    } else {
+        _roots.push_back(std::move(root));
+    }
+    raw->UpdateActiveInHierarchy(parent ? parent->ActiveInHierarchy() : true);
+    return raw;
+}
+
+GameObject* Scene::FindById(std::string_view id) const {
+    if (id.empty()) return nullptr;
+    std::vector<GameObject*> stack;
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->Id() == id) return o;
+        for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindByPath(std::string_view path) const {
+    std::size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& r : _roots) {
+        if (r->Name() != first) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (GameObject* found = r->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Scene::FinishBuilding() {
+    _building = false;
+    // Objects were created with hooks held: deliver Awake and OnEnable in hierarchy order now.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack;
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
+    }
+    for (GameObject* o : order) {
+        if (!o->ActiveInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->Components().size() && o->ActiveInHierarchy(); ++i) {
+            Component& c = *o->Components()[i];
+            if (!c._awoken) {
+                c._awoken = true;
+                c.Awake();
+            }
+            if (c.Enabled() && !c._enabledCalled && o->ActiveInHierarchy()) {
+                c._enabledCalled = true;
+                c.OnEnable();
+            }
+            if (!c._started && Engine::Exists()) Engine::Get().QueueStart(c);
+        }
+    }
+}
+
+std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
+    auto it = std::find_if(_roots.begin(), _roots.end(), [object](auto& p) { return p.get() == object; });
+    if (it == _roots.end()) return nullptr;
+    auto held = std::move(*it);
+    _roots.erase(it);
+    return held;
+}
+
+void Scene::AddRoot(std::unique_ptr<GameObject> object) {
+    object->_parent = nullptr;
+    _roots.push_back(std::move(object));
+}
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+// A loaded scene: its root objects and lookups over them. Loading one replaces the active scene.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameObject.h"
+
+namespace eng {
+
+class Scene {
+  public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+    int BuildIndex() const { return _buildIndex; }
+
+    // New empty object under `parent` (a root of this scene when null). Its hooks run at once unless the
+    // scene is still being built.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Copies `source` with its subtree and components under `parent` (a root when null). References that
+    // point inside the copied tree are remapped to the copy; others are kept.
+    GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr);
+
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+    GameObject* FindById(std::string_view id) const;
+    // "Root/Child/Grandchild" by names from a root.
+    GameObject* FindByPath(std::string_view path) const;
+
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = true) const {
+        std::vector<T*> out;
+        for (auto& r : _roots) r->GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+
+    // While building, hooks are held back; FinishBuilding runs Awake and OnEnable over the whole scene in
+    // hierarchy order.
+    bool IsBuilding() const { return _building; }
+    void BeginBuilding() { _building = true; }
+    void FinishBuilding();
+
+  private:
+    friend class GameObject;
+    friend class Engine;
+    std::unique_ptr<GameObject> TakeRoot(GameObject* object);
+    void AddRoot(std::unique_ptr<GameObject> object);
+
+    std::string _name;
+    int _buildIndex;
+    bool _building = false;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+};
+
+}  // namespace eng
