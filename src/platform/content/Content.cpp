@@ -1,0 +1,547 @@
+#include "Content.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_map>
+
+#include "ContentError.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace eng {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+Content* g_current = nullptr;
+
+bool IsNote(const std::string& key) {
+    return key.rfind("//", 0) == 0 || key == "comment" || key == "_comment";
+}
+bool IsFileRef(const std::string& s) {
+    return s.size() > 5 && s.compare(s.size() - 5, 5, ".json") == 0;
+}
+
+struct Scope {
+    Scope* parent = nullptr;
+    GameObject* root = nullptr;
+    std::unordered_map<std::string, GameObject*> ids;
+};
+
+struct Where {
+    const std::string& file;
+    std::string object;
+};
+}  // namespace
+
+bool Project::LayersCollide(int a, int b) const {
+    for (auto& [x, y] : ignoredPairs)
+        if ((x == a && y == b) || (x == b && y == a)) return false;
+    return true;
+}
+
+int Project::LayerByName(const std::string& name) const {
+    for (auto& [n, v] : layers)
+        if (n == name) return v;
+    return -1;
+}
+
+struct Content::Impl {
+    Content& owner;
+    std::unordered_map<std::string, std::unique_ptr<Asset>> assets;
+    std::unique_ptr<Scene> prefabScene = std::make_unique<Scene>("prefabs", -1);
+    std::unordered_map<std::string, GameObject*> prefabs;
+    std::vector<std::string> loading;  // files being loaded, to catch cycles
+
+    explicit Impl(Content& o) : owner(o) { prefabScene->BeginBuilding(); }
+
+    json ReadJson(const std::string& rel) {
+        fs::path p = fs::path(owner._root) / rel;
+        std::ifstream in(p);
+        if (!in) throw ContentError(rel, "", "", "cannot open file");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ParseJson(ss.str(), rel);
+    }
+    static json ParseJson(const std::string& text, const std::string& label) {
+        try {
+            return json::parse(text);
+        } catch (const json::parse_error& e) {
+            // Report the line rather than the byte offset, which designers cannot find.
+            int line = 1;
+            for (std::size_t i = 0; i < e.byte && i < text.size(); ++i)
+                if (text[i] == '\n') ++line;
+            throw ContentError(label, "", "", "invalid JSON near line " + std::to_string(line));
+        }
+    }
+    void Enter(const std::string& rel) {
+        for (auto& f : loading)
+            if (f == rel) throw ContentError(rel, "", "", "refers to itself through prefabs or assets");
+        loading.push_back(rel);
+    }
+    void Leave() { loading.pop_back(); }
+
+    GameObject* Prefab(const std::string& rel);
+    Asset* LoadAsset(const std::string& rel);
+};
+
+// Builds the objects of one file (scene, or prefab template) and resolves their references at the end.
+class Builder {
+  public:
+    Builder(Content::Impl& impl, Scene& scene, const Project& project)
+        : _impl(impl), _scene(scene), _project(project) {}
+
+    GameObject* BuildObject(const json& j, GameObject* parent, Scope& scope, const std::string& file,
+                            const std::string& parentPath) {
+        if (!j.is_object()) throw ContentError(file, parentPath, "", "an object must be a JSON object");
+        std::string name = j.value("name", std::string("Object"));
+        if (j.contains("name") && !j["name"].is_string())
+            throw ContentError(file, parentPath, "name", "expected text");
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+
+        GameObject* obj = nullptr;
+        Scope* inner = &scope;
+        std::unique_ptr<Scope> ownedScope;
+        if (j.contains("prefab")) {
+            if (!j["prefab"].is_string()) throw ContentError(file, path, "prefab", "expected a prefab file");
+            std::string prefabFile = j["prefab"];
+            _impl.Enter(prefabFile);
+            json pj = _impl.ReadJson(prefabFile);
+            ownedScope = std::make_unique<Scope>();
+            ownedScope->parent = &scope;
+            obj = BuildObject(pj, parent, *ownedScope, prefabFile, parentPath);
+            ownedScope->root = obj;
+            _impl.Leave();
+            if (j.contains("name")) obj->SetName(name);
+            _scopes.push_back(std::move(ownedScope));
+        } else {
+            obj = _scene.CreateObject(name, parent);
+        }
+        path = parentPath.empty() ? obj->Name() : parentPath + "/" + obj->Name();
+
+        for (auto& [key, value] : j.items()) {
+            if (IsNote(key)) continue;
+            if (key == "name" || key == "prefab" || key == "components" || key == "children" ||
+                key == "overrides")
+                continue;
+            if (key == "id") {
+                if (!value.is_string() || value.get<std::string>().empty())
+                    throw ContentError(file, path, "id", "expected a non-empty text");
+                std::string id = value;
+                if (scope.ids.count(id))
+                    throw ContentError(file, path, "id", "id '" + id + "' is used twice");
+                scope.ids[id] = obj;
+                obj->SetId(id);
+            } else if (key == "active") {
+                if (!value.is_boolean()) throw ContentError(file, path, "active", "expected true or false");
+                obj->SetActive(value.get<bool>());
+            } else if (key == "layer") {
+                obj->SetLayer(ReadLayer(value, file, path));
+            } else if (key == "position") {
+                obj->transform().SetLocalPosition(ReadVec3(value, file, path, "position"));
+            } else if (key == "rotation") {
+                obj->transform().SetLocalRotation(Quat::Euler(ReadVec3(value, file, path, "rotation")));
+            } else if (key == "scale") {
+                if (value.is_number()) {
+                    float s = value.get<float>();
+                    obj->transform().SetLocalScale({s, s, s});
+                } else {
+                    obj->transform().SetLocalScale(ReadVec3(value, file, path, "scale"));
+                }
+            } else {
+                throw ContentError(file, path, key, "unknown object key");
+            }
+        }
+
+        if (j.contains("components")) {
+            const json& comps = j["components"];
+            if (!comps.is_array()) throw ContentError(file, path, "components", "expected a list");
+            for (const json& cj : comps) AddComponentFromJson(*obj, cj, *inner, file, path);
+        }
+        if (j.contains("children")) {
+            const json& kids = j["children"];
+            if (!kids.is_array()) throw ContentError(file, path, "children", "expected a list");
+            for (const json& kj : kids) BuildObject(kj, obj, *inner, file, path);
+        }
+        if (j.contains("overrides")) ApplyOverrides(*obj, j["overrides"], scope, file, path);
+        return obj;
+    }
+
+    void AddComponentFromJson(GameObject& obj, const json& cj, Scope& scope, const std::string& file,
+                              const std::string& path) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+            throw ContentError(file, path, "components", "each component needs a \"type\"");
+        std::string typeName = cj["type"];
+        const TypeInfo* type = TypeRegistry::Instance().FindByName(typeName);
+        if (!type || !type->isComponent)
+            throw ContentError(file, path, typeName, "unknown component type '" + typeName + "'");
+        Component* c = type->addTo(obj);
+        LoadFields(*type, c, cj, scope, file, path, typeName, true);
+    }
+
+    void LoadFields(const TypeInfo& type, void* target, const json& j, Scope& scope, const std::string& file,
+                    const std::string& path, const std::string& prefix, bool skipType) {
+        if (!j.is_object()) throw ContentError(file, path, prefix, "expected an object of fields");
+        for (auto& [key, value] : j.items()) {
+            if (IsNote(key) || (skipType && key == "type")) continue;
+            const FieldInfo* f = type.FindField(key);
+            if (!f) throw ContentError(file, path, prefix + "." + key, "unknown field of " + type.name);
+            LoadField(*f, f->access(target), value, scope, file, path, prefix + "." + key);
+        }
+    }
+
+    void LoadField(const FieldInfo& f, void* addr, const json& v, Scope& scope, const std::string& file,
+                   const std::string& path, const std::string& fieldName) {
+        auto fail = [&](const std::string& what) { throw ContentError(file, path, fieldName, what); };
+        switch (f.kind) {
+            case FieldKind::Int:
+                if (!v.is_number_integer() &&
+                    !(v.is_number() && v.get<double>() == static_cast<int>(v.get<double>())))
+                    fail("expected a whole number");
+                *static_cast<int*>(addr) = static_cast<int>(v.get<double>());
+                break;
+            case FieldKind::Float:
+                if (!v.is_number()) fail("expected a number");
+                *static_cast<float*>(addr) = v.get<float>();
+                break;
+            case FieldKind::Bool:
+                if (!v.is_boolean()) fail("expected true or false");
+                *static_cast<bool*>(addr) = v.get<bool>();
+                break;
+            case FieldKind::String:
+                if (!v.is_string()) fail("expected text");
+                *static_cast<std::string*>(addr) = v.get<std::string>();
+                break;
+            case FieldKind::Enum: {
+                const EnumInfo* info = Enums::Find(f.enumType);
+                if (!info) fail("enumeration is not registered");
+                int value = 0;
+                if (v.is_string()) {
+                    if (!info->ValueOf(v.get<std::string>(), value)) {
+                        std::string names;
+                        for (auto& [n, _] : info->values) names += (names.empty() ? "" : ", ") + n;
+                        fail("unknown " + info->typeName + " '" + v.get<std::string>() +
+                             "' (one of: " + names + ")");
+                    }
+                } else if (v.is_number_integer()) {
+                    value = v.get<int>();
+                    if (!info->HasValue(value))
+                        fail("no " + info->typeName + " has number " + std::to_string(value));
+                } else {
+                    fail("expected a " + info->typeName + " name or number");
+                }
+                *static_cast<std::int32_t*>(addr) = value;
+                break;
+            }
+            case FieldKind::Vec2: {
+                if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+                    fail("expected [x, y]");
+                *static_cast<Vec2*>(addr) = {v[0].get<float>(), v[1].get<float>()};
+                break;
+            }
+            case FieldKind::Vec3:
+                *static_cast<Vec3*>(addr) = ReadVec3(v, file, path, fieldName);
+                break;
+            case FieldKind::Quat:
+                *static_cast<Quat*>(addr) = Quat::Euler(ReadVec3(v, file, path, fieldName));
+                break;
+            case FieldKind::Color:
+                *static_cast<Color*>(addr) = ReadColor(v, file, path, fieldName);
+                break;
+            case FieldKind::ObjectRef:
+            case FieldKind::ComponentRef:
+                if (v.is_null()) break;
+                if (!v.is_string()) fail("expected an id, a path or a prefab file");
+                _pending.push_back({file, path, fieldName, &f, addr, v.get<std::string>(), &scope});
+                break;
+            case FieldKind::AssetRef: {
+                if (v.is_null()) break;
+                if (!v.is_string()) fail("expected an asset file");
+                Asset* a = _impl.LoadAsset(v.get<std::string>());
+                if (!f.setAsset(addr, a)) fail("asset '" + v.get<std::string>() + "' is of another kind");
+                break;
+            }
+            case FieldKind::Record:
+                LoadFields(*f.record(), addr, v, scope, file, path, fieldName, false);
+                break;
+            case FieldKind::List: {
+                if (!v.is_array()) fail("expected a list");
+                f.clear(addr);
+                // Size the list first so element addresses stay valid for references resolved later.
+                for (std::size_t i = 0; i < v.size(); ++i) f.append(addr);
+                for (std::size_t i = 0; i < v.size(); ++i) {
+                    void* el = f.at(addr, i);
+                    LoadField(*f.element, f.element->access(el), v[i], scope, file, path,
+                              fieldName + "[" + std::to_string(i) + "]");
+                }
+                break;
+            }
+        }
+    }
+
+    void ApplyOverrides(GameObject& obj, const json& o, Scope& scope, const std::string& file,
+                        const std::string& path) {
+        if (!o.is_object()) throw ContentError(file, path, "overrides", "expected {\"Type\": {fields}}");
+        for (auto& [key, fields] : o.items()) {
+            std::string childPath, typeName = key;
+            if (auto colon = key.find(':'); colon != std::string::npos) {
+                childPath = key.substr(0, colon);
+                typeName = key.substr(colon + 1);
+            }
+            GameObject* target = childPath.empty() ? &obj : obj.Find(childPath);
+            if (!target) throw ContentError(file, path, "overrides." + key, "no child '" + childPath + "'");
+            const TypeInfo* type = TypeRegistry::Instance().FindByName(typeName);
+            if (!type || !type->isComponent)
+                throw ContentError(file, path, "overrides." + key,
+                                   "unknown component type '" + typeName + "'");
+            Component* comp = nullptr;
+            for (auto& c : target->Components())
+                if (std::type_index(typeid(*c)) == type->type) comp = c.get();
+            if (!comp) throw ContentError(file, path, "overrides." + key, "the object has no " + typeName);
+            LoadFields(*type, comp, fields, scope, file, path, "overrides." + key, false);
+        }
+    }
+
+    void ResolveAll() {
+        for (auto& p : _pending) Resolve(p);
+        _pending.clear();
+    }
+
+  private:
+    struct Pending {
+        std::string file, path, field;
+        const FieldInfo* info;
+        void* addr;
+        std::string ref;
+        Scope* scope;
+    };
+
+    GameObject* FindTarget(const Pending& p) {
+        if (IsFileRef(p.ref)) return _impl.Prefab(p.ref);
+        for (Scope* s = p.scope; s; s = s->parent) {
+            if (auto it = s->ids.find(p.ref); it != s->ids.end()) return it->second;
+            if (s->root && p.ref.find('/') != std::string::npos)
+                if (GameObject* g = s->root->Find(p.ref)) return g;
+        }
+        if (GameObject* g = _scene.FindByPath(p.ref)) return g;
+        return nullptr;
+    }
+
+    void Resolve(const Pending& p) {
+        GameObject* target = FindTarget(p);
+        if (!target) throw ContentError(p.file, p.path, p.field, "no object with id or path '" + p.ref + "'");
+        if (p.info->kind == FieldKind::ObjectRef) {
+            *static_cast<GameObject**>(p.addr) = target;
+            return;
+        }
+        Component* c = p.info->pickComponent(*target);
+        if (!c)
+            throw ContentError(p.file, p.path, p.field,
+                               "object '" + p.ref + "' has no component of the kind this field needs");
+        p.info->setComponent(p.addr, c);
+    }
+
+    int ReadLayer(const json& v, const std::string& file, const std::string& path) {
+        if (v.is_number_integer()) {
+            int l = v.get<int>();
+            if (l < 0 || l > 31) throw ContentError(file, path, "layer", "layer numbers run from 0 to 31");
+            return l;
+        }
+        if (v.is_string()) {
+            int l = _project.LayerByName(v.get<std::string>());
+            if (l < 0)
+                throw ContentError(file, path, "layer", "unknown layer '" + v.get<std::string>() + "'");
+            return l;
+        }
+        throw ContentError(file, path, "layer", "expected a layer name or number");
+    }
+
+    static Vec3 ReadVec3(const json& v, const std::string& file, const std::string& path,
+                         const std::string& field) {
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+            throw ContentError(file, path, field, "expected [x, y, z]");
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    }
+
+    static Color ReadColor(const json& v, const std::string& file, const std::string& path,
+                           const std::string& field) {
+        if (v.is_string()) {
+            std::string s = v;
+            if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+                auto hex = [&](std::size_t i) {
+                    return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+                };
+                try {
+                    return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+                } catch (...) {
+                }
+            }
+            throw ContentError(file, path, field, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        }
+        if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+            Color c;
+            float* parts[] = {&c.r, &c.g, &c.b, &c.a};
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                if (!v[i].is_number())
+                    throw ContentError(file, path, field, "colour parts are numbers from 0 to 1");
+                *parts[i] = v[i].get<float>();
+            }
+            return c;
+        }
+        throw ContentError(file, path, field, "expected a colour \"#rrggbb\" or [r, g, b, a]");
+    }
+
+    Content::Impl& _impl;
+    Scene& _scene;
+    const Project& _project;
+    std::vector<Pending> _pending;
+    std::vector<std::unique_ptr<Scope>> _scopes;
+};
+
+GameObject* Content::Impl::Prefab(const std::string& rel) {
+    if (auto it = prefabs.find(rel); it != prefabs.end()) return it->second;
+    Enter(rel);
+    json j = ReadJson(rel);
+    Builder b(*this, *prefabScene, owner._project);
+    Scope scope;
+    GameObject* root = b.BuildObject(j, nullptr, scope, rel, "");
+    scope.root = root;
+    b.ResolveAll();
+    Leave();
+    prefabs[rel] = root;
+    return root;
+}
+
+Asset* Content::Impl::LoadAsset(const std::string& rel) {
+    if (auto it = assets.find(rel); it != assets.end()) return it->second.get();
+    Enter(rel);
+    json j = ReadJson(rel);
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+        throw ContentError(rel, "", "type", "an asset needs a \"type\"");
+    std::string typeName = j["type"];
+    const TypeInfo* type = TypeRegistry::Instance().FindByName(typeName);
+    if (!type || !type->isAsset) throw ContentError(rel, "", "type", "unknown asset type '" + typeName + "'");
+    auto asset = type->createAsset();
+    asset->SetAssetPath(rel);
+    Scene scratch("asset", -1);
+    Builder b(*this, scratch, owner._project);
+    Scope scope;
+    b.LoadFields(*type, asset.get(), j, scope, rel, "", typeName, true);
+    b.ResolveAll();
+    Leave();
+    Asset* raw = asset.get();
+    assets[rel] = std::move(asset);
+    return raw;
+}
+
+Content::Content() : _impl(std::make_unique<Impl>(*this)) {}
+Content::~Content() {
+    if (g_current == this) g_current = nullptr;
+}
+
+Content* Content::Current() {
+    return g_current;
+}
+void Content::SetCurrent(Content* content) {
+    g_current = content;
+}
+
+void Content::Open(const std::string& root) {
+    _root = root;
+    const std::string file = "project.json";
+    json j = _impl->ReadJson(file);
+    if (!j.is_object()) throw ContentError(file, "", "", "expected an object");
+    if (!j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty())
+        throw ContentError(file, "", "scenes", "expected a non-empty list of scene files");
+    _project = Project{};
+    for (auto& s : j["scenes"]) {
+        if (!s.is_string()) throw ContentError(file, "", "scenes", "expected scene file names");
+        _project.scenes.push_back(s);
+    }
+    if (j.contains("fixedTimestep")) {
+        if (!j["fixedTimestep"].is_number() || j["fixedTimestep"].get<float>() <= 0)
+            throw ContentError(file, "", "fixedTimestep", "expected a positive number of seconds");
+        _project.fixedTimestep = j["fixedTimestep"];
+    }
+    if (j.contains("layers")) {
+        if (!j["layers"].is_object()) throw ContentError(file, "", "layers", "expected {\"Name\": number}");
+        for (auto& [name, v] : j["layers"].items()) {
+            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31)
+                throw ContentError(file, "", "layers." + name, "layer numbers run from 0 to 31");
+            _project.layers.push_back({name, v.get<int>()});
+        }
+    }
+    if (j.contains("ignoreCollisions")) {
+        for (auto& pair : j["ignoreCollisions"]) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                throw ContentError(file, "", "ignoreCollisions", "expected pairs of layer names");
+            int a = _project.LayerByName(pair[0]), b = _project.LayerByName(pair[1]);
+            if (a < 0 || b < 0) throw ContentError(file, "", "ignoreCollisions", "unknown layer in a pair");
+            _project.ignoredPairs.push_back({a, b});
+        }
+    }
+}
+
+std::unique_ptr<Scene> Content::BuildScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(_project.scenes.size()))
+        throw ContentError("project.json", "", "scenes",
+                           "no scene with build index " + std::to_string(buildIndex));
+    return BuildSceneFile(_project.scenes[static_cast<std::size_t>(buildIndex)], buildIndex);
+}
+
+std::unique_ptr<Scene> Content::BuildSceneFile(const std::string& rel, int buildIndex) {
+    json j = _impl->ReadJson(rel);
+    std::string text = j.dump();
+    return BuildSceneText(text, rel, buildIndex);
+}
+
+std::unique_ptr<Scene> Content::BuildSceneText(const std::string& text, const std::string& label,
+                                               int buildIndex) {
+    json j = Impl::ParseJson(text, label);
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+        throw ContentError(label, "", "objects", "a scene needs a list of \"objects\"");
+    auto scene = std::make_unique<Scene>(j.value("name", label), buildIndex);
+    scene->BeginBuilding();
+    Builder b(*_impl, *scene, _project);
+    Scope scope;
+    for (auto& oj : j["objects"]) b.BuildObject(oj, nullptr, scope, label, "");
+    b.ResolveAll();
+    return scene;
+}
+
+GameObject* Content::Prefab(const std::string& rel) {
+    return _impl->Prefab(rel);
+}
+Asset* Content::LoadAsset(const std::string& rel) {
+    return _impl->LoadAsset(rel);
+}
+
+std::vector<std::string> Content::ValidateAll() {
+    std::vector<std::string> errors;
+    auto attempt = [&](const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (const ContentError& e) {
+            errors.push_back(e.what());
+        }
+        _impl->loading.clear();
+    };
+    for (int i = 0; i < static_cast<int>(_project.scenes.size()); ++i) attempt([&] { BuildScene(i); });
+    for (const char* folder : {"prefabs", "assets"}) {
+        fs::path dir = fs::path(_root) / folder;
+        if (!fs::exists(dir)) continue;
+        std::vector<std::string> files;
+        for (auto& e : fs::recursive_directory_iterator(dir))
+            if (e.is_regular_file() && e.path().extension() == ".json")
+                files.push_back(fs::relative(e.path(), _root).generic_string());
+        std::sort(files.begin(), files.end());
+        for (auto& f : files) attempt([&] { folder[0] == 'p' ? (void)Prefab(f) : (void)LoadAsset(f); });
+    }
+    return errors;
+}
+
+}  // namespace eng
