@@ -1,8 +1,18 @@
 #pragma once
-// The game's kinds. Numbers are fixed (content holds them) and names reach save keys, so both stay as they are.
+// The game's kinds. Numbers are fixed (content holds them) and names reach save keys, so both stay as they
+// are.
 #include <cstdint>
 
-enum class ItemType : std::int32_t { None = 0, Log = 1, Board = 2, NudeLog = 3, BoardPart = 4, Trash = 5, Money = 6, Paper = 7 };
+enum class ItemType : std::int32_t {
+    None = 0,
+    Log = 1,
+    Board = 2,
+    NudeLog = 3,
+    BoardPart = 4,
+    Trash = 5,
+    Money = 6,
+    Paper = 7
+};
 
 enum class ContainerType : std::int32_t {
     Player = 0,
@@ -37,7 +47,14 @@ enum class PointType : std::int32_t {
     DrawPoint = 13,
 };
 
-enum class ProductionType : std::int32_t { Conveyour = 0, Pilorama = 1, Kassa = 2, Cleaning = 3, PaperCrafting = 4, CarCashRegister = 5 };
+enum class ProductionType : std::int32_t {
+    Conveyour = 0,
+    Pilorama = 1,
+    Kassa = 2,
+    Cleaning = 3,
+    PaperCrafting = 4,
+    CarCashRegister = 5
+};
 
 enum class CharacterType : std::int32_t { Customer = 0, Helper = 1, Car = 2, Special = 3 };
 
@@ -120,8 +137,9 @@ const char* ToString(TypeOfEvent v);
 const char* ToString(TypeOfButton v);
 
 // Every kind that a container keeps a count record for, in ascending order: Log first, Paper last.
-inline constexpr ItemType kCountedItemTypes[] = {ItemType::Log,       ItemType::Board, ItemType::NudeLog, ItemType::BoardPart,
-                                                 ItemType::Trash,     ItemType::Money, ItemType::Paper};
+inline constexpr ItemType kCountedItemTypes[] = {ItemType::Log,       ItemType::Board, ItemType::NudeLog,
+                                                 ItemType::BoardPart, ItemType::Trash, ItemType::Money,
+                                                 ItemType::Paper};
 
 // Makes the names known to content loading (by name or number).
 void RegisterGameEnums();

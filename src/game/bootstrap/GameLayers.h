@@ -10,5 +10,5 @@ struct GameLayers {
     static constexpr int PLAYER_MASK = 1 << PLAYER_LAYER;
     static constexpr int COLLECT_MASK = 1 << COLLECT_LAYER;
 };
-static_assert(GameLayers::GROUND_MASK == 64 && GameLayers::AI_MASK == 512 && GameLayers::PLAYER_MASK == 1024 &&
-              GameLayers::COLLECT_MASK == 2048);
+static_assert(GameLayers::GROUND_MASK == 64 && GameLayers::AI_MASK == 512 &&
+              GameLayers::PLAYER_MASK == 1024 && GameLayers::COLLECT_MASK == 2048);

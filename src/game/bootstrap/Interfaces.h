@@ -9,56 +9,56 @@ class ScreenSpace;
 class PointView;
 
 class IComponentInitializer {
-public:
+  public:
     virtual ~IComponentInitializer() = default;
     virtual void Initialize() = 0;
 };
 
 class ILevelStartComponents {
-public:
+  public:
     virtual ~ILevelStartComponents() = default;
     virtual void Initialize() = 0;
 };
 
 class IPoolClaimer {
-public:
+  public:
     virtual ~IPoolClaimer() = default;
     virtual void GetPool(PoolHandler* pool) = 0;
 };
 
 class ICurrencyComponent {
-public:
+  public:
     virtual ~ICurrencyComponent() = default;
     virtual void SetCurrencySystem(CurrensySystem* currensySystem) = 0;
 };
 
 class ISoundPlayer {
-public:
+  public:
     virtual ~ISoundPlayer() = default;
     virtual void InitSound(SoundSystem* soundSystem) = 0;
 };
 
 class IScreenSpaceClaimer {
-public:
+  public:
     virtual ~IScreenSpaceClaimer() = default;
     virtual void ClaimScreenSpaceCanvas(ScreenSpace* screenSpace) = 0;
 };
 
 class IPlayerInitializer {
-public:
+  public:
     virtual ~IPlayerInitializer() = default;
     virtual void InitializePlayerComponent() = 0;
 };
 
 class IResource {
-public:
+  public:
     virtual ~IResource() = default;
     virtual void MoveToNextBlockPoint(PointView* point) = 0;
     virtual void SetFreePoint() = 0;
 };
 
 class IRandomizedByWeight {
-public:
+  public:
     virtual ~IRandomizedByWeight() = default;
     virtual float RandomWeight() const = 0;
 };

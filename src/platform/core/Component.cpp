@@ -41,6 +41,10 @@ void Component::StopRoutine(RoutineId id) {
     Engine::Get().routines().Stop(id);
 }
 
+void Component::DestroySelf() {
+    Engine::Get().ScheduleDestroy(*this);
+}
+
 void Component::StopAllRoutines() {
     Engine::Get().routines().StopStartedBy(*this);
 }

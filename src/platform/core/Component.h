@@ -33,6 +33,8 @@ class Component {
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
+    // Removes this component from its object at the end of the frame.
+    void DestroySelf();
 
     // Engine hooks.
     virtual void Awake() {}

@@ -21,13 +21,18 @@ Engine::~Engine() {
     _routines->StopAll();
     if (_active) {
         auto old = std::move(_active);
-        for (auto& r : old->Roots()) DestroyNow(*r);
+        DestroyAll(*old);
     }
-    for (auto& r : _persistent->Roots()) DestroyNow(*r);
+    DestroyAll(*_persistent);
     _active.reset();
     _persistent.reset();
     _hooks.clear();
     g_engine = nullptr;
+}
+
+void Engine::DestroyAll(Scene& scene) {
+    // Destroying a root detaches it from the scene's list, so take them from the front until none is left.
+    while (!scene.Roots().empty()) DestroyNow(*scene.Roots().front());
 }
 
 Engine& Engine::Get() {
@@ -56,7 +61,7 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
 void Engine::SetActiveScene(std::unique_ptr<Scene> scene) {
     if (_active) {
         auto old = std::move(_active);
-        for (auto& r : old->Roots()) DestroyNow(*r);
+        DestroyAll(*old);
     }
     _active = std::move(scene);
     if (_active) {
@@ -73,7 +78,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
     // Tear the old scene down before the next one is built, so that shared assets see one scene at a time.
     if (_active) {
         auto old = std::move(_active);
-        for (auto& r : old->Roots()) DestroyNow(*r);
+        DestroyAll(*old);
     }
     auto scene = _factory(buildIndex);
     if (!scene) return false;
@@ -208,7 +213,27 @@ void Engine::DestroyNow(GameObject& object) {
     holder.reset();
 }
 
+void Engine::ScheduleDestroy(Component& component) {
+    if (component._destroyPending) return;
+    component._destroyPending = true;
+    _componentDestroys.push_back({component.gameObject().LifeToken(), &component});
+}
+
 void Engine::EndOfFrame() {
+    for (std::size_t i = 0; i < _componentDestroys.size(); ++i) {
+        auto [life, c] = _componentDestroys[i];
+        if (life.expired()) continue;
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            c->OnDisable();
+        }
+        _routines->StopStartedBy(*c);
+        if (c->_awoken) c->OnEngineDestroy();
+        UnregisterTicks(*c);
+        auto& list = c->gameObject()._components;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    _componentDestroys.clear();
     if (!_delayedDestroys.empty()) {
         for (auto& d : _delayedDestroys) {
             if (d.life.expired()) continue;
@@ -252,6 +277,7 @@ void Engine::EndOfFrame() {
 
 void Engine::Frame(float realDeltaSeconds) {
     _time.frameCount += 1;
+    _input.BeginFrame();
     RunHooks(Phase::Input, realDeltaSeconds);
     RunStarts();
 

@@ -76,12 +76,14 @@ class Engine {
     void ScheduleDestroy(GameObject& object, float delay);
     void QueueStart(Component& c);
     void DestroyNow(GameObject& object);
+    void ScheduleDestroy(Component& component);
 
   private:
     void RunStarts();
     void RunTicks(std::vector<Component*>& list, int kind, float dt);
     void EndOfFrame();
     void RunHooks(Phase phase, float dt);
+    void DestroyAll(Scene& scene);
 
     Time _time;
     InputState _input;
@@ -114,6 +116,7 @@ class Engine {
     std::vector<DelayedDestroy> _delayedDestroys;
     std::vector<std::weak_ptr<const void>> _destroyLives;
     std::vector<GameObject*> _destroyQueue;
+    std::vector<std::pair<std::weak_ptr<const void>, Component*>> _componentDestroys;
 };
 
 // Shortcuts for game code.

@@ -12,6 +12,11 @@ namespace eng {
 
 RoutineScheduler::State* RoutineScheduler::s_current = nullptr;
 
+namespace {
+// Frame times are floats summed into a double clock: a wait of 0.05 s after five 0.01 s frames must be over.
+constexpr double kTimeSlack = 1e-5;
+}  // namespace
+
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;
@@ -149,10 +154,10 @@ void RoutineScheduler::RunFrame(long frameCount) {
         bool ready = false;
         switch (s.kind) {
             case WaitKind::ScaledSeconds:
-                ready = _time.time + 1e-9 >= s.wakeAt;
+                ready = _time.time + kTimeSlack >= s.wakeAt;
                 break;
             case WaitKind::RealSeconds:
-                ready = _time.unscaledTime + 1e-9 >= s.wakeAt;
+                ready = _time.unscaledTime + kTimeSlack >= s.wakeAt;
                 break;
             case WaitKind::NextFrame:
                 ready = frameCount > s.frameQueued;

@@ -1,0 +1,103 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    const char* end = s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        char* e = nullptr;
+        double v = std::strtod(s.c_str(), &e);
+        if (e != end) return false;
+        out = static_cast<T>(v);
+        return true;
+    } else {
+        auto [p, ec] = std::from_chars(s.data(), end, out);
+        return ec == std::errc() && p == end;
+    }
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage:\n"
+           "  mill [--headless] [--frames N | --seconds S] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
+           "       [--content DIR] [--scene INDEX] [--input FILE] [--screenshot FILE] [--offline] [--log "
+           "FILE]\n"
+           "  mill validate [--content DIR]\n";
+}
+
+std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
+    std::size_t i = 0;
+    if (!args.empty() && args[0] == "validate") {
+        out.mode = CommandLine::Mode::Validate;
+        i = 1;
+    }
+    auto value = [&](const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) return std::nullopt;
+        (void)flag;
+        return args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            out.mode = CommandLine::Mode::Help;
+            return std::nullopt;
+        }
+        bool validateOk = a == "--content" || a == "--log";
+        if (out.mode == CommandLine::Mode::Validate && !validateOk)
+            return "mill validate: unknown argument '" + a + "'";
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--offline") {
+            out.offline = true;
+        } else if (a == "--frames" || a == "--seconds" || a == "--fixed-dt" || a == "--seed" ||
+                   a == "--scene" || a == "--data-dir" || a == "--content" || a == "--input" ||
+                   a == "--screenshot" || a == "--log") {
+            auto v = value(a);
+            if (!v) return a + " needs a value";
+            if (a == "--frames") {
+                long n = 0;
+                if (!ParseNumber(*v, n) || n < 1)
+                    return "--frames: expected a whole number of frames above 0, got '" + *v + "'";
+                out.frames = n;
+            } else if (a == "--seconds") {
+                double s = 0;
+                if (!ParseNumber(*v, s) || s <= 0)
+                    return "--seconds: expected a positive number, got '" + *v + "'";
+                out.seconds = s;
+            } else if (a == "--fixed-dt") {
+                double s = 0;
+                if (!ParseNumber(*v, s) || s <= 0 || s > 1)
+                    return "--fixed-dt: expected seconds in (0, 1], got '" + *v + "'";
+                out.fixedDt = s;
+            } else if (a == "--seed") {
+                unsigned s = 0;
+                if (!ParseNumber(*v, s)) return "--seed: expected a whole number, got '" + *v + "'";
+                out.seed = s;
+            } else if (a == "--scene") {
+                int s = 0;
+                if (!ParseNumber(*v, s) || s < 0)
+                    return "--scene: expected a scene build index, got '" + *v + "'";
+                out.scene = s;
+            } else if (a == "--data-dir") {
+                out.dataDir = *v;
+            } else if (a == "--content") {
+                out.contentDir = *v;
+            } else if (a == "--input") {
+                out.inputFile = *v;
+            } else if (a == "--screenshot") {
+                out.screenshotFile = *v;
+            } else if (a == "--log") {
+                out.logFile = *v;
+            }
+        } else {
+            return "unknown argument '" + a + "'";
+        }
+    }
+    if (out.frames && out.seconds) return "--frames and --seconds cannot be used together";
+    if (!out.screenshotFile.empty() && out.headless) return "--screenshot needs a window; drop --headless";
+    return std::nullopt;
+}

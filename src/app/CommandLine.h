@@ -1,0 +1,26 @@
+#pragma once
+// The command line of the mill binary. Parse errors name the offending argument.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    enum class Mode { Play, Validate, Help };
+    Mode mode = Mode::Play;
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    double fixedDt = 1.0 / 60.0;
+    std::optional<unsigned> seed;
+    std::string dataDir;
+    std::string contentDir;
+    std::optional<int> scene;
+    std::string inputFile;
+    std::string screenshotFile;
+    bool offline = false;
+    std::string logFile;
+};
+
+// Returns an error message, or nothing when the arguments are good.
+std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args, CommandLine& out);
+const char* UsageText();

@@ -1,0 +1,7 @@
+#include "GameTypes.h"
+
+#include "bootstrap/BootstrapTypes.h"
+
+void RegisterGameTypes() {
+    RegisterBootstrapTypes();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Time settings, the two level counters of the scene flow (preference store), scene loads by build index
+// and the developer keys R, F11 and F12.
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+
+class LevelManager : public eng::Component {
+  public:
+    static int NumberOfLevel;
+    static int PassedLevel;
+
+    void Initialize();
+    void LoadScene(int v);
+    void LoadStartScene();
+    void LoadNextLevel();
+    void RestartLevel();
+    void Reload();
+    void LevelComplete();
+    void Failed();
+    void Win() {}
+
+    void Update(float dt) override;
+
+    float FixedDeltaTime() const { return _fixedDeltaTime; }
+    static void Describe(eng::TypeBuilder<LevelManager>&) {}
+
+  private:
+    float _fixedDeltaTime = 0.02f;
+};

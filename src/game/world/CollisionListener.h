@@ -1,0 +1,19 @@
+#pragma once
+// A trigger volume that relays the physics' enter, stay and exit reports to its listeners, unfiltered.
+#include "platform/core/Event.h"
+#include "world/BaseView.h"
+
+namespace eng {
+class Collider;
+}
+
+class CollisionListener : public BaseView {
+  public:
+    eng::Event<eng::Collider*> OnEnter;
+    eng::Event<eng::Collider*> OnStay;
+    eng::Event<eng::Collider*> OnExit;
+
+    void OnTriggerEnter(eng::Collider& other) override { OnEnter.Raise(&other); }
+    void OnTriggerStay(eng::Collider& other) override { OnStay.Raise(&other); }
+    void OnTriggerExit(eng::Collider& other) override { OnExit.Raise(&other); }
+};
