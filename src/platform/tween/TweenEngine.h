@@ -1,0 +1,150 @@
+#pragma once
+// Runs every tween, sequence and delayed call. Records live in a pool reserved up front (SetCapacity), so
+// starting, updating and finishing tweens allocates nothing once the pool is warm. One instance serves the
+// game (Get()); it hooks itself into the engine's tween phase when the first tween is made while an Engine
+// exists (or by Install), and can be driven by hand with Update for tests.
+//
+// Callbacks may start tweens and kill any tween, their own included, at any time: killed records are only
+// recycled after the update (and the callbacks) that killed them have returned.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "Ease.h"
+#include "InlineFunction.h"
+#include "Sequence.h"
+#include "Tween.h"
+#include "TweenOptions.h"
+#include "TweenPath.h"
+#include "ValueAccess.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+struct TweenRecord;
+enum class RecordKind : std::uint8_t;
+
+struct TweenStats {
+    int reserved = 0;        // records reserved by SetCapacity
+    int records = 0;         // records in the pool now
+    int live = 0;            // alive records, those inside sequences included
+    int peakLive = 0;        // most alive at once since the last ResetStats
+    int growths = 0;         // storage enlargements past the reservation since the last ResetStats
+    long heapCallbacks = 0;  // callables too large for the inline buffers, process-wide, ever
+};
+
+class TweenEngine {
+  public:
+    TweenEngine();
+    ~TweenEngine();
+    TweenEngine(const TweenEngine&) = delete;
+    TweenEngine& operator=(const TweenEngine&) = delete;
+
+    static TweenEngine& Get();
+
+    // Updates the tweens once per frame in the engine's tween phase: scaled ones with deltaTime, unscaled
+    // ones with unscaledDeltaTime. When the engine this was installed into is gone, installing into the next
+    // one first clears every tween of the old world.
+    void Install(Engine& engine);
+    // Removes the hook and stops installing by itself until Install is called again.
+    void Uninstall();
+    bool IsInstalled() const;
+
+    // Reserves room for this many simultaneous tweens and sequences. Never shrinks.
+    void SetCapacity(int tweens, int sequences);
+    // Advances every playing tween. Tweens started during the update first move on the next one.
+    void Update(float scaledDeltaTime, float unscaledDeltaTime);
+
+    // Kills the tweens and sequences whose target is `target`; returns how many.
+    int Kill(const void* target, bool complete = false);
+    int KillAll(bool complete = false);
+    // Drops every tween at once without any callback (tests, shutdown).
+    void Clear();
+
+    int ActiveCount()
+        const;  // alive tweens, sequences and delayed calls, not counting those inside sequences
+    TweenStats Stats() const;
+    void ResetStats();
+
+    Ease DefaultEase() const { return _defaultEase; }
+    void SetDefaultEase(Ease ease) { _defaultEase = ease; }
+
+    // Creation; the builders of Tweens.h wrap these.
+    // A value of `components` floats; `from` may be null to read it through the getter at start.
+    Tween CreateValue(ValueAccess access, int components, const float* to, const float* from, float duration);
+    Tween CreateVector(GameObject& object, TransformChannel channel, std::uint8_t axes, Vec3 to,
+                       float duration);
+    // Rotation to `angles`; Fast goes the shortest way (spherical), the other modes as named.
+    Tween CreateRotation(GameObject& object, bool local, Vec3 angles, float duration, RotateMode mode);
+    Tween CreateRotation(GameObject& object, bool local, Quat to, float duration);
+    Tween CreateJump(GameObject& object, bool local, Vec3 to, float power, int jumps, float duration);
+    // channel: LocalPosition, LocalScale or LocalRotation (punch in degrees).
+    Tween CreatePunch(GameObject& object, TransformChannel channel, Vec3 punch, float duration, int vibrato,
+                      float elasticity);
+    Tween CreatePath(GameObject& object, bool local, std::span<const Vec3> waypoints, float duration,
+                     PathType type, int subdivisions);
+    Tween CreateDelayedCall(float seconds, TweenCallback fn, bool unscaled);
+    Sequence CreateSequence();
+
+  private:
+    friend class Tween;
+    friend class Sequence;
+
+    TweenRecord& R(std::uint32_t index) const;
+    TweenRecord* Find(std::uint32_t index, std::uint32_t generation) const;
+    std::uint32_t Allocate(RecordKind kind, float duration);
+    Tween Handle(std::uint32_t index) const;
+    void AddChunk(bool counted);
+    int AllocatePath();
+    void PushActive(std::uint32_t index);
+    void Compact();
+    bool CanCompact() const { return !_updating && _callbackDepth == 0 && !_compacting; }
+    void Release(std::uint32_t index);
+    void Discard(TweenRecord& r);
+    void NoteGrowth(const char* what);
+    void EnsureInstalled();
+    TweenPath* PathOf(const TweenRecord& r);
+
+    bool Goto(TweenRecord& r, double time, bool fire);
+    bool GotoSequence(TweenRecord& r, double position, bool fire);
+    bool Drive(TweenRecord& sequence, float from, float to, bool fire);
+    void Rewind(TweenRecord& r);
+    void Finish(TweenRecord& r);
+    void KillRecord(TweenRecord& r, bool complete);
+    void CompleteRecord(TweenRecord& r);
+    // Runs a callback of `r` from a moved-out copy, so the callback may replace or kill it; `keep` puts it
+    // back.
+    bool Invoke(TweenRecord& r, TweenCallback TweenRecord::*which, bool keep);
+    void SequenceInsert(std::uint32_t sequence, std::uint32_t child, float at, bool append);
+
+    std::vector<std::unique_ptr<TweenRecord[]>> _chunks;
+    std::uint32_t _recordCount = 0;
+    std::vector<std::uint32_t> _active;  // creation order; the update walks it
+    std::vector<std::uint32_t> _free;
+    std::deque<TweenPath> _paths;
+    std::vector<int> _freePaths;
+    int _reserved = 0;
+    int _reservedPaths = 0;
+    int _live = 0;
+    int _peakLive = 0;
+    int _growths = 0;
+    int _pendingDead = 0;
+    bool _needsCompact = false;
+    bool _updating = false;
+    bool _compacting = false;
+    int _callbackDepth = 0;
+    Ease _defaultEase = Ease::OutQuad;
+
+    Engine* _installedEngine = nullptr;
+    std::weak_ptr<void> _installSentinel;  // expires with the hook, that is with the engine
+    EventToken _hookToken = 0;
+    bool _wasInstalled = false;
+    bool _autoInstall = true;
+};
+
+}  // namespace eng
