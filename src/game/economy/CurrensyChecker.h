@@ -1,0 +1,24 @@
+#pragma once
+// Base of scene views that react to balance changes. Wired by the bootstrap through SetCurrencySystem, which
+// also runs the view's Init.
+#include <memory>
+
+#include "bootstrap/Interfaces.h"
+#include "world/BaseView.h"
+
+class CurrensySystem;
+
+class CurrensyChecker : public BaseView, public ICurrencyComponent {
+  public:
+    // The system listened to.
+    ::CurrensySystem* CurrensySystem = nullptr;
+
+    // Keeps the system, listens to its balance changes, then runs Init.
+    void SetCurrencySystem(::CurrensySystem* currensySystem) override;
+    virtual void OnCurrencyUpdate(int soft, int hard);
+    // Stops listening: the system may outlive this view (or be gone already when the scene is torn down).
+    void OnDestroy() override;
+
+  private:
+    std::weak_ptr<const void> _systemLife;
+};

@@ -1,0 +1,74 @@
+#include "CurrensySystem.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "SaveSystem.h"
+#include "platform/core/Engine.h"
+
+namespace {
+
+// Balances saturate instead of wrapping around: a wrapped balance would turn a fortune into a debt.
+int Clamped(std::int64_t value) {
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+void CurrensySystem::Initialize() {
+    _softCurrency = SaveSystem::GetCurrency(CurrencyType::Soft);
+    _hardCurrency = SaveSystem::GetCurrency(CurrencyType::Hard);
+}
+
+int CurrensySystem::GetCurrency(CurrencyType type) const {
+    switch (type) {
+        case CurrencyType::Soft:
+            return _softCurrency;
+        case CurrencyType::Hard:
+            return _hardCurrency;
+    }
+    return 0;
+}
+
+void CurrensySystem::AddCurrency(CurrencyType type, int count) {
+    if (type == CurrencyType::Soft)
+        _softCurrency = Clamped(std::int64_t{_softCurrency} + std::int64_t{count} * _incrementer);
+    else if (type == CurrencyType::Hard)
+        _hardCurrency = Clamped(std::int64_t{_hardCurrency} + count);
+    else
+        return;
+    Changed(type);
+}
+
+void CurrensySystem::SpendCurrency(CurrencyType type, int price) {
+    if (type == CurrencyType::Soft)
+        _softCurrency = Clamped(std::int64_t{_softCurrency} - price);
+    else if (type == CurrencyType::Hard)
+        _hardCurrency = Clamped(std::int64_t{_hardCurrency} - price);
+    else
+        return;
+    Changed(type);
+}
+
+bool CurrensySystem::IsEnoughCurrency(CurrencyType type, int price) const {
+    return GetCurrency(type) >= price;
+}
+
+std::string CurrensySystem::GetSoft() const {
+    return std::to_string(_softCurrency);
+}
+
+void CurrensySystem::Changed(CurrencyType type) {
+    SaveSystem::SaveCurrency(type, GetCurrency(type));
+    UpdateCurrency.Raise(_softCurrency, _hardCurrency);
+}
+
+void CurrensySystem::Update(float /*dt*/) {
+    const eng::InputState& input = eng::GameInput();
+    if (input.GetKeyDown(eng::Key::S))
+        AddCurrency(CurrencyType::Soft, kDeveloperAmount);
+    else if (input.GetKeyDown(eng::Key::H))
+        AddCurrency(CurrencyType::Hard, kDeveloperAmount);
+}

@@ -1,0 +1,54 @@
+#include "Upgradable.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/stores/GameStores.h"
+
+void Upgradable::Describe(eng::TypeBuilder<Upgradable>& b) {
+    b.Field("UpgradeType", &Upgradable::UpgradeType)
+        .Field("UpgradeMaxLevel", &Upgradable::UpgradeMaxLevel)
+        .Field("Level", &Upgradable::Level)
+        .Field("IncrementOnLevel", &Upgradable::IncrementOnLevel)
+        .Field("StartLevelCount", &Upgradable::StartLevelCount)
+        .Field("sprite", &Upgradable::sprite)
+        .Field("bonusSprite", &Upgradable::bonusSprite)
+        .Field("Prices", &Upgradable::Prices);
+}
+
+int Upgradable::Price() const {
+    if (Level >= 0 && static_cast<std::size_t>(Level) < Prices.size())
+        return Prices[static_cast<std::size_t>(Level)];
+    return 0;
+}
+
+void Upgradable::Init(int mapId) {
+    _saveKey = std::to_string(mapId) + Name() + ToString(UpgradeType);
+    Level = eng::GameStores::Get().preferences().GetInt(_saveKey, 0);
+}
+
+void Upgradable::Upgrade() {
+    Level += 1;
+    if (_saveKey.empty())
+        eng::Log::Warning("Upgradable " + Name() + " was upgraded before Init: its level is not stored");
+    else
+        eng::GameStores::Get().preferences().SetInt(_saveKey, Level);
+    OnUpgrade.Raise();
+}
+
+float Upgradable::Value() const {
+    return StartLevelCount + IncrementOnLevel * static_cast<float>(Level);
+}
+
+int Upgradable::CountBelow(float value) {
+    // Sums like 4 + 0.1 x 10 land a hair above the whole number; that must not open one point more.
+    constexpr float kTolerance = 1e-4f;
+    if (!(value > kTolerance)) return 0;
+    return static_cast<int>(std::ceil(value - kTolerance));
+}
+
+std::string Upgradable::Name() const {
+    if (!_name.empty()) return _name;
+    return std::filesystem::path(AssetPath()).stem().string();
+}

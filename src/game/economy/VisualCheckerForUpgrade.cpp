@@ -1,0 +1,38 @@
+#include "VisualCheckerForUpgrade.h"
+
+#include "CurrensySystem.h"
+#include "Upgradable.h"
+#include "platform/core/GameObject.h"
+
+void VisualCheckerForUpgrade::Init() {
+    if (icon) _shown = icon->ActiveSelf();
+    for (Upgradable* record : upgradables)
+        if (record) record->OnUpgrade.Add(this, &VisualCheckerForUpgrade::CheckUpgrade);
+}
+
+void VisualCheckerForUpgrade::OnCurrencyUpdate(int /*soft*/, int /*hard*/) {
+    CheckUpgrade();
+}
+
+void VisualCheckerForUpgrade::CheckUpgrade() {
+    int soft = CurrensySystem ? CurrensySystem->GetCurrency(CurrencyType::Soft) : 0;
+    for (Upgradable* record : upgradables) {
+        if (record && record->CanUpgrade() && soft >= record->Price()) {
+            Show(true);
+            return;
+        }
+    }
+    Show(false);
+}
+
+void VisualCheckerForUpgrade::Show(bool shown) {
+    _shown = shown;
+    if (icon) icon->SetActive(shown);
+}
+
+void VisualCheckerForUpgrade::OnDestroy() {
+    // The records are shared assets that outlive this view.
+    for (Upgradable* record : upgradables)
+        if (record) record->OnUpgrade.RemoveTarget(this);
+    CurrensyChecker::OnDestroy();
+}

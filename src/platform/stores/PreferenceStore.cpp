@@ -1,0 +1,125 @@
+#include "PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+#include "SqliteFile.h"
+#include "platform/core/Log.h"
+
+namespace eng {
+
+namespace {
+
+const stores::TableSpec kPreferenceTable{
+    "preferences",
+    "CREATE TABLE preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+    {{"key", "TEXT", false, true}, {"value", "INTEGER", true, false}}};
+
+}  // namespace
+
+PreferenceStore::PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() = default;
+
+bool PreferenceStore::Open(const std::string& path) {
+    _values.clear();
+    _path = path;
+    _writeFailing = false;
+    _db = std::make_unique<stores::Connection>();
+
+    std::map<std::string, int, std::less<>> loaded;
+    auto reader = [&loaded](stores::Connection& db, std::string& reason) {
+        loaded.clear();
+        stores::Statement rows(db.Handle(), "SELECT key, value FROM preferences");
+        int rc;
+        while ((rc = rows.Step()) == SQLITE_ROW) {
+            if (rows.ColumnType(0) == SQLITE_NULL) {
+                reason = "a value has no key";
+                return false;
+            }
+            std::string key = rows.ColumnText(0);
+            long long value = rows.ColumnInt(1);
+            if (rows.ColumnType(1) != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
+                value > std::numeric_limits<int>::max()) {
+                reason = "key \"" + key + "\" holds \"" + rows.ColumnText(1) + "\", not an int";
+                return false;
+            }
+            loaded.emplace(std::move(key), static_cast<int>(value));
+        }
+        if (rc != SQLITE_DONE) {
+            reason = db.LastError();
+            return false;
+        }
+        return true;
+    };
+
+    if (!stores::OpenStoreFile(*_db, path, kPreferenceTable, reader, "Preference file")) {
+        _db.reset();
+        return false;
+    }
+    _values = std::move(loaded);
+    return true;
+}
+
+void PreferenceStore::OpenInMemory() {
+    _values.clear();
+    _path.clear();
+    _db.reset();
+    _writeFailing = false;
+}
+
+bool PreferenceStore::HasFile() const {
+    return _db && _db->IsOpen();
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? defaultValue : it->second;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    auto it = _values.find(key);
+    if (it == _values.end())
+        _values.emplace(std::string(key), value);
+    else
+        it->second = value;
+    if (!HasFile()) return;
+    stores::Statement upsert(_db->Handle(), "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2)");
+    upsert.BindText(1, key);
+    upsert.BindInt(2, value);
+    if (upsert.Step() != SQLITE_DONE) return WriteFailed(_db->LastError());
+    _writeFailing = false;
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = _values.find(key);
+    if (it == _values.end()) return;
+    _values.erase(it);
+    if (!HasFile()) return;
+    stores::Statement remove(_db->Handle(), "DELETE FROM preferences WHERE key = ?1");
+    remove.BindText(1, key);
+    if (remove.Step() != SQLITE_DONE) return WriteFailed(_db->LastError());
+    _writeFailing = false;
+}
+
+void PreferenceStore::DeleteAll() {
+    _values.clear();
+    if (!HasFile()) return;
+    std::string error;
+    if (!_db->Exec("DELETE FROM preferences", error)) return WriteFailed(error);
+    _writeFailing = false;
+}
+
+void PreferenceStore::WriteFailed(const std::string& why) {
+    // One message per run of failures, not one per value.
+    if (_writeFailing) return;
+    _writeFailing = true;
+    Log::Error("Preference file " + _path + " could not be written (" + why +
+               "); changes are kept in memory");
+}
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// The key-value save store: typed values under text keys, all held in memory. The file is read once when the
+// store opens and written whole, in one transaction, only by Flush (the app calls it when it is paused, loses
+// focus or quits), so a run that dies between two flushes leaves the previous complete file.
+//
+// File layout: save_store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT NOT NULL), type one of
+// "int", "bool" ("1"/"0"), "text", "ints" (decimal numbers joined by commas, "" for an empty list).
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+namespace stores {
+class Connection;
+}
+
+class SaveStore {
+  public:
+    SaveStore();
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    // Reads the file (a missing one is created empty, a damaged one kept aside with a logged message and
+    // replaced by a fresh one). Returns false when no file could be used: values then live in memory only.
+    bool Open(const std::string& path);
+    // No file at all: Flush keeps nothing (tests and tools).
+    void OpenInMemory();
+    const std::string& Path() const { return _path; }
+    bool HasFile() const;
+
+    bool HasKey(std::string_view key) const;
+    // Returns whether the key was there.
+    bool DeleteKey(std::string_view key);
+    void DeleteAll();
+    std::size_t Count() const { return _values.size(); }
+
+    // Each getter yields the default when the key is absent or holds a value of another type.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    bool GetBool(std::string_view key, bool defaultValue = false) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    std::vector<int> GetInts(std::string_view key, const std::vector<int>& defaultValue = {}) const;
+
+    // Insert, or replace whatever the key held (whatever its type).
+    void SetInt(std::string_view key, int value);
+    void SetBool(std::string_view key, bool value);
+    void SetString(std::string_view key, std::string_view value);
+    void SetInts(std::string_view key, std::vector<int> value);
+
+    // Writes every value to the file in one transaction. False (and logged) when the write failed; the
+    // file then still holds the previous complete state and the values stay pending.
+    bool Flush();
+    // Values changed since the last successful write.
+    bool IsDirty() const { return _dirty; }
+
+  private:
+    using Value = std::variant<int, bool, std::string, std::vector<int>>;
+    template <class T>
+    const T* Find(std::string_view key) const;
+    void Put(std::string_view key, Value value);
+
+    std::map<std::string, Value, std::less<>> _values;
+    std::unique_ptr<stores::Connection> _db;
+    std::string _path;
+    bool _dirty = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,234 @@
+#include "SqliteFile.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace eng::stores {
+
+Statement::Statement(sqlite3* db, std::string_view sql) {
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &_stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(_stmt);
+        _stmt = nullptr;
+    }
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(_stmt);
+}
+
+Statement::Statement(Statement&& o) noexcept : _stmt(std::exchange(o._stmt, nullptr)) {}
+
+Statement& Statement::operator=(Statement&& o) noexcept {
+    if (this != &o) {
+        sqlite3_finalize(_stmt);
+        _stmt = std::exchange(o._stmt, nullptr);
+    }
+    return *this;
+}
+
+void Statement::BindText(int index, std::string_view text) {
+    sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::BindInt(int index, long long value) {
+    sqlite3_bind_int64(_stmt, index, value);
+}
+
+int Statement::Step() {
+    return _stmt ? sqlite3_step(_stmt) : SQLITE_MISUSE;
+}
+
+void Statement::Reset() {
+    if (!_stmt) return;
+    sqlite3_reset(_stmt);
+    sqlite3_clear_bindings(_stmt);
+}
+
+std::string Statement::ColumnText(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
+    int bytes = sqlite3_column_bytes(_stmt, column);
+    return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+long long Statement::ColumnInt(int column) const {
+    return sqlite3_column_int64(_stmt, column);
+}
+
+int Statement::ColumnType(int column) const {
+    return sqlite3_column_type(_stmt, column);
+}
+
+Connection::~Connection() {
+    Close();
+}
+
+bool Connection::Open(const std::string& path, std::string& error) {
+    Close();
+    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+        Close();
+        return false;
+    }
+    sqlite3_extended_result_codes(_db, 1);
+    return true;
+}
+
+void Connection::Close() {
+    if (_db) sqlite3_close_v2(_db);
+    _db = nullptr;
+}
+
+bool Connection::Exec(const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        error = message ? message : LastError();
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+std::string Connection::LastError() const {
+    return _db ? sqlite3_errmsg(_db) : "no connection";
+}
+
+namespace {
+
+// Compares the table's columns with the expected ones; `exists` tells a missing table from a different one.
+bool SchemaMatches(Connection& db, const TableSpec& spec, bool& exists, std::string& reason) {
+    std::string sql = std::string("PRAGMA table_info(") + spec.table + ")";
+    Statement info(db.Handle(), sql);
+    if (!info.Valid()) {
+        reason = db.LastError();
+        return false;
+    }
+    std::size_t index = 0;
+    int rc;
+    exists = false;
+    while ((rc = info.Step()) == SQLITE_ROW) {
+        exists = true;
+        if (index >= spec.columns.size()) {
+            reason = std::string("table ") + spec.table + " has unexpected columns";
+            return false;
+        }
+        const ColumnSpec& want = spec.columns[index++];
+        bool same = info.ColumnText(1) == want.name && info.ColumnText(2) == want.type &&
+                    (info.ColumnInt(3) != 0) == want.notNull && (info.ColumnInt(5) != 0) == want.primaryKey;
+        if (!same) {
+            reason = std::string("table ") + spec.table + " has another layout";
+            return false;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        reason = db.LastError();
+        return false;
+    }
+    if (exists && index != spec.columns.size()) {
+        reason = std::string("table ") + spec.table + " lacks columns";
+        return false;
+    }
+    return true;
+}
+
+// Reads the file as far as needed to know it is ours; creates the table in an empty database.
+bool ReadFile(Connection& db, const std::string& path, const TableSpec& spec, const RowReader& reader,
+              std::string& reason) {
+    if (!db.Open(path, reason)) return false;
+
+    // The first real read fails here for anything that is not a database.
+    Statement objects(db.Handle(), "SELECT count(*) FROM sqlite_master");
+    if (!objects.Valid() || objects.Step() != SQLITE_ROW) {
+        reason = db.LastError();
+        return false;
+    }
+    long long objectCount = objects.ColumnInt(0);
+    objects = Statement();
+
+    Statement check(db.Handle(), "PRAGMA quick_check");
+    if (!check.Valid() || check.Step() != SQLITE_ROW) {
+        reason = db.LastError();
+        return false;
+    }
+    if (std::string verdict = check.ColumnText(0); verdict != "ok") {
+        reason = "integrity check failed: " + verdict;
+        return false;
+    }
+    check = Statement();
+
+    bool exists = false;
+    if (!SchemaMatches(db, spec, exists, reason)) return false;
+    if (!exists) {
+        // An empty database becomes ours; one holding other things is someone else's file.
+        if (objectCount != 0) {
+            reason = std::string("no table ") + spec.table;
+            return false;
+        }
+        return db.Exec(spec.createSql, reason);
+    }
+    return reader(db, reason);
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+std::string KeepAside(const std::string& path, std::string& error) {
+    std::string base = path + ".damaged-" + Timestamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-journal", ec); ++n)
+        target = base + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) {
+        error = ec.message();
+        return "";
+    }
+    // A stale journal left beside the file would be rolled into the fresh file, so it goes along.
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        if (fs::exists(path + side, ec)) fs::rename(path + side, target + side, ec);
+    }
+    return target;
+}
+
+bool OpenStoreFile(Connection& db, const std::string& path, const TableSpec& spec, const RowReader& reader,
+                   std::string_view description) {
+    std::string reason;
+    if (ReadFile(db, path, spec, reader, reason)) return true;
+    db.Close();
+
+    std::string keepError;
+    std::string kept = KeepAside(path, keepError);
+    if (kept.empty()) {
+        // Without a copy the file must stay untouched: this run keeps its values in memory only.
+        Log::Error(std::string(description) + " " + path + " cannot be read (" + reason +
+                   ") and could not be moved aside (" + keepError +
+                   "); it is left as it is and nothing will be written to it this run");
+        return false;
+    }
+    Log::Error(std::string(description) + " " + path + " cannot be read (" + reason + "); it was kept as " +
+               kept + " and the game starts fresh");
+
+    std::string freshError;
+    if (db.Open(path, freshError) && db.Exec(spec.createSql, freshError)) return true;
+    db.Close();
+    Log::Error(std::string(description) + " " + path + " could not be created (" + freshError +
+               "); values stay in memory this run");
+    return false;
+}
+
+}  // namespace eng::stores

@@ -1,0 +1,85 @@
+#pragma once
+// Shared plumbing of the two store files: one SQLite connection, prepared statements, the schema check and
+// the keeping aside of a file that cannot be read. Private to the stores module.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng::stores {
+
+// A prepared statement; finalized on destruction. Values are only ever bound, never spliced into SQL.
+class Statement {
+  public:
+    Statement() = default;
+    Statement(sqlite3* db, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(Statement&& o) noexcept;
+    Statement& operator=(Statement&& o) noexcept;
+
+    bool Valid() const { return _stmt != nullptr; }
+    void BindText(int index, std::string_view text);
+    void BindInt(int index, long long value);
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step();
+    void Reset();
+    std::string ColumnText(int column) const;
+    long long ColumnInt(int column) const;
+    int ColumnType(int column) const;
+
+  private:
+    sqlite3_stmt* _stmt = nullptr;
+};
+
+// One connection to a store file.
+class Connection {
+  public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool Open(const std::string& path, std::string& error);
+    void Close();
+    bool IsOpen() const { return _db != nullptr; }
+    sqlite3* Handle() const { return _db; }
+    bool Exec(const char* sql, std::string& error);
+    std::string LastError() const;
+
+  private:
+    sqlite3* _db = nullptr;
+};
+
+struct ColumnSpec {
+    const char* name;
+    const char* type;
+    bool notNull;
+    bool primaryKey;
+};
+
+struct TableSpec {
+    const char* table;
+    const char* createSql;
+    std::vector<ColumnSpec> columns;
+};
+
+// Reads every row of an opened, schema-checked file; returns false with a reason when a row is unusable.
+using RowReader = std::function<bool(Connection& db, std::string& reason)>;
+
+// Opens the store file at `path` and reads it with `reader`. A missing or empty file gets the table and reads
+// as empty. A file that cannot be opened, is not a database, fails its integrity check, holds another schema
+// or rows `reader` refuses is logged once (naming the file), kept aside under a new name, and a fresh file
+// takes its place. Returns false when no usable file could be had at all: the store then lives in memory.
+bool OpenStoreFile(Connection& db, const std::string& path, const TableSpec& spec, const RowReader& reader,
+                   std::string_view description);
+
+// Moves `path` (and its journal files) to "<path>.damaged-YYYYMMDD-HHMMSS", adding "-2", "-3"... when that
+// name is taken, so an earlier kept file is never overwritten. Returns the new name, "" on failure.
+std::string KeepAside(const std::string& path, std::string& error);
+
+}  // namespace eng::stores

@@ -1,0 +1,205 @@
+#include "economy/SaveSystem.h"
+
+#include <functional>
+
+#include "EconomyFixture.h"
+
+namespace {
+
+// The item-kind/count record of containers, as far as the saved state reads it.
+struct CountRecord {
+    int Count = 0;
+    ::ItemType ItemType = ::ItemType::None;
+};
+
+using SaveSystemTest = EconomyFixture;
+
+struct IntKeyCase {
+    const char* key;  // as it must appear in the save store on map 0
+    std::function<void(int)> save;
+    std::function<int()> load;
+};
+
+TEST_F(SaveSystemTest, EveryIntKeyIsComposedLetterForLetter) {
+    StartMap(0);
+    const std::string boards1 = std::string(ToString(ContainerType::Draw_Boards)) + "1";
+    const std::vector<IntKeyCase> cases = {
+        {"CurrentMap", [](int v) { SaveSystem::SaveCurrentMap(v); },
+         [] { return SaveSystem::GetCurrentMap(); }},
+        {"CurrencySoft", [](int v) { SaveSystem::SaveCurrency(CurrencyType::Soft, v); },
+         [] { return SaveSystem::GetCurrency(CurrencyType::Soft); }},
+        {"CurrencyHard", [](int v) { SaveSystem::SaveCurrency(CurrencyType::Hard, v); },
+         [] { return SaveSystem::GetCurrency(CurrencyType::Hard); }},
+        {"0SaveLevel", [](int v) { SaveSystem::SaveLevel(v); }, [] { return SaveSystem::GetLevel(); }},
+        {"0SaveLevelProgress", [](int v) { SaveSystem::SaveLevelProgress(v); },
+         [] { return SaveSystem::GetLevelProgress(); }},
+        {"0SaveResourcesDraw_Boards1Board",
+         [&](int v) {
+             SaveSystem::SaveResourcesInContainer(std::vector<CountRecord>{{v, ItemType::Board}}, boards1);
+         },
+         [&] {
+             return SaveSystem::LoadResourcesInContainer(CountRecord{0, ItemType::Board}, boards1);
+         }},
+        {"0SaveZONE PRICE3", [](int v) { SaveSystem::SaveZonePrice(3, v); },
+         [] { return SaveSystem::LoadZonePrice(3); }},
+        {"0SaveZONE UPGRADE12", [](int v) { SaveSystem::SaveUpgradeKey(12, v); },
+         [] { return SaveSystem::LoadUpgradeKey(12); }},
+        {"0SaveZONE UPGRADE PRICE2", [](int v) { SaveSystem::SaveUpgradePrice(2, v); },
+         [] { return SaveSystem::LoadUpgradePrice(2); }},
+        {"0SaveUpgradeNumber4", [](int v) { SaveSystem::SaveUpgradeNumber(4, v); },
+         [] { return SaveSystem::GetUpgradeNumber(4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::size_t before = store().Count();
+        c.save(17);
+        EXPECT_EQ(store().GetInt(c.key, -1), 17);
+        EXPECT_EQ(store().Count(), before + 1);  // one key, and no other
+        store().SetInt(c.key, 23);
+        EXPECT_EQ(c.load(), 23);
+    }
+}
+
+TEST_F(SaveSystemTest, ZoneFlagsAreScopedToTheMap) {
+    StartMap(0);
+    SaveSystem::SaveZoneKey(3);
+    StartMap(1);
+    EXPECT_FALSE(SaveSystem::LoadZoneKey(3));
+    SaveSystem::SaveZoneKey(3);
+    EXPECT_TRUE(store().GetBool("0SaveZONE3"));
+    EXPECT_TRUE(store().GetBool("1SaveZONE3"));
+    store().SetBool("1SaveZONE3", false);
+    EXPECT_FALSE(SaveSystem::LoadZoneKey(3));
+    StartMap(0);
+    EXPECT_TRUE(SaveSystem::LoadZoneKey(3));
+}
+
+TEST_F(SaveSystemTest, ContainerContentsAreSavedPerKindInListOrder) {
+    StartMap(2);
+    std::vector<CountRecord> records = {{4, ItemType::Log}, {0, ItemType::Board}, {9, ItemType::Paper}};
+    SaveSystem::SaveResourcesInContainer(records, "Production_Logs1");
+    EXPECT_EQ(store().GetInt("2SaveResourcesProduction_Logs1Log", -1), 4);
+    EXPECT_EQ(store().GetInt("2SaveResourcesProduction_Logs1Board", -1), 0);
+    EXPECT_EQ(store().GetInt("2SaveResourcesProduction_Logs1Paper", -1), 9);
+    EXPECT_EQ(SaveSystem::LoadResourcesInContainer(CountRecord{0, ItemType::Trash}, "Production_Logs1"), 0);
+    EXPECT_EQ(SaveSystem::LoadResourcesInContainer(CountRecord{0, ItemType::Log}, "Production_Logs2"), 0);
+}
+
+TEST_F(SaveSystemTest, AbsentKeysReadAsTheirDefaults) {
+    StartMap(0);
+    store().DeleteAll();
+    EXPECT_EQ(SaveSystem::GetCurrentMap(), 1);
+    EXPECT_EQ(SaveSystem::GetUnlockedMaps(), std::vector<int>{0});
+    EXPECT_EQ(SaveSystem::GetCurrency(CurrencyType::Soft), 0);
+    EXPECT_EQ(SaveSystem::GetCurrency(CurrencyType::Hard), 0);
+    EXPECT_EQ(SaveSystem::GetLevel(), 1);
+    EXPECT_EQ(SaveSystem::GetLevel(5), 1);
+    EXPECT_EQ(SaveSystem::GetLevelProgress(), 0);
+    EXPECT_EQ(SaveSystem::LoadResourcesInContainer(CountRecord{0, ItemType::Log}, "Draw_Saw1"), 0);
+    EXPECT_FALSE(SaveSystem::LoadZoneKey(1));
+    EXPECT_EQ(SaveSystem::LoadZonePrice(1), 0);
+    EXPECT_EQ(SaveSystem::LoadUpgradeKey(1), 0);
+    EXPECT_EQ(SaveSystem::LoadUpgradePrice(1), 0);
+    EXPECT_EQ(SaveSystem::GetUpgradeNumber(1), 0);
+    // A map never played has no time away.
+    EXPECT_EQ(SaveSystem::GetTime(7), "2026-12-23 05:34:11");
+    EXPECT_EQ(store().Count(), 0u);  // reading never writes
+}
+
+TEST_F(SaveSystemTest, InitFixesTheMapPrefixForThisAndLaterCalls) {
+    StartMap(2);
+    EXPECT_EQ(SaveSystem::GetMapId(), 2);
+    EXPECT_EQ(SaveSystem::GetMapPrefix(), "2Save");
+    SaveSystem::SaveLevel(4);
+    EXPECT_EQ(store().GetInt("2SaveLevel"), 4);
+    StartMap(10);
+    EXPECT_EQ(SaveSystem::GetLevel(), 1);
+    EXPECT_EQ(SaveSystem::GetLevel(2), 4);  // any map's level by id
+    SaveSystem::SaveLevel(6);
+    EXPECT_EQ(store().GetInt("10SaveLevel"), 6);
+    EXPECT_EQ(SaveSystem::GetLevel(1), 1);
+}
+
+TEST_F(SaveSystemTest, UnlockedMapsAreRecordedOnceEach) {
+    // Before any map scene: nothing to append to.
+    SaveSystem::SaveMap(1);
+    EXPECT_FALSE(store().HasKey("UnlockedMaps"));
+
+    StartMap(0);
+    EXPECT_EQ(store().GetInts("UnlockedMaps"), std::vector<int>{0});
+    StartMap(0);
+    EXPECT_EQ(store().GetInts("UnlockedMaps"), std::vector<int>{0});
+
+    SaveSystem::SaveMap(1);  // reaching level 6 on map 0
+    EXPECT_EQ(store().GetInts("UnlockedMaps"), (std::vector<int>{0, 1}));
+    SaveSystem::SaveMap(1);
+    StartMap(1);  // entering it later adds nothing
+    EXPECT_EQ(store().GetInts("UnlockedMaps"), (std::vector<int>{0, 1}));
+
+    StartMap(3);
+    EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0, 1, 3}));
+    std::vector<int> copy = SaveSystem::GetUnlockedMaps();
+    copy.push_back(99);
+    EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0, 1, 3}));
+}
+
+TEST_F(SaveSystemTest, EnteringASecondMapFirstAppendsIt) {
+    StartMap(1);  // a save that only ever knew map 1
+    EXPECT_EQ(store().GetInts("UnlockedMaps"), std::vector<int>{1});
+    store().SetInts("UnlockedMaps", {0});
+    StartMap(1);
+    EXPECT_EQ(store().GetInts("UnlockedMaps"), (std::vector<int>{0, 1}));
+}
+
+TEST_F(SaveSystemTest, TheTimeStampIsWrittenEveryFiveSecondsOfGameTime) {
+    StartMap(0);
+    Run(4.9f);
+    EXPECT_FALSE(store().HasKey("0OfflineEarnings"));
+    clock.Advance(7);
+    Run(0.2f);
+    EXPECT_EQ(store().GetString("0OfflineEarnings"), "2026-12-23 05:34:18");
+    EXPECT_EQ(SaveSystem::GetTime(0), "2026-12-23 05:34:18");
+
+    clock.Advance(100);
+    Run(4.7f);
+    EXPECT_EQ(SaveSystem::GetTime(0), "2026-12-23 05:34:18");
+    Run(0.4f);
+    EXPECT_EQ(SaveSystem::GetTime(0), "2026-12-23 05:35:58");
+
+    // Game time, not real time: at double speed a stamp comes after 2.5 s of frames.
+    engine->time().timeScale = 2;
+    clock.Advance(1);
+    Run(2.6f);
+    EXPECT_EQ(SaveSystem::GetTime(0), "2026-12-23 05:35:59");
+}
+
+TEST_F(SaveSystemTest, LeavingAMapWithinFiveSecondsKeepsItsPreviousStamp) {
+    store().SetString("0OfflineEarnings", "2026-12-20 10:00:00");
+    StartMap(0);
+    Run(4.0f);
+    NewScene(2);  // the scene ends: its routine with it
+    StartMap(1);
+    Run(6.0f);
+    EXPECT_EQ(SaveSystem::GetTime(0), "2026-12-20 10:00:00");
+    EXPECT_EQ(SaveSystem::GetTime(1), "2026-12-23 05:34:11");
+    EXPECT_TRUE(store().HasKey("1OfflineEarnings"));
+}
+
+TEST_F(SaveSystemTest, SavedStateReachesTheFileOnlyWhenFlushed) {
+    StartMap(0);
+    SaveSystem::SaveLevel(3);
+    SaveSystem::SaveCurrency(CurrencyType::Soft, 250);
+    {
+        eng::SaveStore fileView;
+        ASSERT_TRUE(fileView.Open(folder.File("Save_0.data")));
+        EXPECT_FALSE(fileView.HasKey("0SaveLevel"));
+    }
+    ASSERT_TRUE(eng::GameStores::Get().Flush());
+    eng::SaveStore fileView;
+    ASSERT_TRUE(fileView.Open(folder.File("Save_0.data")));
+    EXPECT_EQ(fileView.GetInt("0SaveLevel"), 3);
+    EXPECT_EQ(fileView.GetInt("CurrencySoft"), 250);
+    EXPECT_EQ(fileView.GetInts("UnlockedMaps"), std::vector<int>{0});
+}
+
+}  // namespace
