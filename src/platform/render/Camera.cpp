@@ -1,0 +1,111 @@
+#include "Camera.h"
+
+#include <cmath>
+
+#include "Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace eng {
+namespace {
+EnabledList<Camera>& List() {
+    static EnabledList<Camera> list;
+    return list;
+}
+std::uint64_t g_enableCounter = 0;
+}  // namespace
+
+bool ScreenRay::IntersectHorizontal(float height, Vec3& hit) const {
+    if (std::fabs(direction.y) < 1e-6f) return false;
+    float t = (height - origin.y) / direction.y;
+    if (t < 0) return false;
+    hit = GetPoint(t);
+    return true;
+}
+
+void Camera::Describe(TypeBuilder<Camera>& b) {
+    b.Field("size", &Camera::size)
+        .Field("near", &Camera::nearClip)
+        .Field("far", &Camera::farClip)
+        .Field("clearColor", &Camera::clearColor)
+        .Field("priority", &Camera::priority);
+}
+
+Camera::~Camera() {
+    List().Remove(_slot);
+}
+
+void Camera::OnEnable() {
+    _enabledOrder = ++g_enableCounter;
+    List().Add(this, _slot);
+}
+
+void Camera::OnDisable() {
+    List().Remove(_slot);
+}
+
+const std::vector<Camera*>& Camera::Enabled() {
+    return List().Items();
+}
+
+Camera* Camera::Main() {
+    Camera* best = nullptr;
+    for (Camera* c : List().Items()) {
+        if (!best || c->priority > best->priority ||
+            (c->priority == best->priority && c->_enabledOrder > best->_enabledOrder))
+            best = c;
+    }
+    return best;
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Transform& t = transform();
+    Vec3 local = t.Rotation().Inverse() * (world - t.Position());
+    float halfH = size;
+    float halfW = size * Screen::Aspect();
+    float sx = (local.x / halfW * 0.5f + 0.5f) * static_cast<float>(Screen::Width());
+    float sy = (0.5f - local.y / halfH * 0.5f) * static_cast<float>(Screen::Height());
+    return {sx, sy, local.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    const Transform& t = transform();
+    float halfH = size;
+    float halfW = size * Screen::Aspect();
+    Vec3 local{(screen.x / static_cast<float>(Screen::Width()) - 0.5f) * 2 * halfW,
+               (0.5f - screen.y / static_cast<float>(Screen::Height())) * 2 * halfH, screen.z};
+    return t.Position() + t.Rotation() * local;
+}
+
+ScreenRay Camera::ScreenPointToRay(Vec2 screen) const {
+    ScreenRay ray;
+    ray.origin = ScreenToWorldPoint({screen.x, screen.y, nearClip});
+    ray.direction = transform().Forward().Normalized();
+    return ray;
+}
+
+Mat4 Camera::ViewMatrix() const {
+    const Transform& t = transform();
+    Quat inv = t.Rotation().Inverse();
+    Mat4 r = Mat4::TRS(Vec3::Zero(), inv, Vec3::One());
+    Mat4 tr = Mat4::TRS(-t.Position(), Quat::Identity(), Vec3::One());
+    return r * tr;
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+    // Camera space is left-handed with z forward, like clip space, so no axis is flipped.
+    float halfH = size > 1e-6f ? size : 1e-6f;
+    float halfW = halfH * (aspect > 0 ? aspect : 1.0f);
+    float depth = farClip - nearClip;
+    if (std::fabs(depth) < 1e-6f) depth = 1e-6f;
+    Mat4 p;
+    for (float& v : p.m) v = 0;
+    p.m[0] = 1.0f / halfW;
+    p.m[5] = 1.0f / halfH;
+    p.m[10] = 2.0f / depth;
+    p.m[14] = -(farClip + nearClip) / depth;
+    p.m[15] = 1;
+    return p;
+}
+
+}  // namespace eng

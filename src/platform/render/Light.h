@@ -1,0 +1,42 @@
+#pragma once
+// The scene's directional light and the ambient colour. The light shines along its object's forward axis.
+#include <cstdint>
+#include <vector>
+
+#include "EnabledList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace eng {
+
+template <class T>
+class TypeBuilder;
+
+class Light : public Component {
+  public:
+    // Defaults put a face turned up to a light at about 55 degrees near its own colour; sides fall darker.
+    Color color = {1.0f, 0.96f, 0.88f, 1.0f};
+    float intensity = 0.72f;
+    Color ambient = {0.40f, 0.39f, 0.44f, 1.0f};
+
+    static void Describe(TypeBuilder<Light>& b);
+
+    Light() = default;
+    Light(const Light&) = default;
+    ~Light() override;
+
+    // Unit vector the light travels along.
+    Vec3 Direction() const;
+
+    // The light enabled last, or null.
+    static Light* Main();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    EnabledSlot _slot;
+    std::uint64_t _enabledOrder = 0;
+};
+
+}  // namespace eng

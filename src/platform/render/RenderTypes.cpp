@@ -1,0 +1,23 @@
+#include "RenderTypes.h"
+
+#include "Camera.h"
+#include "Light.h"
+#include "MeshRenderer.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace eng {
+
+void RegisterRenderTypes() {
+    Enums::Register<MeshKind>("MeshKind", {{"Box", static_cast<int>(MeshKind::Box)},
+                                           {"Cylinder", static_cast<int>(MeshKind::Cylinder)},
+                                           {"Sphere", static_cast<int>(MeshKind::Sphere)},
+                                           {"Capsule", static_cast<int>(MeshKind::Capsule)},
+                                           {"Cone", static_cast<int>(MeshKind::Cone)},
+                                           {"Plane", static_cast<int>(MeshKind::Plane)}});
+    auto& registry = TypeRegistry::Instance();
+    registry.AddComponent<MeshRenderer>("MeshRenderer");
+    registry.AddComponent<Camera>("Camera");
+    registry.AddComponent<Light>("Light");
+}
+
+}  // namespace eng

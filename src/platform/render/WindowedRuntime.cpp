@@ -1,0 +1,284 @@
+#include "WindowedRuntime.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "SdlInput.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace eng {
+
+struct WindowedRuntime::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoStarted = false;
+    Renderer renderer;
+    SdlInput input;
+    Engine* engine = nullptr;
+    EventToken inputHook = 0, renderHook = 0;
+    bool paused = false;
+    bool minimized = false, focused = true;
+    bool fullscreen = false;
+    int swapInterval = -2;  // not set yet
+    std::chrono::steady_clock::time_point nextFrame{};
+    std::string screenshotPath;
+    long screenshotFrame = -1;
+    std::optional<bool> screenshotResult;
+    std::string screenshotError;
+
+    void SyncSize() {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w > 0 && h > 0 && (w != renderer.TargetWidth() || h != renderer.TargetHeight()))
+            renderer.SetTargetSize(w, h);
+    }
+    void SetPaused(bool value) {
+        if (paused == value) return;
+        paused = value;
+        if (engine) engine->onApplicationPause.Raise(value);
+    }
+    void PollEvents();
+    void RenderFrame();
+    void Pace();
+};
+
+WindowedRuntime::WindowedRuntime() : _impl(std::make_unique<Impl>()) {}
+
+WindowedRuntime::~WindowedRuntime() {
+    Close();
+}
+
+bool WindowedRuntime::Open(int width, int height, std::string& error, const WindowOptions& options) {
+    if (IsOpen()) return true;
+    Impl& s = *_impl;
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display available: ") + SDL_GetError();
+        return false;
+    }
+    s.videoStarted = true;
+    // Without a display SDL falls back to drivers that draw nowhere; a visible window there is a mistake.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.hidden && (driver == "offscreen" || driver == "dummy")) {
+        error = "no display available (video driver \"" + driver + "\"); set DISPLAY or run headless";
+        Close();
+        return false;
+    }
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Smoother edges on the low-poly shapes where the driver offers it; plain buffers otherwise.
+    for (int samples : {4, 0}) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, flags);
+        if (!s.window) continue;
+        s.context = SDL_GL_CreateContext(s.window);
+        if (s.context) break;
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+    }
+    if (!s.window || !s.context) {
+        error = std::string("could not open an OpenGL ES 3.0 window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    s.fullscreen = options.fullscreen;
+    std::string rendererError;
+    if (!s.renderer.Init(rendererError)) {
+        error = rendererError;
+        Close();
+        return false;
+    }
+    s.SyncSize();
+    return true;
+}
+
+void WindowedRuntime::Close() {
+    Impl& s = *_impl;
+    Uninstall();
+    if (s.context) {
+        SDL_GL_MakeCurrent(s.window, s.context);
+        s.renderer.Shutdown();
+        SDL_GL_DeleteContext(s.context);
+        s.context = nullptr;
+    }
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    if (s.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    s.videoStarted = false;
+}
+
+bool WindowedRuntime::IsOpen() const {
+    return _impl->window && _impl->context;
+}
+
+Renderer& WindowedRuntime::renderer() {
+    return _impl->renderer;
+}
+
+void WindowedRuntime::Install(Engine& engine) {
+    Uninstall();
+    Impl& s = *_impl;
+    s.engine = &engine;
+    s.inputHook = engine.AddPhaseHook(Engine::Phase::Input, [&s](float) { s.PollEvents(); });
+    s.renderHook = engine.AddPhaseHook(Engine::Phase::Render, [&s](float) {
+        s.RenderFrame();
+        s.Pace();
+    });
+}
+
+void WindowedRuntime::Uninstall() {
+    Impl& s = *_impl;
+    if (!s.engine) return;
+    if (Engine::Exists() && &Engine::Get() == s.engine) {
+        s.engine->RemovePhaseHook(s.inputHook);
+        s.engine->RemovePhaseHook(s.renderHook);
+    }
+    s.engine = nullptr;
+}
+
+void WindowedRuntime::RequestScreenshot(std::string path, long atFrame) {
+    _impl->screenshotPath = std::move(path);
+    _impl->screenshotFrame = atFrame;
+    _impl->screenshotResult.reset();
+    _impl->screenshotError.clear();
+}
+
+std::optional<bool> WindowedRuntime::ScreenshotResult() const {
+    return _impl->screenshotResult;
+}
+
+const std::string& WindowedRuntime::ScreenshotError() const {
+    return _impl->screenshotError;
+}
+
+void WindowedRuntime::ToggleFullscreen() {
+    Impl& s = *_impl;
+    if (!s.window) return;
+    s.fullscreen = !s.fullscreen;
+    SDL_SetWindowFullscreen(s.window, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    s.SyncSize();
+}
+
+bool WindowedRuntime::IsFullscreen() const {
+    return _impl->fullscreen;
+}
+
+void WindowedRuntime::Impl::PollEvents() {
+    if (!engine) return;
+    InputState& in = engine->input();
+    int w = renderer.TargetWidth(), h = renderer.TargetHeight();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            engine->RequestQuit();
+            continue;
+        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+            if (!e.key.repeat) {
+                fullscreen = !fullscreen;
+                SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                SyncSize();
+            }
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    SyncSize();
+                    w = renderer.TargetWidth();
+                    h = renderer.TargetHeight();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused = false;
+                    input.ReleaseAll(in);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimized = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimized = false;
+                    break;
+                default:
+                    break;
+            }
+            SetPaused(!focused || minimized);
+            continue;
+        }
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND) {
+            minimized = true;
+            SetPaused(true);
+            continue;
+        }
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+            minimized = false;
+            SetPaused(!focused);
+            continue;
+        }
+        input.Apply(e, in, w, h);
+    }
+}
+
+void WindowedRuntime::Impl::RenderFrame() {
+    if (!window || !context || !engine) return;
+    int interval = engine->time().targetFrameRate > 0 ? 0 : 1;
+    if (interval != swapInterval) {
+        SDL_GL_SetSwapInterval(interval);
+        swapInterval = interval;
+    }
+    renderer.Render(*engine);
+    if (!screenshotPath.empty() && engine->time().frameCount >= screenshotFrame) {
+        std::string err;
+        bool ok = renderer.SaveScreenshot(screenshotPath, &err);
+        screenshotResult = ok;
+        screenshotError = err;
+        if (ok)
+            Log::Info("screenshot written to " + screenshotPath);
+        else
+            Log::Error("screenshot failed: " + err);
+        screenshotPath.clear();
+    }
+    SDL_GL_SwapWindow(window);
+}
+
+void WindowedRuntime::Impl::Pace() {
+    int fps = engine ? engine->time().targetFrameRate : -1;
+    auto now = std::chrono::steady_clock::now();
+    if (fps <= 0) {
+        nextFrame = now;
+        return;
+    }
+    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / fps));
+    // After a long stall start counting afresh instead of rushing frames to catch up.
+    if (nextFrame < now - period) nextFrame = now;
+    nextFrame += period;
+    if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+}
+
+}  // namespace eng

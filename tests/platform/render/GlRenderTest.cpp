@@ -1,0 +1,286 @@
+// Draws small scenes with the real OpenGL ES renderer into an offscreen image and checks the pixels. Needs a
+// display (the test command starts a virtual one); without one the tests skip.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "DemoScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Joystick.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/WindowedRuntime.h"
+#include "platform/ui/DrawList.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kW = 270, kH = 480;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class GlRenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        WindowOptions options;
+        options.hidden = true;
+        if (!window.Open(kW, kH, error, options)) GTEST_SKIP() << "no OpenGL ES display: " << error;
+        ASSERT_TRUE(window.renderer().UseOffscreenTarget(kW, kH, error)) << error;
+        window.Install(engine);
+        // Pointer events of a test arrive after the window's own input (which starts the input frame).
+        engine.AddPhaseHook(Engine::Phase::Input, [this](float) {
+            for (const PointerEvent& e : inject) engine.input().PushPointer(e);
+            inject.clear();
+        });
+    }
+    void TearDown() override {
+        window.Close();
+        Screen::Reset();
+    }
+
+    // A green floor, a red box on it, a blue ball floating above it, a camera looking down at 50 degrees.
+    void BuildScene() {
+        auto scene = std::make_unique<Scene>("gl", 1);
+        Scene& s = *scene;
+        s.CreateObject("Light")->transform().SetEulerAngles({50, -30, 0});
+        s.FindByPath("Light")->AddComponent<Light>();
+        floor = AddShape(s, "Floor", MeshKind::Plane, {0.2f, 0.7f, 0.2f, 1}, {0, 0, 0}, {30, 1, 30});
+        floor->castShadow = false;
+        box = AddShape(s, "Box", MeshKind::Box, {0.9f, 0.1f, 0.1f, 1}, {0, 0.5f, 0}, {1, 1, 1});
+        ball = AddShape(s, "Ball", MeshKind::Sphere, {0.1f, 0.2f, 0.95f, 1}, {-1.2f, 1.5f, 0.8f}, {1, 1, 1});
+        GameObject* c = s.CreateObject("Camera");
+        demo::PlaceCamera(c->transform(), {0, 0, 0});
+        camera = c->AddComponent<Camera>();
+        camera->size = 4;
+        camera->clearColor = {1, 1, 1, 1};
+        engine.SetActiveScene(std::move(scene));
+    }
+    MeshRenderer* AddShape(Scene& s, const char* name, MeshKind kind, Color color, Vec3 position, Vec3 size) {
+        GameObject* o = s.CreateObject(name);
+        o->transform().SetPosition(position);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = kind;
+        r->color = color;
+        r->size = size;
+        return r;
+    }
+
+    void Draw() {
+        engine.Frame(1.0f / 60);
+        ASSERT_TRUE(window.renderer().ReadPixels(pixels, width, height));
+        ASSERT_EQ(width, kW);
+        ASSERT_EQ(height, kH);
+    }
+    Rgb At(float x, float y) const {
+        int ix = static_cast<int>(x), iy = static_cast<int>(y);
+        EXPECT_TRUE(ix >= 0 && iy >= 0 && ix < width && iy < height) << x << "," << y;
+        ix = std::clamp(ix, 0, width - 1);
+        iy = std::clamp(iy, 0, height - 1);
+        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(iy) * static_cast<std::size_t>(width) +
+                                         static_cast<std::size_t>(ix)) *
+                                        4];
+        return {p[0], p[1], p[2]};
+    }
+    Rgb AtWorld(Vec3 world) const {
+        Vec3 s = camera->WorldToScreenPoint(world);
+        return At(s.x, s.y);
+    }
+
+    Engine engine;
+    WindowedRuntime window;
+    std::vector<PointerEvent> inject;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+    Camera* camera = nullptr;
+    MeshRenderer *floor = nullptr, *box = nullptr, *ball = nullptr;
+};
+
+TEST_F(GlRenderTest, ShapesAppearInTheirColoursWhereTheyProject) {
+    BuildScene();
+    Draw();
+
+    std::set<int> colours;
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+    EXPECT_GT(colours.size(), 10u) << "the frame is one flat colour";
+
+    Rgb ground = AtWorld({1.5f, 0, -2});
+    EXPECT_GT(ground.g, ground.r + 60) << "floor is green";
+    EXPECT_GT(ground.g, ground.b + 60);
+
+    Rgb top = AtWorld({0, 1, 0});
+    EXPECT_GT(top.r, top.g + 80) << "box top is red";
+    EXPECT_GT(top.r, top.b + 80);
+
+    Rgb sphere = AtWorld({-1.2f, 1.5f, 0.8f});
+    EXPECT_GT(sphere.b, sphere.r + 80) << "ball is blue";
+    EXPECT_GT(sphere.b, sphere.g + 60);
+
+    // Lit faces differ: the top of the box catches more light than the side turned from the sun.
+    Rgb side = AtWorld(Vec3{0.2f, 0.5f, -0.51f});
+    EXPECT_NE(top.r, side.r);
+
+    // Nothing is drawn outside the floor, which lies far beyond the view: every corner shows the floor.
+    Rgb corner = At(1, 1);
+    EXPECT_GT(corner.g, corner.r);
+}
+
+TEST_F(GlRenderTest, FloatingShapeCastsASoftShadowOnTheGround) {
+    BuildScene();
+    Draw();
+    Rgb under = AtWorld({-1.2f, 0, 0.8f});
+    Rgb open = AtWorld({-1.2f, 0, -2.0f});
+    EXPECT_LT(under.g + 25, open.g) << "the ground under the ball is darker";
+
+    ball->castShadow = false;
+    Draw();
+    Rgb lit = AtWorld({-1.2f, 0, 0.8f});
+    EXPECT_NEAR(lit.g, open.g, 3);
+}
+
+TEST_F(GlRenderTest, HighlightBrightensAndTranslucencyShowsWhatIsBehind) {
+    BuildScene();
+    Draw();
+    Rgb plain = AtWorld({0, 1, 0});
+    box->highlight = true;
+    box->highlightColor = {1, 1, 1, 1};
+    Draw();
+    Rgb glowing = AtWorld({0, 1, 0});
+    EXPECT_GT(glowing.g + glowing.b, plain.g + plain.b + 40);
+
+    box->highlight = false;
+    box->color = {0.9f, 0.1f, 0.1f, 0.3f};
+    Draw();
+    Rgb seeThrough = AtWorld({0, 1, 0});
+    EXPECT_GT(seeThrough.g, plain.g + 40) << "the green floor shows through the faint box";
+
+    box->gameObject().SetActive(false);
+    Draw();
+    Rgb gone = AtWorld({0, 1, 0});
+    EXPECT_GT(gone.g, gone.r) << "an inactive shape is not drawn";
+}
+
+TEST_F(GlRenderTest, InterfaceListIsDrawnOnTopWithFillsAndGlyphs) {
+    BuildScene();
+    DrawList list;
+    FontAtlas atlas;
+    atlas.width = 4;
+    atlas.height = 4;
+    atlas.alpha.assign(16, 255);
+    atlas.version = 1;
+    list.atlas = &atlas;
+    list.screenWidth = kW;
+    list.screenHeight = kH;
+
+    DrawCmd panel;  // a magenta bar, half filled from the left
+    panel.kind = DrawKind::Shape;
+    panel.toScreen = Affine2::Translate({20, 20});
+    panel.frameSize = {200, 40};
+    panel.shape = {0, 0, 200, 40};
+    panel.cornerRadius = 8;
+    panel.color = {1, 0, 1, 1};
+    panel.fill = {FillMethod::Horizontal, 0.5f, kFillOriginLeft, true};
+    list.commands.push_back(panel);
+
+    DrawCmd tri;  // a yellow triangle, scaled by the transform
+    tri.kind = DrawKind::Triangles;
+    tri.toScreen = Affine2::Translate({20, 100}) * Affine2::Scale({2, 2});
+    tri.color = {1, 1, 0, 1};
+    tri.firstVertex = 0;
+    tri.vertexCount = 3;
+    list.vertices = {{{0, 0}}, {{40, 0}}, {{0, 40}}};
+    list.commands.push_back(tri);
+
+    DrawCmd text;  // one solid cyan glyph
+    text.kind = DrawKind::Glyphs;
+    text.toScreen = Affine2::Translate({150, 100});
+    text.firstGlyph = 0;
+    text.glyphCount = 1;
+    list.glyphs.push_back({{0, 0, 30, 30}, {0, 0, 4, 4}, {0, 1, 1, 1}});
+    list.commands.push_back(text);
+
+    window.renderer().SetInterfaceSource([&list] { return &list; });
+    Draw();
+    Rgb filled = At(60, 40), empty = At(180, 40);
+    EXPECT_GT(filled.r, 240);
+    EXPECT_LT(filled.g, 15);
+    EXPECT_GT(filled.b, 240);
+    EXPECT_GT(empty.g, empty.r) << "the unfilled half shows the scene";
+    Rgb corner = At(20.5f, 20.5f);
+    EXPECT_FALSE(corner.r > 240 && corner.g < 15) << "rounded corner is cut";
+
+    Rgb inTri = At(40, 120), outTri = At(95, 175);
+    EXPECT_GT(inTri.r, 240);
+    EXPECT_GT(inTri.g, 240);
+    EXPECT_LT(inTri.b, 15);
+    EXPECT_FALSE(outTri.r > 240 && outTri.g > 240 && outTri.b < 15);
+
+    Rgb glyph = At(165, 115);
+    EXPECT_LT(glyph.r, 15);
+    EXPECT_GT(glyph.g, 240);
+    EXPECT_GT(glyph.b, 240);
+
+    // A list laid out for a screen twice as large is scaled down to the target.
+    list.screenWidth = kW * 2;
+    list.screenHeight = kH * 2;
+    Draw();
+    Rgb half = At(165 / 2.0f, 115 / 2.0f);
+    EXPECT_GT(half.g, 240);
+    EXPECT_LT(half.r, 15);
+}
+
+TEST_F(GlRenderTest, JoystickRingShowsWhileDragging) {
+    BuildScene();
+    GameObject* o = engine.ActiveScene()->CreateObject("Stick");
+    auto* stick = o->AddComponent<Joystick>();
+    Draw();
+    Rgb before = At(135, 300);
+    ASSERT_FALSE(before.r > 230 && before.g > 230 && before.b > 230);
+
+    inject = {{PointerPhase::Down, {135, 300}, 0}};
+    Draw();
+    Rgb knob = At(135, 300);
+    EXPECT_GT(knob.r, 220);
+    EXPECT_GT(knob.g, 220);
+    EXPECT_GT(knob.b, 220);
+    float ring = stick->Visual().ringRadius;
+    Rgb edge = At(135 + ring - 1.2f, 300);
+    EXPECT_GT(edge.b, before.b + 40) << "the ring's rim is drawn";
+
+    inject = {{PointerPhase::Up, {135, 300}, 0}};
+    Draw();
+    Rgb after = At(135, 300);
+    EXPECT_NEAR(after.g, before.g, 2);
+}
+
+TEST_F(GlRenderTest, ScreenshotWritesAPng) {
+    BuildScene();
+    auto path = std::filesystem::temp_directory_path() / "mill_render_test_shot.png";
+    std::filesystem::remove(path);
+    window.RequestScreenshot(path.string());
+    Draw();
+    ASSERT_TRUE(window.ScreenshotResult().has_value());
+    EXPECT_TRUE(*window.ScreenshotResult()) << window.ScreenshotError();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::FILE* f = std::fopen(path.string().c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char magic[8] = {};
+    EXPECT_EQ(std::fread(magic, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(magic[1], 'P');
+    EXPECT_EQ(magic[2], 'N');
+    EXPECT_EQ(magic[3], 'G');
+    std::filesystem::remove(path);
+}
+
+}  // namespace
