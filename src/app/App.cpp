@@ -12,6 +12,8 @@
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/stores/DataFolder.h"
+#include "platform/stores/GameStores.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +70,16 @@ int RunApp(const CommandLine& cl) {
     eng::Content::SetCurrent(&content);
     if (cl.seed) Random::Seed(*cl.seed);
 
+    // The stores are read once, before the first scene (the loading scene reads the current map).
+    std::string dataDir = eng::PrepareDataFolder(cl.dataDir);
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "mill: --data-dir: cannot use '%s'\n", eng::DataFolderPath(cl.dataDir).c_str());
+        return 2;
+    }
+    eng::GameStores::Open(dataDir);
+
     eng::Engine engine;
+    eng::GameStores::WriteOnPauseAndQuit(engine);
     engine.time().fixedDeltaTime = content.project().fixedTimestep;
     bool contentFailed = false;
     engine.SetSceneFactory(
@@ -100,6 +111,7 @@ int RunApp(const CommandLine& cl) {
         if (cl.seconds && elapsed + 1e-9 >= *cl.seconds) break;
     }
     engine.onQuit.Raise();
+    eng::GameStores::Close();
     eng::Log::Info("mill: ran " + std::to_string(frame) + " frames (" + std::to_string(elapsed) + " s)");
     return 0;
 }

@@ -1,7 +1,11 @@
 #include "GameTypes.h"
 
 #include "bootstrap/BootstrapTypes.h"
+#include "economy/EconomyTypes.h"
+#include "services/ServicesTypes.h"
 
 void RegisterGameTypes() {
     RegisterBootstrapTypes();
+    RegisterEconomyTypes();
+    RegisterServicesTypes();
 }

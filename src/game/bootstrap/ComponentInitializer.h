@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
+class CurrensySystem;
 class PointsSystem;
 class Upgradable;
 
@@ -31,7 +32,11 @@ class ComponentInitializer : public eng::Component {
     template <class I>
     std::vector<I*> FindUnderRoot() const;
 
+    static constexpr int kTweenCapacity = 1250;
+    static constexpr int kSequenceCapacity = 312;
+
     PointsSystem* pointsSystem = nullptr;
+    CurrensySystem* currensySystem = nullptr;
     std::vector<Upgradable*> _upgradables;
 
     std::vector<IPoolClaimer*> _poolClaimers;

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the start-up components.
+void RegisterServicesTypes();
