@@ -6,8 +6,8 @@
 
 namespace eng {
 namespace {
-std::function<bool(Vec2)>& HitTest() {
-    static std::function<bool(Vec2)> test;
+std::function<bool(const PointerEvent&)>& HitTest() {
+    static std::function<bool(const PointerEvent&)> test;
     return test;
 }
 EnabledList<Joystick>& List() {
@@ -35,7 +35,7 @@ Joystick::~Joystick() {
     if (_hooked && Engine::Exists()) Engine::Get().RemovePhaseHook(_hook);
 }
 
-void Joystick::SetInterfaceHitTest(std::function<bool(Vec2)> test) {
+void Joystick::SetInterfaceHitTest(std::function<bool(const PointerEvent&)> test) {
     HitTest() = std::move(test);
 }
 
@@ -68,7 +68,7 @@ void Joystick::Process(const InputState& input) {
     for (const PointerEvent& e : input.PointerEvents()) {
         if (!_dragging) {
             if (e.phase != PointerPhase::Down) continue;
-            if (HitTest() && HitTest()(e.position)) continue;
+            if (HitTest() && HitTest()(e)) continue;
             _dragging = true;
             _pointerId = e.id;
             _center = e.position;

@@ -60,9 +60,9 @@ class Joystick : public Component {
     // call it directly with their own.
     void Process(const InputState& input);
 
-    // The interface's hit test: true when a pointer going down at this screen point belongs to an interface
-    // element (a button), so the stick must not start there. One for the process; empty clears it.
-    static void SetInterfaceHitTest(std::function<bool(Vec2 screenPoint)> test);
+    // The interface's claim on a pointer: true when a pointer going down belongs to an interface element (a
+    // button), so the stick must not start there. One for the process; empty clears it.
+    static void SetInterfaceHitTest(std::function<bool(const PointerEvent& down)> test);
 
     // The joysticks enabled on active objects (the renderer draws their rings).
     static const std::vector<Joystick*>& Enabled();

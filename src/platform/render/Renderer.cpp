@@ -90,6 +90,10 @@ bool Renderer::UseOffscreenTarget(int width, int height, std::string& error) {
     return true;
 }
 
+bool Renderer::IsOffscreen() const {
+    return _impl->fbo != 0;
+}
+
 int Renderer::TargetWidth() const {
     return _impl->width;
 }

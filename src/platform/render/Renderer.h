@@ -33,6 +33,7 @@ class Renderer {
     // Draws into an image of its own instead of the window (tests, hidden windows). Also sets the Screen
     // size.
     bool UseOffscreenTarget(int width, int height, std::string& error);
+    bool IsOffscreen() const;
     int TargetWidth() const;
     int TargetHeight() const;
 

@@ -30,6 +30,7 @@ struct WindowedRuntime::Impl {
     std::string screenshotError;
 
     void SyncSize() {
+        if (renderer.IsOffscreen()) return;  // an offscreen image keeps the size it was made with
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
         if (w > 0 && h > 0 && (w != renderer.TargetWidth() || h != renderer.TargetHeight()))

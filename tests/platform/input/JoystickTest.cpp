@@ -109,7 +109,7 @@ TEST_F(JoystickTest, OnlyTheFirstFingerSteers) {
 }
 
 TEST_F(JoystickTest, PointersClaimedByTheInterfaceNeverStartADrag) {
-    Joystick::SetInterfaceHitTest([](Vec2 p) { return p.y < 100; });
+    Joystick::SetInterfaceHitTest([](const PointerEvent& e) { return e.position.y < 100; });
     Frame({{PointerPhase::Down, {270, 50}, 0}});
     Frame({{PointerPhase::Move, {400, 50}, 0}});
     EXPECT_FALSE(stick->IsDragging());
