@@ -11,8 +11,9 @@ std::function<bool(const PointerEvent&)>& HitTest() {
     return test;
 }
 EnabledList<Joystick>& List() {
-    static EnabledList<Joystick> list;
-    return list;
+    // Never destroyed, so components that outlive static teardown can still leave it.
+    static auto* list = new EnabledList<Joystick>;
+    return *list;
 }
 Vec2 ClampLength(Vec2 v, float maxLength) {
     float l = v.Length();

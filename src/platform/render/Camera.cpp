@@ -9,8 +9,9 @@
 namespace eng {
 namespace {
 EnabledList<Camera>& List() {
-    static EnabledList<Camera> list;
-    return list;
+    // Never destroyed, so components that outlive static teardown can still leave it.
+    static auto* list = new EnabledList<Camera>;
+    return *list;
 }
 std::uint64_t g_enableCounter = 0;
 }  // namespace

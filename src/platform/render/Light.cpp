@@ -6,8 +6,9 @@
 namespace eng {
 namespace {
 EnabledList<Light>& List() {
-    static EnabledList<Light> list;
-    return list;
+    // Never destroyed, so components that outlive static teardown can still leave it.
+    static auto* list = new EnabledList<Light>;
+    return *list;
 }
 std::uint64_t g_enableCounter = 0;
 }  // namespace

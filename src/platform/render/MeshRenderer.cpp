@@ -6,8 +6,9 @@
 namespace eng {
 namespace {
 EnabledList<MeshRenderer>& List() {
-    static EnabledList<MeshRenderer> list;
-    return list;
+    // Never destroyed, so components that outlive static teardown can still leave it.
+    static auto* list = new EnabledList<MeshRenderer>;
+    return *list;
 }
 }  // namespace
 
