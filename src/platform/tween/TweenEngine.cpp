@@ -30,25 +30,30 @@ struct Round {
     bool finished = false;
 };
 
-Round RoundAt(float duration, int loops, double position) {
-    Round r;
+// Filled through a reference: returning the small struct by value went through the stack on every update.
+[[gnu::always_inline]] inline void RoundAt(float duration, int loops, double position, Round& r) {
+    r = Round{};
     if (duration <= 0.0f) {
         r.index = std::max(0, loops - 1);
         r.frac = 1.0f;
         r.finished = loops >= 0;
-        return r;
+        return;
     }
     if (loops >= 0 && position >= static_cast<double>(duration) * loops - kEndEpsilon) {
         r.index = std::max(0, loops - 1);
         r.frac = 1.0f;
         r.finished = true;
-        return r;
+        return;
     }
-    double k = std::floor(position / duration);
-    r.index = static_cast<int>(k);
-    r.frac = static_cast<float>((position - k * duration) / duration);
-    r.frac = std::clamp(r.frac, 0.0f, 1.0f);
-    return r;
+    if (loops == 1) {
+        r.frac = static_cast<float>(position) / duration;
+        return;
+    }
+    // position is never negative here, so truncation is the floor (and much cheaper than calling it).
+    double rounds = position / duration;
+    r.index = static_cast<int>(rounds);
+    r.frac = std::clamp(static_cast<float>(rounds - r.index), 0.0f, 1.0f);
+    return;
 }
 
 bool Backward(const TweenRecord& r, int round) {
@@ -335,7 +340,8 @@ bool TweenEngine::Goto(TweenRecord& r, double time, bool fire) {
     }
     double position = time - r.delay;
     if (r.kind == RecordKind::Sequence) return GotoSequence(r, position, fire);
-    Round round = RoundAt(r.duration, r.loops, position);
+    Round round;
+    RoundAt(r.duration, r.loops, position, round);
     float e = Evaluate(r.ease, Backward(r, round.index) ? 1.0f - round.frac : round.frac);
     ApplyValue(r, PathOf(r), e, r.loopType == LoopType::Incremental ? round.index : 0);
     if (fire && r.onUpdate && !Invoke(r, &TweenRecord::onUpdate, true)) return false;
@@ -345,7 +351,8 @@ bool TweenEngine::Goto(TweenRecord& r, double time, bool fire) {
 bool TweenEngine::GotoSequence(TweenRecord& r, double position, bool fire) {
     std::uint32_t generation = r.generation;
     const float length = r.duration;
-    Round round = RoundAt(length, r.loops, position);
+    Round round;
+    RoundAt(length, r.loops, position, round);
     bool backward = Backward(r, round.index);
     float target = length * Evaluate(r.ease, backward ? 1.0f - round.frac : round.frac);
     if (round.index != r.seqLoop) {
@@ -410,7 +417,11 @@ void TweenEngine::Finish(TweenRecord& r) {
 
 void TweenEngine::CompleteRecord(TweenRecord& r) {
     if (r.nested || r.finishing || r.state != RecordState::Alive) return;
-    if (r.loops < 0) r.loops = RoundAt(r.duration, -1, std::max(0.0, r.time - r.delay)).index + 1;
+    if (r.loops < 0) {
+        Round now;
+        RoundAt(r.duration, -1, std::max(0.0, r.time - r.delay), now);
+        r.loops = now.index + 1;
+    }
     double end = r.delay + static_cast<double>(r.duration) * r.loops;
     std::uint32_t generation = r.generation;
     Goto(r, std::max(end, r.time), true);

@@ -73,6 +73,14 @@ void WriteRotation(const TweenRecord& r, Quat q) {
         r.transform->SetLocalRotation(q);
 }
 
+// Vec3 in registers: going through a float array here cost a store-to-load stall on every update.
+Vec3 MixVec(const TweenRecord& r, float e, int round) {
+    Vec3 a{r.from[0], r.from[1], r.from[2]}, b{r.to[0], r.to[1], r.to[2]};
+    Vec3 v = e == 1.0f ? b : a + (b - a) * e;
+    if (round > 0) v += (b - a) * static_cast<float>(round);
+    return v;
+}
+
 void MixInto(const TweenRecord& r, int n, float e, int round, float* out) {
     for (int i = 0; i < n; ++i) {
         out[i] = Mix(r.from[i], r.to[i], e);
@@ -173,24 +181,20 @@ void ApplyValue(TweenRecord& r, TweenPath* path, float e, int round) {
             return;
         }
         case RecordKind::Vector: {
-            float v[3];
-            MixInto(r, 3, e, round, v);
+            Vec3 v = MixVec(r, e, round);
             if (r.axisMask != kAxisAll) {
                 // Single-axis tweens leave the other axes to whoever else moves the object.
-                float current[3];
-                ToArray(ReadVector(r), current);
-                for (int i = 0; i < 3; ++i)
-                    if (!(r.axisMask & (1 << i))) v[i] = current[i];
+                Vec3 current = ReadVector(r);
+                if (!(r.axisMask & kAxisX)) v.x = current.x;
+                if (!(r.axisMask & kAxisY)) v.y = current.y;
+                if (!(r.axisMask & kAxisZ)) v.z = current.z;
             }
-            WriteVector(r, FromArray(v));
+            WriteVector(r, v);
             return;
         }
-        case RecordKind::Euler: {
-            float v[3];
-            MixInto(r, 3, e, round, v);
-            WriteVector(r, FromArray(v));
+        case RecordKind::Euler:
+            WriteVector(r, MixVec(r, e, round));
             return;
-        }
         case RecordKind::Slerp:
             WriteRotation(r, e == 1.0f ? r.toQ : (e == 0.0f ? r.fromQ : Slerp(r.fromQ, r.toQ, e)));
             return;
@@ -200,10 +204,9 @@ void ApplyValue(TweenRecord& r, TweenPath* path, float e, int round) {
             return;
         }
         case RecordKind::Jump: {
-            float v[3];
-            MixInto(r, 3, e, round, v);
-            v[1] += r.power * JumpArc(e, r.count);
-            WriteVector(r, FromArray(v));
+            Vec3 v = MixVec(r, e, round);
+            v.y += r.power * JumpArc(e, r.count);
+            WriteVector(r, v);
             return;
         }
         case RecordKind::Punch: {

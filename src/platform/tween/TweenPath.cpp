@@ -12,12 +12,14 @@ void TweenPath::Reserve(int waypoints, int subdivisions) {
 void TweenPath::SetWaypoints(std::span<const Vec3> waypoints, PathType type, int subdivisions) {
     _type = type;
     _subdivisions = type == PathType::Linear ? 1 : std::max(1, subdivisions);
-    std::size_t before = _points.capacity();
+    std::size_t points = _points.capacity(), samples = _length.capacity();
     _points.clear();
     _points.push_back(Vec3{});
     _points.insert(_points.end(), waypoints.begin(), waypoints.end());
-    _grew = _points.capacity() != before;
     _length.clear();
+    // Room for the arc-length table now, so starting the tween never allocates.
+    _length.reserve(waypoints.size() * static_cast<std::size_t>(_subdivisions) + 1);
+    _grew = _points.capacity() != points || _length.capacity() != samples;
     _cursor = 0;
 }
 
@@ -49,7 +51,6 @@ void TweenPath::Build(Vec3 start, Vec3 offset) {
             _points[kept - 1] = p;  // so the path still ends exactly on the last waypoint
     }
     _points.resize(kept);
-    std::size_t before = _length.capacity();
     _length.clear();
     _length.push_back(0.0f);
     const int segments = static_cast<int>(_points.size()) - 1;
@@ -65,7 +66,6 @@ void TweenPath::Build(Vec3 start, Vec3 offset) {
             prev = p;
         }
     }
-    _grew = _grew || _length.capacity() != before;
     _cursor = 0;
 }
 

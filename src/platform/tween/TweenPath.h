@@ -20,7 +20,7 @@ class TweenPath {
     Vec3 Evaluate(float fraction);
     float Length() const { return _length.empty() ? 0.0f : _length.back(); }
     int WaypointCount() const { return static_cast<int>(_points.size()) - 1; }
-    // True when the last Set or Build had to enlarge the storage.
+    // True when the last SetWaypoints had to enlarge the storage.
     bool Grew() const { return _grew; }
 
   private:

@@ -109,6 +109,11 @@ Tween Fill(G&& getter, S&& setter, float to, float duration) {
     return Float(std::forward<G>(getter), std::forward<S>(setter), to, duration);
 }
 
+// Reserves room for this many simultaneous tweens and sequences (TweenEngine::SetCapacity).
+inline void SetCapacity(int tweens, int sequences) {
+    TweenEngine::Get().SetCapacity(tweens, sequences);
+}
+
 // Calls fn after `seconds` of scaled time, or of real time when `realtime`. Only kill calls stop it.
 Tween DelayedCall(float seconds, TweenCallback fn, bool realtime = false);
 Sequence NewSequence();

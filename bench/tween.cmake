@@ -1,0 +1,1 @@
+mill_bench(bench_tween SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_tween.cpp LIBS eng_tween)
