@@ -190,4 +190,21 @@ TEST_F(Sequences, ACallbackMayKillItsOwnSequence) {
     EXPECT_EQ(log, "");
 }
 
+TEST_F(Sequences, ASequenceNestsInAnotherLikeATween) {
+    float a = 0, b = 0;
+    Sequence inner = tw::NewSequence();
+    inner.Append(Lin(b, 1, 1.0f)).AppendCallback([this] { Note("inner-end"); });
+    Sequence outer = tw::NewSequence();
+    outer.Append(Lin(a, 1, 0.5f)).Append(inner).AppendCallback([this] { Note("outer-end"); });
+    EXPECT_FLOAT_EQ(outer.TimelineDuration(), 1.5f);
+    Step(1.0f);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    EXPECT_EQ(log, "");
+    Step(0.5f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(log, "inner-end outer-end");
+    EXPECT_FALSE(inner.IsActive());
+}
+
 }  // namespace
