@@ -1,0 +1,7 @@
+#pragma once
+// Registers the physics components with their designer fields.
+namespace eng {
+
+void RegisterPhysicsTypes();
+
+}  // namespace eng
