@@ -6,6 +6,7 @@
 #include "bootstrap/LevelManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "world/CollisionListener.h"
+#include "world/CustomCollisionVisualizer.h"
 #include "world/PointView.h"
 #include "world/PointsSystem.h"
 
@@ -18,4 +19,5 @@ void RegisterBootstrapTypes() {
     r.AddComponent<PointView>("PointView");
     r.AddComponent<PointsSystem>("PointsSystem");
     r.AddComponent<CollisionListener>("CollisionListener");
+    r.AddComponent<CustomCollisionVisualizer>("CustomCollisionVisualizer");
 }
