@@ -48,6 +48,7 @@ TEST(RenderTypes, DesignerFieldsAndShapeNamesAreRegistered) {
 }
 
 TEST(RenderTypes, CopiesCarryDesignValuesAndJoinTheDrawnSetOnTheirOwn) {
+    RegisterRenderTypes();  // copying goes through the registry
     Engine engine;
     engine.SetActiveScene(std::make_unique<Scene>("copies", 1));
     Scene& s = *engine.ActiveScene();
