@@ -1,0 +1,61 @@
+#pragma once
+// A text label drawn with the interface font. Layout follows real font metrics, so the preferred size is
+// known headless as well.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Graphic.h"
+
+namespace eng {
+
+enum class TextAnchor : std::int32_t {
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+class Text : public Graphic {
+  public:
+    std::string text;
+    float fontSize = 36;  // em size in own units
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+    bool wrap = true;  // break lines at spaces to fit the rectangle's width
+    float lineSpacing = 1;
+
+    static void Describe(TypeBuilder<Text>& b);
+
+    Text() { raycastTarget = false; }
+    Text(const Text& o);
+
+    void SetText(std::string s) { text = std::move(s); }
+    // Width of the widest line without wrapping; height of all lines as wrapped in the current rectangle.
+    float PreferredWidth() const;
+    float PreferredHeight() const;
+
+    void Draw(GraphicContext& ctx) override;
+
+  private:
+    float WrapWidth(Vec2 frameSize) const;
+    // The glyphs of the last layout, in frame units, reused while nothing that shapes them changes.
+    struct Cache {
+        std::string text;
+        float fontSize = -1, lineSpacing = 0, wrapWidth = 0;
+        Vec2 frame;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        bool bold = false;
+        int pixelSize = 0;
+        std::uint32_t generation = 0;
+        std::vector<GlyphQuad> quads;
+    };
+    Cache _cache;
+};
+
+}  // namespace eng
