@@ -2,10 +2,12 @@
 
 #include "bootstrap/BootstrapTypes.h"
 #include "economy/EconomyTypes.h"
+#include "presentation/PresentationTypes.h"
 #include "services/ServicesTypes.h"
 
 void RegisterGameTypes() {
     RegisterBootstrapTypes();
     RegisterEconomyTypes();
     RegisterServicesTypes();
+    RegisterPresentationTypes();
 }

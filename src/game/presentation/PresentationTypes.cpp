@@ -1,0 +1,10 @@
+#include "presentation/PresentationTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "presentation/SoundSystem.h"
+
+void RegisterPresentationTypes() {
+    auto& r = eng::TypeRegistry::Instance();
+    r.AddRecord<GameSound>("GameSound");
+    r.AddComponent<SoundSystem>("SoundSystem");
+}
