@@ -1,0 +1,101 @@
+#include "AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "AudioClip.h"
+#include "AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace eng {
+namespace {
+// Playback speed used for busy time; a pitch of zero or below would never end.
+double Speed(float pitch) {
+    return std::max(0.01, static_cast<double>(std::fabs(pitch)));
+}
+}  // namespace
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
+    b.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance);
+}
+
+AudioSource::AudioSource(const AudioSource& o)
+    : Component(o),
+      clip(o.clip),
+      volume(o.volume),
+      pitch(o.pitch),
+      loop(o.loop),
+      playOnAwake(o.playOnAwake),
+      spatialBlend(o.spatialBlend),
+      minDistance(o.minDistance),
+      maxDistance(o.maxDistance) {}
+
+AudioSource::~AudioSource() {
+    if (AudioSystem* a = AudioSystem::Current()) a->StopOwner(*this);
+}
+
+double AudioSource::Now() {
+    return Engine::Exists() ? Engine::Get().time().unscaledTime : 0.0;
+}
+
+void AudioSource::Started(const AudioClip* c, float p, float v, double end, bool main) {
+    _lastClip = c;
+    _lastPitch = p;
+    _lastVolume = v;
+    _playCount += 1;
+    if (main)
+        _mainEnd = end;
+    else
+        _oneShotEnd = std::max(_oneShotEnd, end);
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    AudioSystem* a = AudioSystem::Current();
+    if (a && _mainVoice >= 0) a->StopVoice(_mainVoice);
+    _mainVoice = -1;
+    double end = loop ? std::numeric_limits<double>::infinity() : Now() + clip->Length() / Speed(pitch);
+    Started(clip, pitch, volume, end, true);
+    if (a) _mainVoice = a->StartVoice(*this, *clip, volume, pitch, loop);
+}
+
+void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
+    if (!oneShot) return;
+    float v = volume * volumeScale;
+    Started(oneShot, pitch, v, Now() + oneShot->Length() / Speed(pitch), false);
+    if (AudioSystem* a = AudioSystem::Current()) a->StartVoice(*this, *oneShot, v, pitch, false);
+}
+
+void AudioSource::Stop() {
+    _mainEnd = _oneShotEnd = 0;
+    _mainVoice = -1;
+    if (AudioSystem* a = AudioSystem::Current()) a->StopOwner(*this);
+}
+
+bool AudioSource::IsPlaying() const {
+    return BusyFor() > 0;
+}
+
+double AudioSource::BusyFor() const {
+    double left = std::max(_mainEnd, _oneShotEnd) - Now();
+    return left > 1e-9 ? left : 0.0;
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+}  // namespace eng

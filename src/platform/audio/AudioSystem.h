@@ -1,0 +1,46 @@
+#pragma once
+// The audio device: OpenAL Soft when a device opens, otherwise silence. Sources work the same either way
+// (their busy time is their own); with a device each play takes a voice from a fixed set, the voices follow
+// their objects, and the listener follows the enabled AudioListener.
+#include <memory>
+#include <string>
+
+#include "platform/core/Event.h"
+
+namespace eng {
+
+class AudioClip;
+class AudioSource;
+class Engine;
+
+class AudioSystem {
+  public:
+    // openDevice false (headless runs, tests) or MILL_AUDIO=off keeps it silent. With an engine, voices and
+    // the listener are updated at the end of every frame.
+    AudioSystem(Engine* engine, bool openDevice);
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    static AudioSystem* Current();
+
+    bool HasDevice() const;
+    const std::string& DeviceName() const;
+    void SetMasterVolume(float volume);
+
+    // Used by sources: a voice plays `clip` for `owner`; returns its handle, or -1 when silent or all busy.
+    int StartVoice(AudioSource& owner, const AudioClip& clip, float gain, float pitch, bool loop);
+    void StopVoice(int handle);
+    // Stops every voice of the owner and forgets it.
+    void StopOwner(AudioSource& owner);
+    // Positions, listener and finished voices.
+    void Update();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    Engine* _engine = nullptr;
+    EventToken _hook = 0;
+};
+
+}  // namespace eng
