@@ -275,6 +275,8 @@ void UiSystem::RouteEvent(const PointerEvent& e) {
             Button* pressed = track().press;
             track().press = nullptr;
             track().down = false;
+            // The release of a pointer the interface owns is the interface's too.
+            if (track().captured) track().capturedFrame = Frame();
             if (pressed) {
                 pressed->SendPointerUp(e);
                 // A button disabled by its own up handler is no longer interactable and does not click.

@@ -58,8 +58,9 @@ class UiSystem {
     void RoutePointers();
     // Routes one event at once (tests, simulated taps).
     void RouteEvent(const PointerEvent& e);
-    // Whether some pointer is held down after a press on the interface, or pressed on it during this frame:
-    // such a pointer belongs to the interface and the joystick must not take it.
+    // Whether some pointer is held down after a press on the interface, or was pressed on it or released from
+    // such a press during this frame: such a pointer belongs to the interface and the joystick must not take
+    // it.
     bool PointerCaptured();
     bool IsPointerCaptured(int id);
     struct Hit {

@@ -56,6 +56,10 @@ const ScalingCase kScaling[] = {
      {1208.889f, 1763.556f, 71.111f, 71.111f}},
 };
 
+void PrintTo(const ScalingCase& c, std::ostream* os) {
+    *os << c.screen.x << "x" << c.screen.y << (c.mode == ScreenMatchMode::Expand ? " expand" : " match");
+}
+
 class CanvasScaling : public UiFixture, public ::testing::WithParamInterface<ScalingCase> {};
 
 }  // namespace

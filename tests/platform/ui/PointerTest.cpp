@@ -53,6 +53,10 @@ struct HitCase {
     const char* expect;  // "A", "B", "none", or "blocker" (a graphic without a button)
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HitTest : public Pointers, public ::testing::WithParamInterface<HitCase> {};
 
 }  // namespace
@@ -191,6 +195,7 @@ TEST_F(Pointers, CapturedWhilePressedOnTheInterfaceOnly) {
     Frame({{PointerPhase::Move, kNowhere}});
     EXPECT_TRUE(capturedDuringFrame) << "a drag that began on a button stays with the interface";
     Frame({{PointerPhase::Up, kNowhere}});
+    EXPECT_TRUE(capturedDuringFrame) << "its release is not the joystick's either";
     Frame({});
     EXPECT_FALSE(capturedDuringFrame);
     Frame({{PointerPhase::Down, kNowhere}});
