@@ -8,12 +8,24 @@
 #include "GameTypes.h"
 #include "InputTimeline.h"
 #include "bootstrap/Random.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputTypes.h"
+#include "platform/input/Joystick.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/Screen.h"
+#include "platform/render/WindowedRuntime.h"
 #include "platform/stores/DataFolder.h"
 #include "platform/stores/GameStores.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +36,35 @@ std::string DefaultContentDir() {
 
 namespace {
 
-int Validate(const CommandLine& cl) {
+void RegisterAllTypes() {
+    eng::RegisterRenderTypes();
+    eng::RegisterInputTypes();
+    eng::RegisterPhysicsTypes();
+    eng::RegisterUiTypes();
+    eng::RegisterAudioTypes();
     RegisterGameTypes();
+}
+
+// The interface sees the world through the main camera and owns the pointers pressed on it.
+void ConnectInterface(eng::UiSystem& ui) {
+    ui.SetScreenSizeSource([] { return eng::Vec2(eng::Screen::Width(), eng::Screen::Height()); });
+    ui.SetCamera(
+        [](eng::Vec3 w, eng::Vec3& screen) {
+            eng::Camera* c = eng::Camera::Main();
+            if (!c) return false;
+            screen = c->WorldToScreenPoint(w);
+            return true;
+        },
+        [] {
+            eng::Camera* c = eng::Camera::Main();
+            return c ? c->transform().Rotation() : eng::Quat{};
+        });
+    eng::Joystick::SetInterfaceHitTest(
+        [&ui](const eng::PointerEvent& e) { return ui.IsPointerCaptured(e.id); });
+}
+
+int Validate(const CommandLine& cl) {
+    RegisterAllTypes();
     eng::Content content;
     std::string dir = cl.contentDir.empty() ? DefaultContentDir() : cl.contentDir;
     try {
@@ -58,7 +97,7 @@ int RunApp(const CommandLine& cl) {
         }
     }
 
-    RegisterGameTypes();
+    RegisterAllTypes();
     eng::Content content;
     std::string dir = cl.contentDir.empty() ? DefaultContentDir() : cl.contentDir;
     try {
@@ -66,6 +105,18 @@ int RunApp(const CommandLine& cl) {
     } catch (const eng::ContentError& e) {
         std::fprintf(stderr, "mill: %s/%s\n", dir.c_str(), e.what());
         return 2;
+    }
+
+    // The window first: without a display there is nothing to play in, and the player should hear why.
+    std::unique_ptr<eng::WindowedRuntime> window;
+    if (!cl.headless) {
+        window = std::make_unique<eng::WindowedRuntime>();
+        std::string error;
+        if (!window->Open(540, 960, error)) {
+            std::fprintf(stderr, "mill: cannot open the game window: %s\n", error.c_str());
+            std::fprintf(stderr, "mill: to play without a window, add --headless\n");
+            return 1;
+        }
     }
     eng::Content::SetCurrent(&content);
     if (cl.seed) Random::Seed(*cl.seed);
@@ -80,6 +131,16 @@ int RunApp(const CommandLine& cl) {
 
     eng::Engine engine;
     eng::GameStores::WriteOnPauseAndQuit(engine);
+    eng::PhysicsWorld::Get().SetLayerMatrix(
+        [&content](int a, int b) { return content.project().LayersCollide(a, b); });
+    eng::UiSystem ui(engine);
+    ConnectInterface(ui);
+    eng::AudioSystem audio(&engine, !cl.headless);
+    if (window) {
+        window->Install(engine);
+        window->renderer().SetInterfaceSource([&ui] { return &ui.GetDrawList(); });
+        if (!cl.screenshotFile.empty()) window->RequestScreenshot(cl.screenshotFile, cl.frames.value_or(1));
+    }
     engine.time().fixedDeltaTime = content.project().fixedTimestep;
     bool contentFailed = false;
     engine.SetSceneFactory(
@@ -100,9 +161,18 @@ int RunApp(const CommandLine& cl) {
     int start = cl.scene.value_or(0);
     if (!engine.LoadSceneNow(start)) return 2;
 
-    const double dt = cl.fixedDt;
+    // Headless runs step a fixed frame time; windowed runs follow the clock (the renderer paces frames).
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     long frame = 0;
     while (!engine.QuitRequested()) {
+        double dt = cl.fixedDt;
+        if (window && cl.screenshotFile.empty()) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (frame == 0) dt = cl.fixedDt;
+        }
         engine.Frame(static_cast<float>(dt));
         elapsed += dt;
         ++frame;
@@ -112,6 +182,14 @@ int RunApp(const CommandLine& cl) {
     }
     engine.onQuit.Raise();
     eng::GameStores::Close();
+    if (window && !cl.screenshotFile.empty()) {
+        auto written = window->ScreenshotResult();
+        if (!written || !*written) {
+            std::fprintf(stderr, "mill: --screenshot: %s\n",
+                         written ? window->ScreenshotError().c_str() : "no frame was drawn");
+            return 1;
+        }
+    }
     eng::Log::Info("mill: ran " + std::to_string(frame) + " frames (" + std::to_string(elapsed) + " s)");
     return 0;
 }
