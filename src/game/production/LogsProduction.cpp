@@ -1,0 +1,12 @@
+#include "production/LogsProduction.h"
+
+#include "world/Container.h"
+
+void LogsProduction::StartProduction(Callback callback) {
+    if (!productionContainer || !productionContainer->IsFull()) {
+        BaseProduction::StartProduction(std::move(callback));
+        return;
+    }
+    productionContainer->OnFull.Raise();
+    WaitForRoom();
+}
