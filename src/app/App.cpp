@@ -34,8 +34,6 @@ std::string DefaultContentDir() {
     return std::string(MILL_SOURCE_DIR) + "/content";
 }
 
-namespace {
-
 void RegisterAllTypes() {
     eng::RegisterRenderTypes();
     eng::RegisterInputTypes();
@@ -44,6 +42,8 @@ void RegisterAllTypes() {
     eng::RegisterAudioTypes();
     RegisterGameTypes();
 }
+
+namespace {
 
 // The interface sees the world through the main camera and owns the pointers pressed on it.
 void ConnectInterface(eng::UiSystem& ui) {
