@@ -1,0 +1,255 @@
+#include "ui/BaseButton.h"
+
+#include "bootstrap/Enums.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/BlindEffect.h"
+
+namespace {
+// Stands for an allowed button that was destroyed.
+const char kGoneAllowedButton = 0;
+
+bool IsTransparentBlack(eng::Color c) {
+    return c == eng::Color::Clear();
+}
+void Paint(eng::Image* image, eng::Color color) {
+    if (image) image->color = color;
+}
+void PaintUnlessClear(eng::Image* image, eng::Color color) {
+    if (image && !IsTransparentBlack(color)) image->color = color;
+}
+}  // namespace
+
+BaseButton::BaseButton(const BaseButton& o)
+    : BaseUIView(o),
+      _image(o._image),
+      _back(o._back),
+      _front1(o._front1),
+      _texts(o._texts),
+      _button(o._button),
+      _clickSound(o._clickSound),
+      _interactableColorBack(o._interactableColorBack),
+      _interactableColorFront1(o._interactableColorFront1),
+      _unInteractableColorBack(o._unInteractableColorBack),
+      _unInteractableColorFront1(o._unInteractableColorFront1),
+      _ignoreInteractableBlind(o._ignoreInteractableBlind) {}
+
+void BaseButton::Describe(eng::TypeBuilder<BaseButton>& b) {
+    b.Field("_button", &BaseButton::_button)
+        .Field("_clickSound", &BaseButton::_clickSound)
+        .Field("_image", &BaseButton::_image)
+        .Field("_back", &BaseButton::_back)
+        .Field("_front1", &BaseButton::_front1)
+        .Field("_interactableColorBack", &BaseButton::_interactableColorBack)
+        .Field("_interactableColorFront1", &BaseButton::_interactableColorFront1)
+        .Field("_unInteractableColorBack", &BaseButton::_unInteractableColorBack)
+        .Field("_unInteractableColorFront1", &BaseButton::_unInteractableColorFront1)
+        .Field("_texts", &BaseButton::_texts)
+        .Field("_ignoreInteractableBlind", &BaseButton::_ignoreInteractableBlind);
+}
+
+// ---------------------------------------------------------------- engine button and pointer
+
+eng::Button* BaseButton::FindButton() {
+    if (!_button) _button = gameObject().GetComponent<eng::Button>();
+    return _button;
+}
+
+void BaseButton::OnEnable() {
+    if (!FindButton()) return;
+    // Game code hears clicks only through OnClick.
+    _button->onClick.Clear();
+    _button->onClick.Add(static_cast<BaseButton*>(this), &BaseButton::OnClick);
+    if (_subscribed != _button) {
+        Unsubscribe();
+        _button->onPointerEnter.Add(static_cast<BaseButton*>(this), &BaseButton::OnPointerEnter);
+        _button->onPointerExit.Add(static_cast<BaseButton*>(this), &BaseButton::OnPointerExit);
+        _button->onPointerDown.Add(static_cast<BaseButton*>(this), &BaseButton::OnPointerDown);
+        _button->onPointerUp.Add(static_cast<BaseButton*>(this), &BaseButton::OnPointerUp);
+        _subscribed = _button;
+    }
+}
+
+void BaseButton::OnDisable() {
+    ForgetPointer();
+}
+
+void BaseButton::OnDestroy() {
+    ForgetPointer();
+    if (_allowedTutorialButton == this) _allowedTutorialButton = &kGoneAllowedButton;
+    Unsubscribe();
+    BaseUIView::OnDestroy();
+}
+
+void BaseButton::Unsubscribe() {
+    if (!_subscribed) return;
+    // Only an engine button on this object is known to be alive while this one goes away.
+    bool alive = false;
+    for (auto& c : gameObject().Components())
+        if (c.get() == _subscribed) alive = true;
+    if (alive) {
+        _subscribed->onClick.RemoveTarget(this);
+        _subscribed->onPointerEnter.RemoveTarget(this);
+        _subscribed->onPointerExit.RemoveTarget(this);
+        _subscribed->onPointerDown.RemoveTarget(this);
+        _subscribed->onPointerUp.RemoveTarget(this);
+    }
+    _subscribed = nullptr;
+}
+
+void BaseButton::NoteInteraction() {
+    _lastInteractionFrame = eng::Engine::Exists() ? static_cast<int>(eng::GameTime().frameCount) : 0;
+}
+
+void BaseButton::ForgetPointer() {
+    NoteInteraction();
+    if (_currentOverlapped == this) _currentOverlapped = nullptr;
+}
+
+void BaseButton::OnPointerEnter(const eng::PointerEvent& /*e*/) {
+    _currentOverlapped = this;
+    NoteInteraction();
+}
+
+void BaseButton::OnPointerExit(const eng::PointerEvent& /*e*/) {
+    ForgetPointer();
+    if (OnExit) OnExit();
+}
+
+void BaseButton::OnPointerDown(const eng::PointerEvent& /*e*/) {
+    NoteInteraction();
+    if (OnDown) OnDown();
+}
+
+void BaseButton::OnPointerUp(const eng::PointerEvent& /*e*/) {
+    NoteInteraction();
+    if (OnUp) OnUp();
+}
+
+bool BaseButton::Interactable() {
+    // Looked up here too: a button whose object was never enabled still has its engine button.
+    return FindButton() && _button->interactable;
+}
+
+void BaseButton::OnClick() {
+    if (!Interactable()) return;
+    if (IsBlocked) return;
+    if (_allowedTutorialButton) {
+        if (_allowedTutorialButton != this) return;
+        _allowedTutorialButton = nullptr;  // the permission is used up
+    }
+    // Copied first: the action may replace itself (or destroy nothing else of ours) while it runs.
+    if (Callback) {
+        auto action = Callback;
+        action();
+    }
+    AnyButtonClickedEvent.Raise(this);
+    if (_clickSound == kUnsetSound) _clickSound = static_cast<int>(GameSoundType::ButtonClick);
+    PlaySound(_clickSound);
+}
+
+void BaseButton::PlaySound(int type) {
+    ClickSoundEvent.Raise(type);
+}
+
+// ---------------------------------------------------------------- appearance
+
+BaseButton* BaseButton::SetCallback(std::function<void()> callback) {
+    Callback = std::move(callback);
+    return this;
+}
+
+BaseButton* BaseButton::SetSprite(eng::SpriteId sprite) {
+    if (_image) _image->sprite = sprite;
+    return this;
+}
+
+void BaseButton::SetText(const std::string& text) {
+    SetText(0, text);
+}
+
+void BaseButton::SetText(int element, const std::string& text) {
+    if (element < 0 || element >= static_cast<int>(_texts.size())) return;
+    if (eng::Text* label = _texts[static_cast<std::size_t>(element)]) label->SetText(text);
+}
+
+void BaseButton::SetTextColor(int element, eng::Color color) {
+    if (element < 0 || element >= static_cast<int>(_texts.size())) return;
+    if (eng::Text* label = _texts[static_cast<std::size_t>(element)]) label->color = color;
+}
+
+BlindEffect* BaseButton::FindBlind() {
+    if (!_blindLooked) {
+        _blindEffect = gameObject().GetComponentInChildren<BlindEffect>(true);
+        _blindLooked = _blindEffect != nullptr;
+    }
+    return _blindEffect;
+}
+
+void BaseButton::SetInteractable(bool interactable) {
+    if (FindButton()) _button->interactable = interactable;
+    if (!_ignoreInteractableBlind)
+        if (BlindEffect* blind = FindBlind()) blind->Init(interactable);
+    SetColors(interactable);
+}
+
+void BaseButton::SetBlind(bool value) {
+    if (BlindEffect* blind = FindBlind()) blind->gameObject().SetActive(value);
+}
+
+void BaseButton::SetColors(bool interactable) {
+    if (interactable)
+        RestoreColors();
+    else
+        SetUnInteractableColors();
+}
+
+void BaseButton::RestoreColors() {
+    Paint(_front1, _interactableColorFront1);
+    Paint(_back, _interactableColorBack);
+}
+
+void BaseButton::SetUnInteractableColors() {
+    Paint(_front1, _unInteractableColorFront1);
+    Paint(_back, _unInteractableColorBack);
+}
+
+void BaseButton::SetColors(eng::Color image, eng::Color back, eng::Color front1) {
+    PaintUnlessClear(_image, image);
+    PaintUnlessClear(_back, back);
+    PaintUnlessClear(_front1, front1);
+}
+
+void BaseButton::SetColorBack(eng::Color back) {
+    PaintUnlessClear(_back, back);
+}
+
+void BaseButton::SetColorFront(eng::Color front) {
+    PaintUnlessClear(_front1, front);
+}
+
+void BaseButton::ShowImage() {
+    if (_image) _image->gameObject().SetActive(true);
+}
+
+void BaseButton::HideImage() {
+    if (_image) _image->gameObject().SetActive(false);
+}
+
+void BaseButton::SetImages(eng::Image* image, eng::Image* back, eng::Image* front1) {
+    _image = image;
+    _back = back;
+    _front1 = front1;
+}
+
+void BaseButton::SetSchemes(eng::Color interactableBack, eng::Color interactableFront1,
+                            eng::Color unInteractableBack, eng::Color unInteractableFront1) {
+    _interactableColorBack = interactableBack;
+    _interactableColorFront1 = interactableFront1;
+    _unInteractableColorBack = unInteractableBack;
+    _unInteractableColorFront1 = unInteractableFront1;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The capacity sign over a container: hidden until the container is full, it follows the container late in
+// every frame while shown.
+#include "platform/core/Math.h"
+#include "platform/core/TypeRegistry.h"
+#include "world/BaseView.h"
+
+class CapasityVisualizer : public BaseView {
+  public:
+    static void Describe(eng::TypeBuilder<CapasityVisualizer>& b) {
+        b.Field("_offset", &CapasityVisualizer::_offset);
+    }
+
+    // Aims the sign at `target` and hides it.
+    void SetTarget(eng::GameObject* target);
+    void Show();
+    void Hide();
+    bool IsOpened() const { return _opened; }
+    eng::GameObject* Target() const { return _target; }
+
+    void LateUpdate(float dt) override;
+
+  private:
+    eng::Vec3 _offset;
+    eng::GameObject* _target = nullptr;
+    bool _opened = false;
+};

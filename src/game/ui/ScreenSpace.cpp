@@ -1,0 +1,77 @@
+#include "ui/ScreenSpace.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "presentation/SoundSystem.h"
+#include "ui/UIMoveTarget.h"
+
+void ScreenSpace::Describe(eng::TypeBuilder<ScreenSpace>& b) {
+    b.Field("winPanel", &ScreenSpace::winPanel)
+        .Field("gamePanel", &ScreenSpace::gamePanel)
+        .Field("upgradeWindow", &ScreenSpace::upgradeWindow)
+        .Field("fadePanel", &ScreenSpace::fadePanel);
+}
+
+void ScreenSpace::Init() {
+    _windows.clear();
+    _moveTargets.clear();
+    gameObject().GetComponentsInChildren(_windows, true);
+    gameObject().GetComponentsInChildren(_moveTargets, true);
+    for (BaseWindow* window : _windows) window->Init();
+    if (winPanel) winPanel->Init();
+    if (gamePanel) gamePanel->Init();
+}
+
+void ScreenSpace::OpenUpgradeWindow(UpgradeWindowType type) {
+    if (upgradeWindow) upgradeWindow->Open(WindowArgs{type});
+}
+
+void ScreenSpace::CloseWindow() {
+    if (upgradeWindow) upgradeWindow->Close();
+}
+
+eng::GameObject* ScreenSpace::GetMoveParentForParticles(UITargetType type) const {
+    for (UIMoveTarget* target : _moveTargets)
+        if (target->targetType == type) return &target->gameObject();
+    return nullptr;
+}
+
+void ScreenSpace::OpenWithBackdrop(BaseWindow* window, const WindowArgs& list,
+                                   std::function<void()> onClose) {
+    if (!window) return;
+    if (fadePanel) fadePanel->SetActive(true);
+    // One-shot: the handler takes itself off the window's event before anything else.
+    auto token = std::make_shared<eng::EventToken>(0);
+    *token = window->Closed.Add([this, token](BaseWindow* closed) {
+        closed->Closed.Remove(*token);
+        if (fadePanel) fadePanel->SetActive(false);
+        // Taken out before it runs, so an action that opens the next offer keeps that offer's action.
+        auto action = std::move(calback);
+        calback = nullptr;
+        if (action) action();
+    });
+    calback = std::move(onClose);
+    window->Open(list);
+}
+
+void ScreenSpace::InitSound(SoundSystem* soundSystem) {
+    _soundSystem = soundSystem;
+    if (_listening) return;
+    _listening = true;
+    BaseButton::ClickSoundEvent.Add(this, &ScreenSpace::OnInterfaceSound);
+    BaseWindow::SoundEvent.Add(this, &ScreenSpace::OnInterfaceSound);
+}
+
+void ScreenSpace::OnInterfaceSound(int type) {
+    if (_soundSystem) _soundSystem->PlaySound(static_cast<GameSoundType>(type), &gameObject());
+}
+
+void ScreenSpace::OnDestroy() {
+    // The two sound events are process-wide and outlive the scene.
+    if (_listening) {
+        BaseButton::ClickSoundEvent.RemoveTarget(this);
+        BaseWindow::SoundEvent.RemoveTarget(this);
+        _listening = false;
+    }
+    _soundSystem = nullptr;
+    BaseView::OnDestroy();
+}
