@@ -1,0 +1,16 @@
+#include "ParticleTypes.h"
+
+#include "ParticleSystem.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace eng {
+
+void RegisterParticleTypes() {
+    Enums::Register<ParticleShape>("ParticleShape", {{"Point", 0}, {"Sphere", 1}, {"Cone", 2}});
+    Enums::Register<ParticleSpace>("ParticleSpace", {{"Local", 0}, {"World", 1}});
+    TypeRegistry& r = TypeRegistry::Instance();
+    r.AddRecord<ParticleBurst>("ParticleBurst");
+    r.AddComponent<ParticleSystem>("ParticleSystem");
+}
+
+}  // namespace eng

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the particle emitter and its records with the type registry.
+namespace eng {
+
+void RegisterParticleTypes();
+
+}  // namespace eng
