@@ -1,5 +1,7 @@
 #include "ui/ScreenSpace.h"
 
+#include <memory>
+
 #include "platform/core/TypeRegistry.h"
 #include "presentation/SoundSystem.h"
 #include "ui/UIMoveTarget.h"

@@ -7,7 +7,6 @@
 // The boost and map operations are templates over window kinds that live in other modules; they are compiled
 // where those kinds are known (the caller includes their headers), so this registry does not depend on them.
 #include <functional>
-#include <memory>
 #include <typeinfo>
 #include <vector>
 
