@@ -1,0 +1,3 @@
+#pragma once
+// Makes the queue and character types known to content loading.
+void RegisterAiTypes();

@@ -1,0 +1,126 @@
+#include "ai/TaskControllerSystem.h"
+
+#include <algorithm>
+
+#include "bootstrap/CollectionExtensions.h"
+#include "bootstrap/Random.h"
+#include "economy/SaveSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "production/BaseProduction.h"
+#include "world/DrawContainer.h"
+#include "world/ProductionContainer.h"
+#include "world/UniversalDrawContainer.h"
+
+namespace {
+
+bool IsWasteOrPaper(ItemType type) {
+    return type == ItemType::Trash || type == ItemType::Paper;
+}
+
+std::shared_ptr<OneTask> Line(ItemType type, int count) {
+    auto line = std::make_shared<OneTask>();
+    line->ItemType = type;
+    line->ItemsCount = count;
+    return line;
+}
+
+}  // namespace
+
+void TaskControllerSystem::Clear() {
+    _productionContainers.clear();
+    _resources.clear();
+    _resourceTokens.clear();
+    _universalDrawContainer = nullptr;
+}
+
+void TaskControllerSystem::Initialize() {
+    Clear();
+    eng::Scene* scene = gameObject().GetScene();
+    if (scene) {
+        auto groups = scene->FindAll<UniversalDrawContainer>(true);
+        if (!groups.empty()) _universalDrawContainer = groups.front();
+    }
+    std::vector<BaseProduction*> productions;
+    if (root) {
+        root->GetComponentsInChildren(productions, true);
+    } else if (scene) {
+        productions = scene->FindAll<BaseProduction>(true);
+    }
+    for (BaseProduction* p : productions)
+        if (auto* stack = p->gameObject().GetComponentInChildren<ProductionContainer>(true))
+            _productionContainers.push_back(stack);
+}
+
+void TaskControllerSystem::OnEngineDestroy() {
+    Clear();
+}
+
+int TaskControllerSystem::RandomRange(int lo, int hi) {
+    if (lo <= hi) return Random::Range(lo, hi);
+    return Random::Range(hi + 1, lo + 1);
+}
+
+std::vector<std::shared_ptr<OneTask>> TaskControllerSystem::CheckCapacityForEach() {
+    std::vector<std::shared_ptr<OneTask>> stock;
+    if (_universalDrawContainer) {
+        for (DrawContainer* shelf : _universalDrawContainer->DrawContainers())
+            if (shelf && shelf->IsOpened && !shelf->IsEmpty())
+                stock.push_back(Line(shelf->itemsType, shelf->GetItemsCount()));
+        if (!stock.empty()) return stock;
+    }
+    for (ProductionContainer* pile : _productionContainers)
+        if (pile && pile->IsOpened && !pile->IsEmpty() && !IsWasteOrPaper(pile->itemsType))
+            stock.push_back(Line(pile->itemsType, pile->GetItemsCount()));
+    return stock;
+}
+
+std::shared_ptr<TasksOnLevel> TaskControllerSystem::GenerateTask(bool isSpecial) {
+    const int level = SaveSystem::GetLevel();
+    std::vector<std::shared_ptr<OneTask>> stock = CheckCapacityForEach();
+
+    int count = isSpecial ? RandomRange(2 * (level + 1), 4 * (level + 1))
+                          : std::clamp(RandomRange(1, level + 1), 1, 6);
+    std::shared_ptr<OneTask> line;
+    if (stock.empty()) {
+        line = Line(ItemType::Log, count);
+    } else {
+        // Stable, so among equal stocks the earlier shelf is ordered.
+        std::stable_sort(stock.begin(), stock.end(),
+                         [](const auto& a, const auto& b) { return a->ItemsCount > b->ItemsCount; });
+        line = stock.front();
+        const int inStock = line->ItemsCount;
+        if (!isSpecial) count = RandomRange(std::clamp(inStock, 1, level + 1), count);
+        if (IsWasteOrPaper(line->ItemType) && count > inStock) count = inStock;
+        line->ItemsCount = count;
+    }
+
+    _resources.push_back(line);
+    _resourceTokens.push_back(line->OnOneTaskComplete.Add([](OneTask* done) { DetectResources(done); }));
+
+    auto order = std::make_shared<TasksOnLevel>();
+    order->Tasks.push_back(std::move(line));
+    return order;
+}
+
+void TaskControllerSystem::DetectResources(OneTask* line) {
+    for (std::size_t i = 0; i < _resources.size(); ++i) {
+        if (_resources[i].get() != line) continue;
+        // Whoever raises the completion holds the line, so dropping it here does not end it mid-raise.
+        line->OnOneTaskComplete.Remove(_resourceTokens[i]);
+        _resources.erase(_resources.begin() + static_cast<std::ptrdiff_t>(i));
+        _resourceTokens.erase(_resourceTokens.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+std::vector<ItemType> TaskControllerSystem::ShuffledCarKinds() {
+    std::vector<ItemType> kinds{ItemType::Log, ItemType::Board, ItemType::Trash, ItemType::Paper};
+    CollectionExtensions::Shuffle(kinds);
+    return kinds;
+}
+
+int TaskControllerSystem::CarLineCount() {
+    const int stacks = static_cast<int>(_productionContainers.size());
+    return RandomRange(SaveSystem::GetLevel(), stacks + 1);
+}

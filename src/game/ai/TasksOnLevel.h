@@ -1,0 +1,18 @@
+#pragma once
+// An order: one line per kind of goods. Lines are shared by the buyer, the register that fills them and the
+// panel that shows them, so they are held by shared pointers and keep their address when another line is
+// taken out of the order.
+#include <memory>
+#include <vector>
+
+#include "ai/OneTask.h"
+#include "ai/Reward.h"
+#include "platform/core/Event.h"
+
+struct TasksOnLevel {
+    int TaskID = 0;
+    std::vector<std::shared_ptr<OneTask>> Tasks;
+    ::Reward Reward;
+    // Raised by the car register once every line of a car's order is complete.
+    eng::Event<> OnCompletedPart;
+};
