@@ -1,0 +1,151 @@
+// Cost of building a map-sized walkable mesh, of planning ways on it, and of a frame of walking agents. Heap
+// allocations are counted by a global operator new replacement; a frame of walking should make none.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavObstacle.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/nav/NavWorld.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// The replacements pair malloc with free on purpose; the compiler cannot see that through inlined calls.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using eng::Vec3;
+
+// A 40 by 40 yard with a grid of 20 machines standing in it.
+eng::NavGeometry Yard() {
+    eng::NavGeometry g;
+    g.AddFloorQuad({-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20});
+    for (int i = 0; i < 20; ++i) {
+        float x = -15.0f + 7.5f * static_cast<float>(i % 5), z = -12.0f + 8.0f * static_cast<float>(i / 5);
+        g.AddBox(eng::Mat4{}, {x, 0.75f, z}, {3, 1.5f, 2});
+    }
+    return g;
+}
+
+Vec3 Spot(int i) {
+    return {-18.0f + static_cast<float>((i * 37) % 36), 0, -18.0f + static_cast<float>((i * 53) % 36)};
+}
+
+void BM_BuildYardMesh(benchmark::State& state) {
+    eng::NavGeometry g = Yard();
+    eng::NavMesh mesh;
+    for (auto _ : state) benchmark::DoNotOptimize(mesh.Build(g, eng::NavSettings{}));
+    state.counters["polygons"] = mesh.PolygonCount();
+}
+BENCHMARK(BM_BuildYardMesh)->Unit(benchmark::kMillisecond);
+
+void BM_FindPathAcrossTheYard(benchmark::State& state) {
+    eng::NavMesh mesh;
+    mesh.Build(Yard(), eng::NavSettings{});
+    std::vector<Vec3> corners;
+    corners.reserve(64);
+    Vec3 end;
+    int i = 0;
+    long before = g_allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mesh.FindPath(Spot(i), Spot(i + 7), corners, end));
+        ++i;
+    }
+    state.counters["allocs_per_iter"] = benchmark::Counter(
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FindPathAcrossTheYard)->Unit(benchmark::kMicrosecond);
+
+// The characters' per-frame step beside the agents' own tick: a step toward the steering target.
+class StepMover : public eng::Component {
+  public:
+    std::vector<eng::NavAgent*> agents;
+    void Update(float dt) override {
+        for (eng::NavAgent* a : agents) {
+            if (!a->HasPath()) continue;
+            Vec3 pos = a->transform().Position();
+            float remaining = Distance(pos, a->Destination());
+            Vec3 offset = (a->SteeringTarget() - pos).Normalized() * (a->Speed() * dt);
+            if (remaining > offset.Length()) a->transform().SetPosition(pos + offset);
+        }
+    }
+};
+
+void BM_FrameOfWalkingAgents(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    eng::Engine engine;
+    engine.SetActiveScene(std::make_unique<eng::Scene>("bench", 1));
+    eng::Scene& scene = *engine.ActiveScene();
+    scene.CreateObject("floor")->AddComponent<eng::NavSurface>()->SetSize({40, 40});
+    for (int i = 0; i < 20; ++i) {
+        auto* o = scene.CreateObject("machine");
+        o->transform().SetPosition(
+            {-15.0f + 7.5f * static_cast<float>(i % 5), 0, -12.0f + 8.0f * static_cast<float>(i / 5)});
+        o->AddComponent<eng::NavObstacle>()->SetBox({0, 0.75f, 0}, {3, 1.5f, 2});
+    }
+    auto* mover = scene.CreateObject("mover")->AddComponent<StepMover>();
+    for (int i = 0; i < count; ++i) {
+        auto* o = scene.CreateObject("agent");
+        o->transform().SetPosition(Spot(i));
+        auto* a = o->AddComponent<eng::NavAgent>();
+        a->SetDrivesBody(false);
+        a->SetSpeed(1.5f);
+        mover->agents.push_back(a);
+    }
+    engine.Frame(1.0f / 60.0f);
+    int trip = 0;
+    auto replan = [&] {
+        for (int i = 0; i < count; ++i)
+            if (mover->agents[static_cast<std::size_t>(i)]->RemainingDistance() < 0.05f)
+                mover->agents[static_cast<std::size_t>(i)]->SetDestination(Spot(i + 11 * ++trip));
+    };
+    for (int i = 0; i < count; ++i) mover->agents[static_cast<std::size_t>(i)]->SetDestination(Spot(i + 11));
+    long allocations = 0;
+    for (auto _ : state) {
+        long before = g_allocations.load();
+        engine.Frame(1.0f / 60.0f);
+        allocations += g_allocations.load() - before;
+        state.PauseTiming();
+        replan();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FrameOfWalkingAgents)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
