@@ -9,13 +9,17 @@
 #include "InputTimeline.h"
 #include "bootstrap/Random.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputTypes.h"
 #include "platform/input/Joystick.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/particles/ParticleTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -36,10 +40,14 @@ std::string DefaultContentDir() {
 
 void RegisterAllTypes() {
     eng::RegisterRenderTypes();
+    eng::RegisterCameraTypes();
     eng::RegisterInputTypes();
     eng::RegisterPhysicsTypes();
     eng::RegisterUiTypes();
     eng::RegisterAudioTypes();
+    eng::RegisterAnimTypes();
+    eng::RegisterParticleTypes();
+    eng::RegisterNavTypes();
     RegisterGameTypes();
 }
 
