@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AiFixture.h"
+#include "ai/AiTypes.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -355,6 +356,30 @@ TEST_F(QueueTest, RequestForARoomWithoutBlocksIsReported) {
     EXPECT_TRUE(capture.Contains("No queue block for room 7"));
     EXPECT_TRUE(Waiting().empty());
     EXPECT_EQ(system->GetQueueBlock(7, 1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AiTypes, DesignerFieldsAreKnownByTheirContentNames) {
+    RegisterAiTypes();
+    struct Case {
+        const char* type;
+        std::vector<const char*> fields;
+    };
+    for (const Case& c :
+         {Case{"QueueBlock", {"_roomID", "_blockID", "needMoveOnQueue"}},
+          Case{"RoomQueueSystem", {"sceneRoot"}}, Case{"VisualAIConfig", {"CharacterType", "ModelObject"}}}) {
+        const eng::TypeInfo* info = eng::TypeRegistry::Instance().FindByName(c.type);
+        ASSERT_NE(info, nullptr) << c.type;
+        for (const char* f : c.fields) EXPECT_NE(info->FindField(f), nullptr) << c.type << "." << f;
+    }
+    // Character templates describe their base's fields through it.
+    eng::TypeInfo base;
+    eng::TypeBuilder<BaseAI> b(base);
+    BaseAI::Describe(b);
+    for (const char* f : {"ViewConfigs", "characterType", "vip"}) EXPECT_NE(base.FindField(f), nullptr) << f;
 }
 
 }  // namespace
