@@ -5,5 +5,7 @@
 
 class LogsProduction : public BaseProduction {
   public:
+    static void Describe(eng::TypeBuilder<LogsProduction>& b) { b.Inherit<BaseProduction>(); }
+
     void StartProduction(Callback callback = {}) override;
 };
