@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "ai/AiTypes.h"
 #include "bootstrap/BootstrapTypes.h"
 #include "economy/EconomyTypes.h"
 #include "presentation/PresentationTypes.h"
@@ -8,6 +9,7 @@
 
 void RegisterGameTypes() {
     RegisterBootstrapTypes();
+    RegisterAiTypes();
     RegisterEconomyTypes();
     RegisterServicesTypes();
     RegisterPresentationTypes();
