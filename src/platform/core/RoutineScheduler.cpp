@@ -118,8 +118,12 @@ void RoutineScheduler::Kill(State& s) {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    for (auto& s : _states)
-        if (s->id == id) Kill(*s);
+    // Kill compacts the list when nothing iterates it; this loop counts as iterating.
+    ++_iterating;
+    for (std::size_t i = 0; i < _states.size(); ++i)
+        if (_states[i]->id == id) Kill(*_states[i]);
+    --_iterating;
+    if (_iterating == 0) Compact();
 }
 
 void RoutineScheduler::StopOwnedBy(const GameObject& owner) {

@@ -1,0 +1,142 @@
+#include "player/Character.h"
+
+#include <cmath>
+
+#include "economy/Upgradable.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Joystick.h"
+#include "platform/physics/CharacterMotor.h"
+#include "player/AnimationsController.h"
+
+void Character::Describe(eng::TypeBuilder<Character>& b) {
+    b.Field("maxSpeed", &Character::maxSpeed)
+        .Field("externalAxis", &Character::externalAxis)
+        .Field("jet", &Character::jet)
+        .Field("normal", &Character::normal)
+        .Field("jetpack", &Character::jetpack)
+        .Field("graphics", &Character::graphics)
+        .Field("upgradable", &Character::upgradable);
+}
+
+// Copies carry the designer's values; the copy finds its joystick and motor when it is initialised.
+Character::Character(const Character& o)
+    : Component(o),
+      maxSpeed(o.maxSpeed),
+      externalAxis(o.externalAxis),
+      jet(o.jet),
+      normal(o.normal),
+      jetpack(o.jetpack),
+      graphics(o.graphics),
+      upgradable(o.upgradable) {}
+
+Character::~Character() {
+    Leave();
+}
+
+void Character::OnEngineDestroy() {
+    Leave();
+}
+
+// The joystick and the record can outlive the worker (the record outlives the scene).
+void Character::Leave() {
+    if (_joystick && !_joystickLife.expired()) _joystick->OnRelease.Remove(this, &Character::StopPlayer);
+    _joystick = nullptr;
+    if (_subscribed && upgradable) upgradable->OnUpgrade.Remove(this, &Character::SetSpeed);
+    _subscribed = false;
+}
+
+float Character::RecordSpeed() const {
+    return upgradable ? upgradable->StartLevelCount + upgradable->IncrementOnLevel * upgradable->Level
+                      : maxSpeed;
+}
+
+void Character::InitializePlayerComponent() {
+    _stopMoving = false;
+    Leave();
+
+    if (eng::Scene* s = scene()) {
+        auto sticks = s->FindAll<eng::Joystick>(true);
+        if (!sticks.empty()) _joystick = sticks.front();
+    }
+    if (!_joystick && !eng::Joystick::Enabled().empty()) _joystick = eng::Joystick::Enabled().front();
+    if (_joystick) {
+        _joystick->OnRelease.Add(this, &Character::StopPlayer);
+        _joystickLife = _joystick->gameObject().LifeToken();
+    }
+
+    _controller = gameObject().GetComponent<eng::CharacterMotor>();
+    _animationsController = gameObject().GetComponentInChildren<AnimationsController>(true);
+    if (_animationsController) _animationsController->Setup();
+
+    _externalAngle = externalAxis ? externalAxis->transform().EulerAngles().y : 0;
+
+    if (upgradable) {
+        upgradable->OnUpgrade.Add(this, &Character::SetSpeed);
+        _subscribed = true;
+    }
+    maxSpeed = RecordSpeed();
+
+    // One step along the facing lets the motor settle the worker against the scene before play.
+    eng::Vec3 step = transform().Forward() * (eng::GameTime().deltaTime * maxSpeed);
+    if (_controller)
+        _controller->Move(step);
+    else
+        transform().SetPosition(transform().Position() + step);
+    _yPos = transform().Position().y;
+}
+
+void Character::SetSpeed() {
+    maxSpeed = RecordSpeed();
+}
+
+void Character::StopPlayer() {
+    _speed = 0;
+    if (_animationsController) _animationsController->SetSpeed(0);
+}
+
+void Character::EnableJet() {
+    maxSpeed *= kJetFactor;
+    if (jet) jet->SetActive(true);
+    if (_animationsController && jetpack) _animationsController->SetController(jetpack);
+    if (graphics) {
+        auto& t = graphics->transform();
+        t.SetLocalPosition(t.LocalPosition() + eng::Vec3::Up() * kJetLift);
+    }
+}
+
+void Character::DisableJet() {
+    if (_animationsController && normal) _animationsController->SetController(normal);
+    maxSpeed = RecordSpeed();
+    if (jet) jet->SetActive(false);
+    if (graphics) {
+        auto& t = graphics->transform();
+        t.SetLocalPosition(t.LocalPosition() - eng::Vec3::Up() * kJetLift);
+    }
+}
+
+void Character::Update(float dt) {
+    if (_stopMoving || !_joystick) return;
+    eng::Vec2 axes = _joystick->Axes();
+    const float h = axes.x, v = axes.y;
+    // A stick at rest leaves the speed alone: the release event zeroes it.
+    if (h * h + v * v < 1e-10f) return;
+
+    _speed = std::sqrt(h * h + v * v) * maxSpeed;
+    if (_animationsController) _animationsController->SetSpeed(_speed);
+
+    const float heading = std::atan2(h, v) * eng::kRad2Deg + _externalAngle;
+    transform().SetRotation(eng::Quat::Euler({0, heading, 0}));
+
+    eng::Vec3 step = transform().Forward() * (dt * _speed);
+    if (_controller)
+        _controller->Move(step);
+    else
+        transform().SetPosition(transform().Position() + step);
+
+    eng::Vec3 p = transform().Position();
+    p.y = _yPos;
+    transform().SetPosition(p);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The worker the player steers: reads the joystick, walks at the speed of its levelled record, turns so that
+// pushing the stick up walks along the camera's heading, and wears the jetpack look while the speed boost
+// runs. The input block is process-wide: the camera and the boost window hold the worker still with it.
+#include <memory>
+
+#include "bootstrap/Interfaces.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace eng {
+class AnimatorController;
+class CharacterMotor;
+class Joystick;
+}  // namespace eng
+class AnimationsController;
+class Upgradable;
+
+class Character : public eng::Component, public IPlayerInitializer {
+  public:
+    // Top speed in scene units per second.
+    float maxSpeed = 0;
+    // Whose rotation about the vertical axis is the camera's heading; none means heading 0.
+    eng::GameObject* externalAxis = nullptr;
+    // The jetpack, hidden normally.
+    eng::GameObject* jet = nullptr;
+    // The animator set-ups on foot and with the jetpack.
+    eng::AnimatorController* normal = nullptr;
+    eng::AnimatorController* jetpack = nullptr;
+    // The visible body, raised while the jetpack is on.
+    eng::GameObject* graphics = nullptr;
+    // The walking-speed record.
+    Upgradable* upgradable = nullptr;
+
+    static constexpr float kJetFactor = 1.8f;
+    static constexpr float kJetLift = 0.2f;
+
+    Character() = default;
+    Character(const Character& o);
+    ~Character() override;
+
+    static void Describe(eng::TypeBuilder<Character>& b);
+
+    void InitializePlayerComponent() override;
+    // Top speed from the record; also ends a running jetpack boost's extra speed.
+    void SetSpeed();
+    float GetSpeed() const { return _speed; }
+    // On the joystick's release.
+    void StopPlayer();
+    void EnableJet();
+    void DisableJet();
+
+    static void BlockInput() { _stopMoving = true; }
+    static void UnBlockInput() { _stopMoving = false; }
+    static bool IsInputBlocked() { return _stopMoving; }
+
+    void Update(float dt) override;
+    void OnEngineDestroy() override;
+
+    eng::Joystick* GetJoystick() const { return _joystick; }
+    float ExternalAngle() const { return _externalAngle; }
+
+  private:
+    float RecordSpeed() const;
+    void Leave();
+
+    eng::Joystick* _joystick = nullptr;
+    std::weak_ptr<const void> _joystickLife;
+    eng::CharacterMotor* _controller = nullptr;
+    AnimationsController* _animationsController = nullptr;
+    float _externalAngle = 0;
+    float _speed = 0;
+    float _yPos = 0;
+    bool _subscribed = false;
+
+    static inline bool _stopMoving = false;
+};

@@ -1,0 +1,50 @@
+#include "player/EntranceDoor.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tweens.h"
+#include "player/DoorBehaviour.h"
+
+void EntranceDoor::Describe(eng::TypeBuilder<EntranceDoor>& b) {
+    b.Field("doors", &EntranceDoor::doors);
+}
+
+namespace {
+bool OpensDoors(eng::Collider& other) {
+    return other.gameObject().GetComponentInParent<DoorBehaviour>() != nullptr;
+}
+}  // namespace
+
+void EntranceDoor::OnTriggerEnter(eng::Collider& other) {
+    if (!OpensDoors(other)) return;
+    ++_inside;
+    Open();
+}
+
+void EntranceDoor::OnTriggerExit(eng::Collider& other) {
+    if (!OpensDoors(other)) return;
+    if (_inside > 0) --_inside;
+    if (_inside == 0) Close();
+}
+
+void EntranceDoor::Open() {
+    if (_closed) return;
+    _closed = true;
+    Slide(kOpenZ);
+}
+
+void EntranceDoor::Close() {
+    if (!_closed) return;
+    _closed = false;
+    Slide(kClosedZ);
+}
+
+void EntranceDoor::Slide(float z) {
+    for (auto& tw : _tweens) tw.Kill();
+    _tweens.clear();
+    const float to[2] = {-z, z};
+    for (std::size_t i = 0; i < doors.size() && i < 2; ++i) {
+        if (!doors[i]) continue;
+        _tweens.push_back(eng::tween::LocalMoveZ(*doors[i], to[i], kSlideTime).SetEase(eng::Ease::InSine));
+    }
+}

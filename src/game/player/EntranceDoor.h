@@ -1,0 +1,39 @@
+#pragma once
+// A sliding door of two leaves that opens while characters that open doors stand in its volume.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/tween/Tween.h"
+
+class EntranceDoor : public eng::Component {
+  public:
+    // Leaf 0 slides toward -z, leaf 1 toward +z (local).
+    std::vector<eng::GameObject*> doors;
+
+    static constexpr float kOpenZ = 1.1f;
+    static constexpr float kClosedZ = 0.55f;
+    static constexpr float kSlideTime = 0.5f;
+
+    EntranceDoor() = default;
+    EntranceDoor(const EntranceDoor& o) : Component(o), doors(o.doors) {}
+
+    static void Describe(eng::TypeBuilder<EntranceDoor>& b);
+
+    void Open();
+    void Close();
+    bool IsOpen() const { return _closed; }
+    int Inside() const { return _inside; }
+
+    void OnTriggerEnter(eng::Collider& other) override;
+    void OnTriggerExit(eng::Collider& other) override;
+
+  private:
+    void Slide(float z);
+
+    // True while the doors stand open.
+    bool _closed = false;
+    // Door openers in the volume: the door closes only once the last one has left.
+    int _inside = 0;
+    std::vector<eng::Tween> _tweens;
+};

@@ -1,0 +1,7 @@
+#include "player/VibrationManager.h"
+
+#include "platform/services/Haptics.h"
+
+void VibrationManager::Vibrate() {
+    eng::Haptics::Pulse(kStrength, kSeconds);
+}

@@ -1,0 +1,351 @@
+#pragma once
+// A small mill scene built in code: in-memory stores, an item pool, a ground plane, a joystick, a camera rig,
+// the currency and a sound player, and the worker laid out as content lays him out (collider and
+// interaction on one object, the animated body below it, the carried stack, the money point and counter,
+// two feet). The services reach the worker in the bootstrap's order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/BootstrapTypes.h"
+#include "bootstrap/CharactersInitializer.h"
+#include "bootstrap/Enums.h"
+#include "bootstrap/GameLayers.h"
+#include "economy/CurrensySystem.h"
+#include "economy/SaveSystem.h"
+#include "economy/Upgradable.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/RigWeights.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Joystick.h"
+#include "platform/particles/ParticleTypes.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterMotor.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/services/Haptics.h"
+#include "platform/stores/GameStores.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/Text.h"
+#include "player/AnimationsController.h"
+#include "player/Character.h"
+#include "player/CharacterHandsController.h"
+#include "player/CharacterInitializer.h"
+#include "player/IteractionBehaviour.h"
+#include "player/MoneyPickShow.h"
+#include "player/PlayerTypes.h"
+#include "presentation/SoundSystem.h"
+#include "world/CollectableItem.h"
+#include "world/ItemsPool.h"
+#include "world/PlayerContaineer.h"
+#include "world/PointView.h"
+#include "world/PoolHandler.h"
+#include "world/ViewConfig.h"
+#include "world/WorldTypes.h"
+
+class PlayerFixture : public ::testing::Test {
+  protected:
+    static constexpr float kDt = 0.01f;
+    static constexpr int kStackPoints = 8;
+
+    void SetUp() override {
+        // Copying templates (the item pool, the dust) goes through the registry.
+        RegisterBootstrapTypes();
+        RegisterWorldTypes();
+        RegisterPlayerTypes();
+        eng::RegisterRenderTypes();
+        eng::RegisterParticleTypes();
+        eng::RegisterPhysicsTypes();
+        eng::RegisterAnimTypes();
+        eng::RegisterAudioTypes();
+        Character::UnBlockInput();
+        eng::Haptics::ResetCount();
+        eng::GameStores::OpenInMemory();
+        engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
+        scene = engine.ActiveScene();
+        engine.time().fixedDeltaTime = 0.02f;
+        auto* save = scene->CreateObject("SaveSystem")->AddComponent<SaveSystem>();
+        save->Init();
+
+        MakePools();
+        MakeGround();
+        joystick = scene->CreateObject("Joystick")->AddComponent<eng::Joystick>();
+        cameraRig = scene->CreateObject("CameraRig");
+        currency = scene->CreateObject("Currency")->AddComponent<CurrensySystem>();
+        MakeSounds();
+        MakeController();
+        walkSpeed = Record(4.5f, 0.5f, 1);  // 5 units per second
+        backStack = Record(4, 2, 0);        // 4 places
+        MakeWorker();
+    }
+
+    void TearDown() override {
+        eng::TweenEngine::Get().Clear();
+        eng::GameStores::Close();
+        Character::UnBlockInput();
+    }
+
+    // The hand-overs of the bootstrap, in its order: pools, the player, the currency, sound.
+    void Bootstrap(int soft = 0) {
+        for (auto* c : scene->FindAll<IPoolClaimer>()) c->GetPool(handler);
+        characters->Initialize();
+        currency->Initialize();
+        if (soft) currency->AddCurrency(CurrencyType::Soft, soft);
+        for (auto* c : scene->FindAll<ICurrencyComponent>()) c->SetCurrencySystem(currency);
+        for (auto* c : scene->FindAll<ISoundPlayer>()) c->InitSound(sounds);
+    }
+
+    void Run(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += kDt) engine.Frame(kDt);
+    }
+    // Runs, noting the pitch of every sound the sound player starts, in order.
+    std::vector<float> RunListening(float seconds) {
+        std::vector<float> pitches;
+        std::vector<int> seen(sounds->_sources.size());
+        for (std::size_t i = 0; i < seen.size(); ++i) seen[i] = sounds->_sources[i]->PlayCount();
+        for (float t = 0; t < seconds - 1e-4f; t += kDt) {
+            engine.Frame(kDt);
+            for (std::size_t i = 0; i < seen.size(); ++i) {
+                eng::AudioSource* s = sounds->_sources[i];
+                if (s->PlayCount() != seen[i]) pitches.push_back(s->LastPitch());
+                seen[i] = s->PlayCount();
+            }
+        }
+        return pitches;
+    }
+    void Stick(float h, float v) { engine.input().SetExternalStick(eng::Vec2{h, v}); }
+    void ReleaseStick() { engine.input().SetExternalStick(std::nullopt); }
+
+    Upgradable* Record(float start, float increment, int level) {
+        auto& u = records.emplace_back(std::make_unique<Upgradable>());
+        u->SetName("Record" + std::to_string(records.size()));
+        u->Init(0);
+        u->StartLevelCount = start;
+        u->IncrementOnLevel = increment;
+        u->Level = level;
+        u->UpgradeMaxLevel = 10;
+        return u.get();
+    }
+
+    // A trigger volume of `size` on the collectables' layer, `at` on the ground.
+    eng::GameObject* Volume(const std::string& name, eng::Vec3 at, eng::Vec3 size = {2, 1, 2}) {
+        eng::GameObject* o = scene->CreateObject(name);
+        o->SetLayer(GameLayers::COLLECT_LAYER);
+        o->transform().SetPosition(at);
+        auto* box = o->AddComponent<eng::BoxCollider>();
+        box->isTrigger = true;
+        box->size = size;
+        box->center = {0, size.y / 2, 0};
+        return o;
+    }
+
+    // A container of `points` plain places on a volume, its pools handed over and initialised.
+    template <class C>
+    C* Place(const std::string& name, ContainerType type, eng::Vec3 at, int points) {
+        eng::GameObject* o = Volume(name, at);
+        auto* c = o->AddComponent<C>();
+        c->containerType = type;
+        for (int i = 0; i < points; ++i) {
+            auto* p = scene->CreateObject("P" + std::to_string(i), o)->AddComponent<PointView>();
+            p->transform().SetLocalPosition({0, 0.3f * static_cast<float>(i), 0});
+            c->containerPoints.push_back(p);
+        }
+        return c;
+    }
+
+    void Fill(Container* c, ItemType kind, int count) {
+        for (int i = 0; i < count; ++i) c->ForceMoveToContainer(itemsPool->GetItem(kind));
+    }
+    // Puts the worker somewhere at once, as walking there would.
+    void MoveWorker(eng::Vec3 to) { worker->transform().SetPosition(to); }
+
+    PlayerContaineer* Stack() const { return interaction->GetPlayerContaineer(); }
+    float AnimatorSpeed() const { return body->GetFloat("Speed"); }
+
+    // Shared data outlives the scene, as assets do.
+    std::vector<std::unique_ptr<Upgradable>> records;
+    std::unique_ptr<eng::AnimatorController> normalController, jetController;
+    eng::Engine engine;
+    eng::Scene* scene = nullptr;
+    PoolHandler* handler = nullptr;
+    ItemsPool* itemsPool = nullptr;
+    eng::Joystick* joystick = nullptr;
+    eng::GameObject* cameraRig = nullptr;
+    CurrensySystem* currency = nullptr;
+    SoundSystem* sounds = nullptr;
+    Upgradable* walkSpeed = nullptr;
+    Upgradable* backStack = nullptr;
+
+    CharactersInitializer* characters = nullptr;
+    eng::GameObject* worker = nullptr;
+    eng::GameObject* graphics = nullptr;
+    eng::GameObject* jet = nullptr;
+    eng::Animator* body = nullptr;
+    eng::RigWeights* rig = nullptr;
+    eng::GameObject* leftHand = nullptr;
+    Character* character = nullptr;
+    CharacterHandsController* hands = nullptr;
+    CharacterInitializer* steps = nullptr;
+    IteractionBehaviour* interaction = nullptr;
+    MoneyPickShow* counter = nullptr;
+    eng::Text* counterText = nullptr;
+    std::vector<eng::GameObject*> feet;
+
+  private:
+    void MakePools() {
+        eng::GameObject* item = scene->CreateObject("ItemTemplate");
+        auto* collectable = item->AddComponent<CollectableItem>();
+        for (int k = 1; k <= 7; ++k) {
+            eng::GameObject* holder = scene->CreateObject("Kind" + std::to_string(k), item);
+            auto* config = holder->AddComponent<ViewConfig>();
+            config->ItemType = static_cast<ItemType>(k);
+            config->Price = k;
+            eng::GameObject* look = scene->CreateObject("Look", holder);
+            look->AddComponent<eng::MeshRenderer>();
+            look->SetActive(false);
+            config->Visual = {look};
+        }
+        item->SetActive(false);
+        eng::GameObject* pools = scene->CreateObject("Pools");
+        handler = pools->AddComponent<PoolHandler>();
+        itemsPool = scene->CreateObject("Items", pools)->AddComponent<ItemsPool>();
+        itemsPool->itemCount = 60;
+        itemsPool->baseView = collectable;
+        handler->pools.push_back(itemsPool);
+        handler->Initialize();
+    }
+
+    void MakeGround() {
+        eng::GameObject* ground = scene->CreateObject("Ground");
+        ground->SetLayer(GameLayers::GROUND_LAYER);
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<eng::BoxCollider>()->size = {60, 1, 60};
+    }
+
+    void MakeSounds() {
+        sounds = scene->CreateObject("Sounds")->AddComponent<SoundSystem>();
+        for (int i = 0; i < 12; ++i)
+            sounds->_sources.push_back(
+                scene->CreateObject("Source", &sounds->gameObject())->AddComponent<eng::AudioSource>());
+        for (auto [type, clip] :
+             {std::pair{GameSoundType::PickUp, "pickup"}, {GameSoundType::MoneyDraw, "money_draw"}}) {
+            GameSound s;
+            s.Type = type;
+            s.Clip = {eng::AudioClip::Named(clip)};
+            sounds->_sounds.push_back(s);
+        }
+    }
+
+    static std::unique_ptr<eng::AnimatorController> Controller(const char* walk) {
+        auto c = std::make_unique<eng::AnimatorController>();
+        c->parameters = {{"Speed", eng::AnimatorParameterType::Float},
+                         {"Hit", eng::AnimatorParameterType::Trigger},
+                         {"Carry", eng::AnimatorParameterType::Bool}};
+        eng::AnimatorState idle;
+        idle.name = "Idle";
+        eng::AnimatorState moving;
+        moving.name = walk;
+        moving.length = 0.8f;
+        // A work motion whose hit moment calls the wrapper's Punch.
+        eng::AnimatorState chop;
+        chop.name = "Chop";
+        chop.loop = false;
+        chop.events = {{0.5f, "Punch"}};
+        c->states = {idle, moving, chop};
+        return c;
+    }
+    void MakeController() {
+        normalController = Controller("Walk");
+        jetController = Controller("Fly");
+    }
+
+    void MakeWorker() {
+        eng::GameObject* group = scene->CreateObject("Characters");
+        characters = group->AddComponent<CharactersInitializer>();
+
+        worker = scene->CreateObject("Worker", group);
+        worker->SetLayer(GameLayers::PLAYER_LAYER);
+        auto* capsule = worker->AddComponent<eng::CapsuleCollider>();
+        capsule->isTrigger = true;
+        capsule->radius = 0.4f;
+        capsule->center = {0, 1, 0};
+        auto* motor = worker->AddComponent<eng::CharacterMotor>();
+        motor->radius = 0.4f;
+        worker->AddComponent<eng::AudioSource>();
+        rig = worker->AddComponent<eng::RigWeights>();
+        rig->AddLayer("LeftArmReach");
+        rig->AddLayer("LeftArmTurn");
+
+        character = worker->AddComponent<Character>();
+        hands = worker->AddComponent<CharacterHandsController>();
+        steps = worker->AddComponent<CharacterInitializer>();
+        interaction = worker->AddComponent<IteractionBehaviour>();
+
+        graphics = scene->CreateObject("Graphics", worker);
+        body = graphics->AddComponent<eng::Animator>();
+        body->runtimeAnimatorController = normalController.get();
+        graphics->AddComponent<AnimationsController>();
+        for (const char* f : {"LeftFoot", "RightFoot"}) {
+            eng::GameObject* foot = scene->CreateObject(f, graphics);
+            foot->transform().SetLocalPosition({0, 0.5f, 0});  // off the ground until a test puts it down
+            feet.push_back(foot);
+        }
+        leftHand = scene->CreateObject("LeftHandTarget", graphics);
+        leftHand->transform().SetLocalPosition({-0.3f, 1, 0});
+
+        jet = scene->CreateObject("Jet", worker);
+        jet->SetActive(false);
+
+        eng::GameObject* back = scene->CreateObject("Back", worker);
+        back->transform().SetLocalPosition({0, 1, -0.4f});
+        eng::GameObject* stackObject = scene->CreateObject("Stack", worker);
+        auto* stack = stackObject->AddComponent<PlayerContaineer>();
+        stack->containerUpgradable = backStack;
+        stack->firstPoint = back;
+        for (int i = 0; i < kStackPoints; ++i) {
+            auto* p =
+                scene->CreateObject("Place" + std::to_string(i), stackObject)->AddComponent<PointView>();
+            p->transform().SetLocalPosition({0, 1 + 0.25f * static_cast<float>(i), -0.4f});
+            stack->containerPoints.push_back(p);
+        }
+
+        auto* moneyPoint = scene->CreateObject("MoneyPoint", worker)->AddComponent<PointView>();
+        moneyPoint->transform().SetLocalPosition({0, 1.5f, 0});
+        eng::GameObject* counterObject = scene->CreateObject("Counter", worker);
+        counterObject->transform().SetLocalPosition({0.2f, 1.8f, 0});
+        counterText = counterObject->AddComponent<eng::Text>();
+        counter = counterObject->AddComponent<MoneyPickShow>();
+        counter->text = counterText;
+
+        character->externalAxis = cameraRig;
+        character->jet = jet;
+        character->normal = normalController.get();
+        character->jetpack = jetController.get();
+        character->graphics = graphics;
+        character->upgradable = walkSpeed;
+
+        HandRigController arm;
+        arm.HandTarget = leftHand;
+        arm.Rig = "LeftArmReach";
+        arm.Rotator = "LeftArmTurn";
+        arm.Position = {-0.25f, 1.2f, 0.35f};
+        arm.EulerAngles = {-80, 0, 0};
+        hands->controllers = {arm};
+
+        interaction->moneyPickPoint = moneyPoint;
+        interaction->moneyPick = counter;
+        interaction->character = character;
+    }
+};
