@@ -1,0 +1,286 @@
+#include "world/Container.h"
+
+#include <string>
+
+#include "bootstrap/Random.h"
+#include "economy/SaveSystem.h"
+#include "platform/core/GameObject.h"
+#include "tutorial/TutorialMain.h"
+#include "tutorial/TutorialTarget.h"
+#include "ui/CapasityVisualizer.h"
+#include "world/CapacityVisualizerPool.h"
+#include "world/CollectableItem.h"
+#include "world/ItemsPool.h"
+#include "world/PointView.h"
+#include "world/PoolHandler.h"
+
+namespace {
+bool IsDropZone(ContainerType type) {
+    switch (type) {
+        case ContainerType::Draw_Boards:
+        case ContainerType::Draw_Saw:
+        case ContainerType::Draw_Logs:
+        case ContainerType::Draw_Trash:
+        case ContainerType::Draw_Paper:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The worker's stack and the loads of characters start every scene empty.
+bool LoadsSavedContents(ContainerType type) {
+    return type != ContainerType::Player && type != ContainerType::AI && type != ContainerType::Helper;
+}
+}  // namespace
+
+void Container::Describe(eng::TypeBuilder<Container>& b) {
+    b.Field("containerPoints", &Container::containerPoints)
+        .Field("containerType", &Container::containerType)
+        .Field("num", &Container::num)
+        .Field("itemsCheck", &Container::itemsCheck);
+}
+
+void Container::GetPool(PoolHandler* pool) {
+    _poolHandler = pool;
+    _itemsPool = pool ? pool->GetPool<::ItemsPool>() : nullptr;
+}
+
+void Container::Init() {
+    Key = std::string(ToString(containerType)) + std::to_string(num);
+    for (PointView* p : containerPoints)
+        if (p) p->SetAvailable(true);
+
+    Items.clear();
+    Items.reserve(std::size(kCountedItemTypes));
+    const bool load = LoadsSavedContents(containerType);
+    for (ItemType kind : kCountedItemTypes) {
+        NeedItems& record = Items.emplace_back();
+        record.ItemType = kind;
+        if (load) record.Count = SaveSystem::LoadResourcesInContainer(record, Key);
+        // The saved items reappear at once on the first free places, silently.
+        for (int c = 0; c < record.Count && _itemsPool; ++c) {
+            CollectableItem* item = _itemsPool->GetItem(kind);
+            if (!item) break;
+            PointView* point = nullptr;
+            for (PointView* p : containerPoints)
+                if (p && p->IsFree()) {
+                    point = p;
+                    break;
+                }
+            if (point) item->ForceMoveToPoint(point, {}, &point->gameObject());
+            record.items.push_back(item);
+        }
+    }
+    _tutorialTarget = gameObject().GetComponent<TutorialTarget>();
+    if (containerType == ContainerType::AI) return;
+
+    if (_poolHandler)
+        if (auto* signs = _poolHandler->GetPool<CapacityVisualizerPool>()) {
+            _visualizer = dynamic_cast<CapasityVisualizer*>(signs->GetItem());
+            if (_visualizer) _visualizer->SetTarget(&gameObject());
+        }
+    OnFull.Add(this, &Container::ShowFull);
+    OnRemoveItem.Add(this, &Container::HideFull);
+}
+
+void Container::ShowFull() {
+    if (_visualizer && !IsDropZone(containerType)) _visualizer->Show();
+}
+
+void Container::HideFull() {
+    if (_visualizer) _visualizer->Hide();
+}
+
+PointView* Container::GetFreePoint() const {
+    for (PointView* p : containerPoints)
+        if (p && p->IsFree() && p->IsAvailable()) return p;
+    return nullptr;
+}
+
+std::vector<PointView*> Container::GetFreePoints() const {
+    std::vector<PointView*> out;
+    for (PointView* p : containerPoints)
+        if (p && p->IsFree() && p->IsAvailable()) out.push_back(p);
+    return out;
+}
+
+int Container::FreePointCount() const {
+    int n = 0;
+    for (PointView* p : containerPoints)
+        if (p && p->IsFree() && p->IsAvailable()) ++n;
+    return n;
+}
+
+std::vector<PointView*> Container::GetAvailablePoints() const {
+    std::vector<PointView*> out;
+    for (PointView* p : containerPoints)
+        if (p && p->IsAvailable()) out.push_back(p);
+    return out;
+}
+
+std::vector<PointView*> Container::GetBusyPoints() const {
+    std::vector<PointView*> out;
+    for (PointView* p : containerPoints)
+        if (p && !p->IsFree()) out.push_back(p);
+    return out;
+}
+
+int Container::GetItemsCount() const {
+    for (const NeedItems& r : Items)
+        if (r.Count > 0) return r.Count;
+    return 0;
+}
+
+std::vector<CollectableItem*>* Container::GetItems() {
+    for (NeedItems& r : Items)
+        if (r.Count > 0) return &r.items;
+    return nullptr;
+}
+
+std::vector<CollectableItem*>* Container::GetItems(ItemType type) {
+    NeedItems* r = Record(type);
+    return r ? &r->items : nullptr;
+}
+
+bool Container::IsAnyItem(ItemType type) const {
+    const NeedItems* r = Record(type);
+    return r && r->Count > 0;
+}
+
+std::vector<CollectableItem*> Container::GetAllItems() const {
+    std::vector<CollectableItem*> out;
+    for (const NeedItems& r : Items)
+        if (r.Count > 0) out.insert(out.end(), r.items.begin(), r.items.end());
+    return out;
+}
+
+std::vector<NeedItems> Container::GetAllFeedItems() const {
+    std::vector<NeedItems> out;
+    for (const NeedItems& r : Items)
+        if (r.Count > 0) out.push_back(r);
+    return out;
+}
+
+ItemType Container::GetContainerItem() const {
+    for (const NeedItems& r : Items)
+        if (r.Count > 0) return r.ItemType;
+    return ItemType::None;
+}
+
+NeedItems* Container::Record(ItemType type) {
+    return const_cast<NeedItems*>(static_cast<const Container*>(this)->Record(type));
+}
+
+const NeedItems* Container::Record(ItemType type) const {
+    // Records are made in kind order, so the kind number finds its record directly.
+    auto index = static_cast<std::size_t>(type) - 1;
+    if (type != ItemType::None && index < Items.size() && Items[index].ItemType == type) return &Items[index];
+    for (const NeedItems& r : Items)
+        if (r.ItemType == type) return &r;
+    return nullptr;
+}
+
+NeedItems* Container::FirstRecordWithItems() {
+    for (NeedItems& r : Items)
+        if (r.Count != 0) return &r;
+    return nullptr;
+}
+
+bool Container::IsCurrentTutorialTarget() const {
+    return _tutorialTarget && _tutorialTarget->ID == TutorialMain::_step;
+}
+
+void Container::ReturnToPool(CollectableItem* item) {
+    if (_itemsPool) _itemsPool->DeSpawn(item);
+}
+
+void Container::Save() {
+    SaveSystem::SaveResourcesInContainer(Items, Key);
+}
+
+void Container::MakeAvailable(int count) {
+    for (std::size_t i = 0; i < containerPoints.size() && static_cast<int>(i) < count; ++i)
+        if (containerPoints[i]) containerPoints[i]->SetAvailable(true);
+}
+
+void Container::TryMoveToContainer(CollectableItem* collectableItem, Action<> callback, float delay, int i) {
+    CollectableItem* item = collectableItem;
+    if (!item) return;
+    PointView* point = GetFreePoint();
+    if (!point) {
+        // Full: the item still flies in, then is gone.
+        OnFull.Raise();
+        PointView* anywhere = Random::RandomValue(containerPoints);
+        if (!anywhere) {
+            ReturnToPool(item);
+            return;
+        }
+        item->MoveToFreePointNotClaim(
+            anywhere, [this, item] { ReturnToPool(item); }, delay);
+        return;
+    }
+    OnAddSoundEvent.Raise(static_cast<float>(i), &gameObject());
+    OnTutorialAddAction.Raise(this);
+    if (IsCurrentTutorialTarget()) item->Highlight();
+    if (callback)
+        item->MoveToFreePoint(
+            point,
+            [this, item, point, cb = std::move(callback)] {
+                Arrived(item, point);
+                cb();
+            },
+            delay, &point->gameObject());
+    else
+        item->MoveToFreePoint(
+            point, [this, item, point] { Arrived(item, point); }, delay, &point->gameObject());
+}
+
+void Container::Arrived(CollectableItem* item, PointView* point) {
+    if (NeedItems* record = Record(item->ItemConfig().ItemType)) {
+        ++record->Count;
+        record->items.push_back(item);
+    }
+    if (itemsCheck) {
+        CheckLowerItems(item, point);
+        if (IsSaved()) Save();
+    }
+    if (IsFull()) OnFull.Raise();
+    OnAddItem.Raise(this);
+}
+
+void Container::ForceMoveToContainer(CollectableItem* collectableItem) {
+    CollectableItem* item = collectableItem;
+    if (!item) return;
+    PointView* point = GetFreePoint();
+    if (!point) {
+        OnFull.Raise();
+        return;
+    }
+    OnTutorialAddAction.Raise(this);
+    if (IsCurrentTutorialTarget()) item->Highlight();
+    item->ForceMoveToPoint(point, {}, &point->gameObject());
+    if (NeedItems* record = Record(item->ItemConfig().ItemType)) {
+        ++record->Count;
+        record->items.push_back(item);
+    }
+    if (IsSaved()) Save();
+    if (IsFull()) OnFull.Raise();
+    OnAddItem.Raise(this);
+}
+
+void Container::CheckLowerItems(CollectableItem* item, PointView* point) {
+    PointView* lower = nullptr;
+    for (PointView* p : containerPoints) {
+        if (p == point) {
+            if (lower) item->MoveToFreePoint(lower, {}, 0, &lower->gameObject());
+            return;
+        }
+        if (!lower && p && p->IsFree()) lower = p;
+    }
+}
+
+void Container::HighLight() {
+    if (auto* items = GetItems())
+        for (CollectableItem* item : *items) item->Highlight();
+}

@@ -1,0 +1,64 @@
+#include "world/DrawContainer.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "world/CollectableItem.h"
+#include "world/ItemsPool.h"
+
+void DrawContainer::Describe(eng::TypeBuilder<DrawContainer>& b) {
+    b.Inherit<Container>()
+        .Field("itemsType", &DrawContainer::itemsType)
+        .Field("Row", &DrawContainer::Row)
+        .Field("Column", &DrawContainer::Column)
+        .Field("distColumn", &DrawContainer::distColumn)
+        .Field("distRaw", &DrawContainer::distRaw)
+        .Field("distUp", &DrawContainer::distUp)
+        .Field("custom", &DrawContainer::custom);
+}
+
+void DrawContainer::Init() {
+    if (custom) {
+        Container::Init();
+        return;
+    }
+    if (Row == eng::Vec2{} && Column == eng::Vec2{}) return;
+    LayoutGrid(Row, Column, distColumn, distUp, distRaw, kLayers);
+    Container::Init();
+}
+
+void DrawContainer::RemoveFromContainer(CollectableItem* item) {
+    NeedItems* record = nullptr;
+    for (NeedItems& r : Items)
+        if (r.Count > 0) {
+            record = &r;
+            break;
+        }
+    if (!record) return;
+    if (auto it = std::find(record->items.begin(), record->items.end(), item); it != record->items.end())
+        record->items.erase(it);
+    --record->Count;
+    OnRemoveItem.Raise();
+    OnTutorialRemoveAction.Raise(this);
+    if (record->items.empty()) {
+        OnTutorialEmptyAction.Raise(this);
+        OnEmpty.Raise(this);
+    }
+    Save();
+}
+
+void DrawContainer::Ping() {
+    OnTutorialRemoveAction.Raise(this);
+    OnTutorialEmptyAction.Raise(this);
+    OnTutorialAddAction.Raise(this);
+}
+
+void DrawContainer::SpawnMoney(int count) {
+    if (!ItemsPool()) return;
+    for (int c = 0; c < count; ++c) {
+        CollectableItem* item = ItemsPool()->GetItem(itemsType);
+        if (!item) return;
+        item->transform().SetPosition(transform().Position());
+        TryMoveToContainer(item, {}, 0, 1);
+    }
+}

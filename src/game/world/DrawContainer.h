@@ -1,0 +1,30 @@
+#pragma once
+// A drop zone in front of a machine: the worker unloads into it and the machine consumes from it. Every
+// place is usable; it never shows the capacity sign.
+#include "platform/core/Math.h"
+#include "world/Container.h"
+
+class DrawContainer : public Container {
+  public:
+    // The kind this zone accepts.
+    ItemType itemsType = ItemType::None;
+    eng::Vec2 Row{-3, 4};
+    eng::Vec2 Column{-1, 1};
+    float distColumn = 0.6f;
+    float distRaw = 0.3f;
+    float distUp = 0.3f;
+    bool custom = false;
+
+    static constexpr int kLayers = 49;
+
+    static void Describe(eng::TypeBuilder<DrawContainer>& b);
+
+    // A zone with neither rows nor columns builds no grid and is left uninitialised (no records, no key).
+    void Init() override;
+    // A machine consumed `item`; the item itself is the caller's.
+    void RemoveFromContainer(CollectableItem* item);
+    // Raises the three tutorial events (for binding in the scene).
+    void Ping();
+    // `count` items of the zone's kind fly in from the zone's own position.
+    void SpawnMoney(int count);
+};

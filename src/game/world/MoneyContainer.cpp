@@ -1,0 +1,84 @@
+#include "world/MoneyContainer.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "presentation/SoundSystem.h"
+#include "world/CollectableItem.h"
+#include "world/ItemsPool.h"
+
+void MoneyContainer::Describe(eng::TypeBuilder<MoneyContainer>& b) {
+    b.Inherit<Container>().Field("Row", &MoneyContainer::Row).Field("Column", &MoneyContainer::Column);
+}
+
+void MoneyContainer::Init() {
+    LayoutGrid(Row, Column, kColumnSpacing, kUpSpacing, kRowSpacing, kLayers);
+    Container::Init();
+}
+
+void MoneyContainer::CoinLanded(CollectableItem* coin) {
+    ReturnToPool(coin);
+    if (_addMoneyUnit) _addMoneyUnit(1);
+}
+
+void MoneyContainer::DrawMoney(PointView* moneyPickPoint, std::function<void(int)> addMoneyUnit,
+                               eng::GameObject* t) {
+    if (picked) return;
+    NeedItems* coins = Record(ItemType::Money);
+    if (!coins || coins->items.empty() || coins->Count <= 0) return;
+    _addMoneyUnit = std::move(addMoneyUnit);
+    CollectableItem* coin = coins->items.front();
+    coin->MoveTo(
+        moneyPickPoint, [this, coin] { CoinLanded(coin); }, t);
+    coins->items.erase(coins->items.begin());
+    --coins->Count;
+    Save();
+}
+
+void MoneyContainer::DrawAllMoney(PointView* moneyPickPoint, std::function<void(int)> addMoneyUnit,
+                                  eng::GameObject* t) {
+    NeedItems* coins = Record(ItemType::Money);
+    if (!coins || coins->items.empty()) return;
+    _addMoneyUnit = std::move(addMoneyUnit);
+    StartRoutine(Collect(moneyPickPoint, t));
+}
+
+eng::Routine MoneyContainer::Collect(PointView* moneyPickPoint, eng::GameObject* t) {
+    picked = true;
+    NeedItems& coins = *Record(ItemType::Money);
+    const eng::Vec3 to = t ? t->transform().Position() : transform().Position();
+    std::sort(coins.items.begin(), coins.items.end(), [&to](CollectableItem* a, CollectableItem* b) {
+        return (a->transform().Position() - to).SqrLength() < (b->transform().Position() - to).SqrLength();
+    });
+    const std::vector<CollectableItem*> sending = coins.items;
+    const int n = static_cast<int>(sending.size());
+    const int batch = BatchSize(n);
+    int sent = 0;
+    for (CollectableItem* coin : sending) {
+        coin->MoveTo(
+            moneyPickPoint, [this, coin] { CoinLanded(coin); }, t);
+        ++sent;
+        if (sent % batch == 0 && sent < n) co_await eng::NextFixedStep();
+    }
+    if (_soundSystem) _soundSystem->PlaySound(GameSoundType::MoneyPick, &gameObject());
+    const int removed = std::min(sent, coins.Count);
+    coins.Count -= removed;
+    coins.items.erase(coins.items.begin(),
+                      coins.items.begin() + std::min<std::ptrdiff_t>(removed, std::ssize(coins.items)));
+    if (coins.Count == 0) {
+        OnTutorialEmptyAction.Raise(this);
+        OnEmpty.Raise(this);
+    }
+    Save();
+    picked = false;
+}
+
+void MoneyContainer::SpawnMoney(int count) {
+    if (!ItemsPool()) return;
+    for (int c = 0; c < count; ++c) {
+        CollectableItem* coin = ItemsPool()->GetItem(ItemType::Money);
+        if (!coin) return;
+        coin->transform().SetPosition(transform().Position());
+        TryMoveToContainer(coin, {}, 0, 1);
+    }
+}

@@ -1,0 +1,103 @@
+#include "world/ProductionContainer.h"
+
+#include <algorithm>
+
+#include "economy/Upgradable.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "world/CollectableItem.h"
+#include "world/PlayerContaineer.h"
+#include "world/PointView.h"
+
+void ProductionContainer::Describe(eng::TypeBuilder<ProductionContainer>& b) {
+    b.Inherit<Container>()
+        .Field("itemsType", &ProductionContainer::itemsType)
+        .Field("containerUpgradable", &ProductionContainer::containerUpgradable)
+        .Field("Row", &ProductionContainer::Row)
+        .Field("Column", &ProductionContainer::Column)
+        .Field("distColumn", &ProductionContainer::distColumn)
+        .Field("distRaw", &ProductionContainer::distRaw)
+        .Field("distUp", &ProductionContainer::distUp)
+        .Field("custom", &ProductionContainer::custom);
+}
+
+void ProductionContainer::Init() {
+    if (custom) {
+        Container::Init();
+        return;
+    }
+    LayoutGrid(Row, Column, distColumn, distUp, distRaw, kLayers);
+    Container::Init();
+    if (!containerUpgradable) return;
+    containerUpgradable->OnUpgrade.Add(this, &ProductionContainer::SetupContainerCapacity);
+    _subscribed = true;
+    for (PointView* p : containerPoints)
+        if (p) p->SetAvailable(false);
+    SetupContainerCapacity();
+}
+
+void ProductionContainer::SetupContainerCapacity() {
+    if (containerUpgradable) MakeAvailable(containerUpgradable->AvailableCount());
+}
+
+void ProductionContainer::OnDestroy() {
+    // The record outlives the scene; leave it rather than wait for the next scene to clear it.
+    if (_subscribed && containerUpgradable)
+        containerUpgradable->OnUpgrade.Remove(this, &ProductionContainer::SetupContainerCapacity);
+}
+
+void ProductionContainer::DrawOnce(PlayerContaineer* containeer, ItemType itemType) {
+    if (_started || !containeer) return;
+    NeedItems* record = Record(itemType);
+    if (!record || record->items.empty()) return;
+    CollectableItem* item = record->items.front();
+    const int s = containeer->GetItemsCount();
+    item->DisableHighlight();
+    containeer->TryMoveToContainer(item, {}, 0, s);
+    record->items.erase(record->items.begin());
+    --record->Count;
+    if (containeer->containerType == ContainerType::Player) {
+        OnTutorialRemoveAction.Raise(this);
+        if (record->Count == 0) {
+            OnTutorialEmptyAction.Raise(this);
+            if (record->Count == 0) OnEmpty.Raise(this);
+        }
+    } else if (record->Count == 0) {
+        OnEmpty.Raise(this);
+    }
+    Save();
+}
+
+void ProductionContainer::DrawItemsFromProductionContainer(PlayerContaineer* playerContainer) {
+    _started = true;
+    NeedItems* record = FirstRecordWithItems();
+    if (!playerContainer) eng::Log::Error("argument is null: playerContainer");
+    const int n = record && playerContainer
+                      ? std::min(playerContainer->FreePointCount(), static_cast<int>(record->items.size()))
+                      : 0;
+    // A pick-up that moves nothing ends at once.
+    if (n <= 0 || !StartRoutine(PickUpRoutine(n, playerContainer, record))) _started = false;
+}
+
+eng::Routine ProductionContainer::PickUpRoutine(int count, PlayerContaineer* playerContainer,
+                                                NeedItems* record) {
+    for (int i = 0; i < count; ++i) {
+        if (record->items.empty()) continue;
+        CollectableItem* item = record->items.back();
+        // The item's number rises through the pick-up, and so does the pitch of its sound.
+        playerContainer->TryMoveToContainer(item, {}, 0, i);
+        record->items.pop_back();
+        --record->Count;
+        OnAddSoundEvent.Raise(static_cast<float>(i), &gameObject());
+        co_await eng::Wait(0.06f);
+        item->DisableHighlight();
+    }
+    OnRemoveItem.Raise();
+    OnTutorialRemoveAction.Raise(this);
+    if (record->items.empty()) {
+        OnTutorialEmptyAction.Raise(this);
+        OnEmpty.Raise(this);
+    }
+    Save();
+    _started = false;
+}

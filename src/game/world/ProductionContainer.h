@@ -1,0 +1,45 @@
+#pragma once
+// A machine's output pile: a grid of places (unless the designer laid them out) whose usable part grows
+// with a levelled capacity record. The worker picks up from it by walking in (the newest items first, one
+// every 0.06 s) or one item at a time while standing there (the oldest first).
+#include "platform/core/Math.h"
+#include "world/Container.h"
+
+class PlayerContaineer;
+class Upgradable;
+
+class ProductionContainer : public Container {
+  public:
+    // The kind the pile holds (helpers read it).
+    ItemType itemsType = ItemType::None;
+    Upgradable* containerUpgradable = nullptr;
+    // Grid extents (first, end) and spacing.
+    eng::Vec2 Row{-3, 4};
+    eng::Vec2 Column{-1, 1};
+    float distColumn = 0.6f;
+    float distRaw = 0.3f;
+    float distUp = 0.3f;
+    // The designer laid the points out: no grid, no capacity record.
+    bool custom = false;
+
+    static constexpr int kLayers = 49;
+
+    static void Describe(eng::TypeBuilder<ProductionContainer>& b);
+
+    void Init() override;
+    void SetupContainerCapacity();
+    void OnDestroy() override;
+    // The worker takes the oldest item of `itemType` while standing at the pile.
+    void DrawOnce(PlayerContaineer* containeer, ItemType itemType);
+    // The worker walked in: as many items of the first kind as his stack has room for.
+    void DrawItemsFromProductionContainer(PlayerContaineer* playerContainer);
+
+    // Whether a pick-up is running.
+    bool IsStarted() const { return _started; }
+
+  private:
+    eng::Routine PickUpRoutine(int count, PlayerContaineer* playerContainer, NeedItems* record);
+
+    bool _started = false;
+    bool _subscribed = false;
+};

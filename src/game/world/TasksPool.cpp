@@ -1,0 +1,10 @@
+#include "world/TasksPool.h"
+
+#include "platform/core/GameObject.h"
+#include "world/BaseView.h"
+
+void TasksPool::Init(int itemsCount) {
+    Pool::Init(itemsCount);
+    for (std::size_t i = 0; i < listOfItems.size(); ++i)
+        listOfItems[i]->transform().SetLocalScale(eng::Vec3(0.01f, 0.01f, 0.01f));
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A group of drop zones that together accept any kind: the worker unloads into the one that takes what he
+// carries.
+#include <vector>
+
+#include "bootstrap/Enums.h"
+#include "bootstrap/Interfaces.h"
+#include "world/BaseView.h"
+
+class DrawContainer;
+
+class UniversalDrawContainer : public BaseView, public IComponentInitializer {
+  public:
+    // The drop zones under this object (active ones only), in hierarchy order.
+    void Initialize() override;
+    // The first collected zone that accepts `type`, or none.
+    DrawContainer* GetContainer(ItemType type) const;
+    const std::vector<DrawContainer*>& DrawContainers() const { return _drawContainers; }
+
+  private:
+    std::vector<DrawContainer*> _drawContainers;
+};

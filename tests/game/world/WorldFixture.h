@@ -1,0 +1,130 @@
+#pragma once
+// A scene with in-memory stores, an item template with one look per kind, an item pool and helpers that
+// build containers of plain points: what the world tests start from.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/BootstrapTypes.h"
+#include "bootstrap/Enums.h"
+#include "economy/SaveSystem.h"
+#include "economy/Upgradable.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/stores/GameStores.h"
+#include "platform/tween/TweenEngine.h"
+#include "world/CollectableItem.h"
+#include "world/Container.h"
+#include "world/ItemsPool.h"
+#include "world/PointView.h"
+#include "world/PoolHandler.h"
+#include "world/ViewConfig.h"
+#include "world/WorldTypes.h"
+
+class WorldFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterBootstrapTypes();
+        eng::RegisterRenderTypes();
+        RegisterWorldTypes();
+        eng::GameStores::OpenInMemory();
+        eng::TweenEngine::Get().SetCapacity(1250, 312);  // as the bootstrap reserves
+        engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
+        scene = engine.ActiveScene();
+        auto* save = scene->CreateObject("SaveSystem")->AddComponent<SaveSystem>();
+        save->mapId = 0;
+        save->Init();
+        itemTemplate = MakeItemTemplate();
+        pools = scene->CreateObject("Pools");
+        handler = pools->AddComponent<PoolHandler>();
+        itemsPool = AddPool<ItemsPool>("Items", &itemTemplate->gameObject(), 50);
+    }
+    void TearDown() override {
+        eng::TweenEngine::Get().Clear();
+        eng::GameStores::Close();
+    }
+
+    // The template every pooled item is copied from: one hidden look per kind, carrying a renderer.
+    CollectableItem* MakeItemTemplate() {
+        eng::GameObject* root = scene->CreateObject("ItemTemplate");
+        auto* item = root->AddComponent<CollectableItem>();
+        int price = 1;
+        for (ItemType kind : kCountedItemTypes) {
+            eng::GameObject* holder = scene->CreateObject(ToString(kind), root);
+            auto* config = holder->AddComponent<ViewConfig>();
+            config->ItemType = kind;
+            config->Price = price++;
+            eng::GameObject* look = scene->CreateObject("Look", holder);
+            look->AddComponent<eng::MeshRenderer>();
+            look->SetActive(false);
+            config->Visual = {look};
+        }
+        root->SetActive(false);
+        return item;
+    }
+
+    template <class P>
+    P* AddPool(const char* name, eng::GameObject* pattern, int count, bool initialize = true) {
+        auto* pool = scene->CreateObject(name, pools)->AddComponent<P>();
+        pool->itemCount = count;
+        pool->baseView = pattern ? pattern->GetComponent<BaseView>() : nullptr;
+        handler->pools.push_back(pool);
+        if (initialize) pool->Initialize();
+        return pool;
+    }
+
+    // A container with `points` plain points stacked 0.25 apart, its pools handed over (not initialised).
+    template <class C>
+    C* MakeContainer(const char* name, ContainerType type, int points, int num = 0) {
+        eng::GameObject* object = scene->CreateObject(name);
+        auto* c = object->AddComponent<C>();
+        c->containerType = type;
+        c->num = num;
+        for (int i = 0; i < points; ++i) {
+            auto* p = scene->CreateObject("P" + std::to_string(i), object)->AddComponent<PointView>();
+            p->transform().SetLocalPosition({0, 0.25f * static_cast<float>(i), 0});
+            c->containerPoints.push_back(p);
+        }
+        c->GetPool(handler);
+        return c;
+    }
+
+    // Items of a kind placed into `c` at once.
+    void Fill(Container* c, ItemType kind, int count) {
+        for (int i = 0; i < count; ++i) c->ForceMoveToContainer(itemsPool->GetItem(kind));
+    }
+
+    void Run(float seconds, float dt = 0.01f) {
+        for (float t = 0; t < seconds - 1e-4f; t += dt) engine.Frame(dt);
+    }
+
+    static int IndexOf(const Container* c, const PointView* p) {
+        for (std::size_t i = 0; i < c->containerPoints.size(); ++i)
+            if (c->containerPoints[i] == p) return static_cast<int>(i);
+        return -1;
+    }
+
+    // A capacity record; it outlives the scene, as the shared assets do.
+    Upgradable* Capacity(float start, float increment, int level) {
+        auto& u = records.emplace_back(std::make_unique<Upgradable>());
+        u->SetName("Capacity" + std::to_string(records.size()));
+        u->Init(0);  // stored levels are per map; the level below stands in for a saved one
+        u->StartLevelCount = start;
+        u->IncrementOnLevel = increment;
+        u->Level = level;
+        return u.get();
+    }
+
+    std::vector<std::unique_ptr<Upgradable>> records;
+    eng::Engine engine;
+    eng::Scene* scene = nullptr;
+    CollectableItem* itemTemplate = nullptr;
+    eng::GameObject* pools = nullptr;
+    PoolHandler* handler = nullptr;
+    ItemsPool* itemsPool = nullptr;
+};
