@@ -1,0 +1,244 @@
+// Orders made from the stock of the mill and the player's level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "CrowdFixture.h"
+#include "production/BaseProduction.h"
+
+namespace {
+
+class TasksTest : public CrowdFixture {
+  protected:
+    void SetUp() override {
+        CrowdFixture::SetUp();
+        shelves = scene->CreateObject("Shelves", root)->AddComponent<UniversalDrawContainer>();
+        system = scene->CreateObject("Tasks")->AddComponent<TaskControllerSystem>();
+        system->root = root;
+        handler->Initialize();
+    }
+
+    DrawContainer* Shelf(ItemType kind, int items, bool opened = true) {
+        auto* shelf = Stack<DrawContainer>(std::string("Shelf") + ToString(kind), ContainerType::Draw_Boards,
+                                           40, {}, &shelves->gameObject());
+        shelf->itemsType = kind;
+        shelf->num = static_cast<int>(kind);
+        shelf->GetPool(handler);
+        shelf->Init();
+        shelf->IsOpened = opened;
+        Fill(shelf, kind, items);
+        return shelf;
+    }
+    // A production with its output stack below it.
+    ProductionContainer* Pile(ItemType kind, int items, bool opened = true) {
+        eng::GameObject* machine = scene->CreateObject(std::string("Machine") + ToString(kind), root);
+        machine->AddComponent<BaseProduction>();
+        auto* pile = Stack<ProductionContainer>("Pile", ContainerType::Production_Saw, 40, {}, machine);
+        pile->itemsType = kind;
+        pile->num = 100 + static_cast<int>(kind);
+        pile->GetPool(handler);
+        pile->Init();
+        pile->IsOpened = opened;
+        Fill(pile, kind, items);
+        return pile;
+    }
+    void Start() {
+        shelves->Initialize();
+        system->Initialize();
+    }
+    // Every count that `draws` orders of one kind of customer ask for, and the kinds they ask for.
+    struct Draws {
+        std::set<int> counts;
+        std::set<ItemType> kinds;
+    };
+    static Draws Order(bool special, int draws = 300) {
+        Draws d;
+        for (int i = 0; i < draws; ++i) {
+            auto order = TaskControllerSystem::GenerateTask(special);
+            EXPECT_EQ(order->Tasks.size(), 1u);
+            EXPECT_EQ(order->TaskID, 0);
+            d.counts.insert(order->Tasks.front()->ItemsCount);
+            d.kinds.insert(order->Tasks.front()->ItemType);
+        }
+        return d;
+    }
+
+    UniversalDrawContainer* shelves = nullptr;
+    TaskControllerSystem* system = nullptr;
+};
+
+TEST_F(TasksTest, ACustomerAsksForWhatIsMostPlentifulOnTheShelvesOrInTheUsableOutputStacks) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<ItemType, int>> shelves;  // a negative count: the shelf is closed
+        std::vector<std::pair<ItemType, int>> piles;
+        ItemType expected;
+    };
+    const Case cases[] = {
+        {"the fullest shelf",
+         {{ItemType::Log, 4}, {ItemType::Board, 7}, {ItemType::Paper, 2}},
+         {},
+         ItemType::Board},
+        {"closed and empty shelves do not count",
+         {{ItemType::Board, 3}, {ItemType::Paper, -9}},
+         {},
+         ItemType::Board},
+        {"shelf stock beats larger output stacks",
+         {{ItemType::Paper, 1}},
+         {{ItemType::Log, 30}},
+         ItemType::Paper},
+        {"bare shelves: output stacks, never waste",
+         {{ItemType::Board, 0}},
+         {{ItemType::Board, 5}, {ItemType::Trash, 9}},
+         ItemType::Board},
+        {"bare shelves: never paper from a stack",
+         {},
+         {{ItemType::Paper, 9}, {ItemType::Log, 2}},
+         ItemType::Log},
+        {"nothing usable anywhere: logs", {{ItemType::Board, 0}}, {{ItemType::Trash, 9}}, ItemType::Log},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (auto [kind, n] : c.shelves) Shelf(kind, std::max(n, 0), n >= 0);
+        for (auto [kind, n] : c.piles) Pile(kind, n);
+        Start();
+        EXPECT_EQ(Order(false, 20).kinds, std::set<ItemType>{c.expected});
+        EXPECT_EQ(Order(true, 20).kinds, std::set<ItemType>{c.expected});
+    }
+}
+
+TEST_F(TasksTest, OrderSizesFollowTheLevelAndTheStock) {
+    struct Case {
+        const char* name;
+        int level;
+        bool special;
+        ItemType kind;
+        int stock;  // 0: nothing stocked, logs are ordered
+        int lowest, highest;
+    };
+    const Case cases[] = {
+        // Level 1 and nothing stocked: R(1, 2) = 1.
+        {"level 1, nothing stocked", 1, false, ItemType::Log, 0, 1, 1},
+        // Level 1 with 12 boards: R(clamp(12, 1, 2), 1) = R(2, 1); a reversed range draws above its upper
+        // bound up to its lower one, so 2.
+        {"level 1, plenty of boards", 1, false, ItemType::Board, 12, 2, 2},
+        // The base count never passes 6, whatever the level.
+        {"level 20, nothing stocked", 20, false, ItemType::Log, 0, 1, 6},
+        // Little stock: base 1..3, then R(clamp(2, 1, 4), base) = R(2, base), which is 2 for every base.
+        {"level 3, two boards", 3, false, ItemType::Board, 2, 2, 2},
+        // Special: R(2 (L + 1), 4 (L + 1)) = R(8, 16) at level 3, not limited by a small stock of boards.
+        {"special, level 3, five boards", 3, true, ItemType::Board, 5, 8, 15},
+        // ... but limited by the stock of waste or paper.
+        {"special, level 3, five paper", 3, true, ItemType::Paper, 5, 5, 5},
+        // Base 1..6, R(2, base) is 2 or more, and waste is limited to its stock.
+        {"ordinary, level 6, two waste", 6, false, ItemType::Trash, 2, 2, 2},
+        // Plentiful boards at level 6: R(7, base) with base at most 6 draws above the base, up to 7.
+        {"ordinary, level 6, plenty of boards", 6, false, ItemType::Board, 30, 2, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SaveSystem::SaveLevel(c.level);
+        if (c.stock > 0) Shelf(c.kind, c.stock);
+        Start();
+        Draws d = Order(c.special);
+        EXPECT_EQ(d.kinds, std::set<ItemType>{c.kind});
+        EXPECT_EQ(*d.counts.begin(), c.lowest);
+        EXPECT_EQ(*d.counts.rbegin(), c.highest);
+    }
+}
+
+TEST_F(TasksTest, ACustomerLineIsOpenUntilItsCustomerReportsItComplete) {
+    Shelf(ItemType::Board, 3);
+    Start();
+    auto first = TaskControllerSystem::GenerateTask(false);
+    auto second = TaskControllerSystem::GenerateTask(true);
+    ASSERT_EQ(TaskControllerSystem::Resources().size(), 2u);
+
+    OneTask* line = first->Tasks.front().get();
+    line->OnOneTaskComplete.Raise(line);
+    ASSERT_EQ(TaskControllerSystem::Resources().size(), 1u);
+    EXPECT_EQ(TaskControllerSystem::Resources().front(), second->Tasks.front());
+    // The listener left with the line: raising again closes nothing else.
+    EXPECT_EQ(line->OnOneTaskComplete.Count(), 0);
+    line->OnOneTaskComplete.Raise(line);
+    EXPECT_EQ(TaskControllerSystem::Resources().size(), 1u);
+
+    // A new scene start forgets lines whose customers never finished.
+    system->Initialize();
+    EXPECT_TRUE(TaskControllerSystem::Resources().empty());
+}
+
+TEST_F(TasksTest, StartFindsTheFirstOutputStackOfEveryProductionAndTheShelvesInactiveOnesIncluded) {
+    ProductionContainer* saw = Pile(ItemType::Board, 0);
+    // A second stack under the same machine is not its output.
+    Stack<ProductionContainer>("Spare", ContainerType::Production_Trash, 2, {},
+                               &saw->gameObject().Parent()[0]);
+    ProductionContainer* locked = Pile(ItemType::Paper, 0);
+    locked->gameObject().Parent()->SetActive(false);
+    scene->CreateObject("Loose", root)->AddComponent<ProductionContainer>();  // no production above it
+    shelves->gameObject().SetActive(false);
+    Start();
+    EXPECT_EQ(TaskControllerSystem::ProductionContainers(), (std::vector<ProductionContainer*>{saw, locked}));
+    EXPECT_EQ(TaskControllerSystem::Shelves(), shelves);
+}
+
+// A car as the order sees it: it is told when a line and when the whole order are complete.
+struct CarListener {
+    std::vector<OneTask*> lines;
+    int done = 0;
+    void OneTaskComplete(OneTask* line) { lines.push_back(line); }
+    void SetInNextQueue() { ++done; }
+};
+
+TEST_F(TasksTest, ACarOrdersOneLineOfEachOfFourKindsInARandomOrder) {
+    Pile(ItemType::Log, 0);
+    Pile(ItemType::Board, 0);
+    SaveSystem::SaveLevel(1);
+    Start();
+    CarListener car;
+    std::set<ItemType> firstKinds;
+    std::set<int> counts;
+    for (int i = 0; i < 200; ++i) {
+        auto order = TaskControllerSystem::GenerateTaskForCar(&car, &CarListener::OneTaskComplete,
+                                                              &CarListener::SetInNextQueue);
+        ASSERT_EQ(order->Tasks.size(), 4u);
+        std::multiset<ItemType> kinds;
+        for (auto& line : order->Tasks) {
+            kinds.insert(line->ItemType);
+            counts.insert(line->ItemsCount);
+        }
+        EXPECT_EQ(kinds, (std::multiset<ItemType>{ItemType::Log, ItemType::Board, ItemType::Trash,
+                                                  ItemType::Paper}));
+        firstKinds.insert(order->Tasks.front()->ItemType);
+        if (i == 0) {
+            OneTask* line = order->Tasks[2].get();
+            line->OnOneTaskComplete.Raise(line);
+            order->OnCompletedPart.Raise();
+            EXPECT_EQ(car.lines, std::vector<OneTask*>{line});
+            EXPECT_EQ(car.done, 1);
+        }
+    }
+    EXPECT_EQ(firstKinds.size(), 4u);
+    // R(L, n + 1) with L = 1 and two production stacks: 1 or 2. Car lines are not customer lines.
+    EXPECT_EQ(counts, (std::set<int>{1, 2}));
+    EXPECT_TRUE(TaskControllerSystem::Resources().empty());
+
+    // A level above the stack count: a value between n + 1 and L.
+    SaveSystem::SaveLevel(6);
+    counts.clear();
+    for (int i = 0; i < 200; ++i) {
+        auto order = TaskControllerSystem::GenerateTaskForCar<CarListener>(nullptr, nullptr, nullptr);
+        for (auto& line : order->Tasks) counts.insert(line->ItemsCount);
+    }
+    EXPECT_GE(*counts.begin(), 3);
+    EXPECT_LE(*counts.rbegin(), 6);
+    EXPECT_GT(counts.size(), 1u);
+}
+
+}  // namespace
