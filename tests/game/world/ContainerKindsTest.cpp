@@ -308,3 +308,39 @@ TEST_F(ContainerKindsTest, AUniversalZoneFindsTheActiveZoneForAKind) {
     EXPECT_EQ(universal->GetContainer(ItemType::Log), logs);
     EXPECT_EQ(universal->GetContainer(ItemType::Paper), nullptr);
 }
+
+TEST_F(ContainerKindsTest, SceneStartInBootstrapOrderRestoresAGriddedPile) {
+    // A scene laid out as content does: piles under a root, one of them on an inactive object.
+    eng::GameStores::Get().save().SetInt("0SaveResourcesProduction_Saw3Board", 7);
+    eng::GameObject* root = scene->CreateObject("Root");
+    auto* pile = GridOf<ProductionContainer>("BoardPile", ContainerType::Production_Saw);
+    pile->num = 3;
+    pile->containerUpgradable = Capacity(12, 6, 0);
+    pile->gameObject().SetParent(root);
+    auto* closed = MakeContainer<DrawContainer>("ClosedZone", ContainerType::Draw_Boards, 1);
+    closed->gameObject().SetParent(root);
+    closed->gameObject().SetActive(false);
+    // The fixture handed the pools over already; a scene's containers start without them.
+    pile->GetPool(nullptr);
+    closed->GetPool(nullptr);
+
+    handler->Initialize();  // step 8: every pool makes its first batch
+    std::vector<IPoolClaimer*> claimers;
+    root->GetComponentsInChildren(claimers, true);
+    ASSERT_EQ(claimers.size(), 2u);
+    for (IPoolClaimer* c : claimers) c->GetPool(handler);  // step 10, inactive objects included
+    EXPECT_EQ(closed->ItemsPool(), itemsPool);
+    pile->Init();  // step 11, by its production
+
+    ASSERT_EQ(pile->GetItemsCount(), 7);
+    const auto& boards = *pile->GetItems(ItemType::Board);
+    for (std::size_t i = 0; i < pile->containerPoints.size(); ++i) {
+        PointView* p = pile->containerPoints[i];
+        if (i < 7) {
+            ASSERT_EQ(p->Item(), boards[i]) << i;
+        } else {
+            ASSERT_TRUE(p->IsFree()) << i;
+        }
+        EXPECT_EQ(p->IsAvailable(), i < 12) << i;
+    }
+}

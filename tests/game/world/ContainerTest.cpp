@@ -321,3 +321,20 @@ TEST_F(ContainerTest, ADrawWithoutATargetStopsWithAnArgumentError) {
     EXPECT_TRUE(log.Contains("container"));
     EXPECT_EQ(from->GetItemsCount(), 1);
 }
+
+TEST_F(ContainerTest, ACopyOfAContainerInUseTakesOnlyTheDesignersValues) {
+    Container* pile = Pile(ContainerType::Production_Saw, 3, 4);
+    pile->itemsCheck = false;
+    Fill(pile, ItemType::Board, 2);
+    eng::GameObject* copyObject = scene->Instantiate(pile->gameObject());
+    auto* copy = copyObject->GetComponent<Container>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->containerType, ContainerType::Production_Saw);
+    EXPECT_EQ(copy->num, 4);
+    EXPECT_FALSE(copy->itemsCheck);
+    EXPECT_TRUE(copy->Items.empty());
+    EXPECT_TRUE(copy->Key.empty());
+    EXPECT_EQ(copy->ItemsPool(), nullptr);
+    ASSERT_EQ(copy->containerPoints.size(), 3u);
+    EXPECT_EQ(copy->containerPoints[0]->gameObject().Parent(), copyObject);  // its own points
+}
