@@ -68,7 +68,7 @@ class Container : public BaseView, public IPoolClaimer {
     void Init() override;
     ::ItemsPool* ItemsPool() const { return _itemsPool; }
 
-    // Queries. A free point is free (Part of PointView) and available.
+    // Queries. A free point is one with no occupant and no reservation that is also available.
     PointView* FirstPoint() const { return containerPoints.empty() ? nullptr : containerPoints.front(); }
     ContainerType GetContainerType() const { return containerType; }
     bool IsFull() const { return GetFreePoint() == nullptr; }
