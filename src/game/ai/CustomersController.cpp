@@ -1,0 +1,158 @@
+#include "ai/CustomersController.h"
+
+#include "ai/CustomerBehaviour.h"
+#include "ai/ICarRegisterTimer.h"
+#include "ai/ISpawnable.h"
+#include "ai/QueueBlock.h"
+#include "ai/RoomQueueSystem.h"
+#include "ai/SpawnArguments.h"
+#include "economy/Upgradable.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/stores/GameStores.h"
+#include "platform/tween/Tweens.h"
+#include "presentation/CameraController.h"
+#include "production/BaseProduction.h"
+#include "production/ProductionsController.h"
+#include "world/CarsPool.h"
+#include "world/CharactersPool.h"
+#include "world/PointsSystem.h"
+#include "world/PoolHandler.h"
+
+void CustomersController::Describe(eng::TypeBuilder<CustomersController>& b) {
+    b.Field("cameraController", &CustomersController::cameraController)
+        .Field("customersCount", &CustomersController::customersCount)
+        .Field("timesToSpawnSpecial", &CustomersController::timesToSpawnSpecial)
+        .Field("secondsToSpawnCar", &CustomersController::secondsToSpawnCar);
+}
+
+namespace {
+constexpr int kEntranceRoom = 1;
+constexpr int kCarRoom = 4;
+constexpr int kBlock = 1;
+
+// Presence-only flags: written once as 1.
+bool TakeFirstTime(const char* key) {
+    auto& preferences = eng::GameStores::Get().preferences();
+    if (preferences.HasKey(key)) return false;
+    preferences.SetInt(key, 1);
+    return true;
+}
+}  // namespace
+
+void CustomersController::Initialize(RoomQueueSystem* queueSystem, PoolHandler* poolHandler,
+                                     PointsSystem* pointsSystem, eng::GameObject* root) {
+    _roomQueueSystem = queueSystem;
+    _poolHandler = poolHandler;
+    _pointsSystem = pointsSystem;
+    _productionsController = root ? root->GetComponentInChildren<ProductionsController>(true) : nullptr;
+    if (customersCount) {
+        if (customersCount->Level > 0) _canSpawnSpecial = true;
+        customersCount->OnUpgrade.Add(this, &CustomersController::UnlockSpecial);
+    }
+    SpawnCustomer(nullptr);
+    SpawnCar(nullptr);
+}
+
+void CustomersController::OnEngineDestroy() {
+    // The record is a shared asset that outlives the scene.
+    if (customersCount) customersCount->OnUpgrade.Remove(this, &CustomersController::UnlockSpecial);
+    if (_carTimer) _carTimer->OnTimerEnds.Remove(this, &CustomersController::OnCarTimerEnds);
+}
+
+void CustomersController::UnlockSpecial() {
+    _canSpawnSpecial = true;
+}
+
+void CustomersController::ZoomOn(eng::GameObject* target) {
+    if (cameraController) cameraController->CameraZoomOnTarget(target);
+}
+
+void CustomersController::SpawnCustomer(QueueBlock* queue) {
+    if (queue) {
+        queue->OnPointFree.Remove(this, &CustomersController::SpawnCustomer);
+        queue->OnFirstUnlock.Remove(this, &CustomersController::SpawnCustomer);
+    }
+    auto* pool = _poolHandler ? _poolHandler->GetPool<CharactersPool>() : nullptr;
+    if (!pool) return;
+    QueueBlock* entrance =
+        _roomQueueSystem ? _roomQueueSystem->GetQueueBlock(kEntranceRoom, kBlock) : nullptr;
+    if (!entrance) {
+        eng::Log::Error("The scene has no entrance line for customers");
+        return;
+    }
+    if (!entrance->gameObject().ActiveInHierarchy()) {
+        entrance->OnFirstUnlock.Add(this, &CustomersController::SpawnCustomer);
+        return;
+    }
+    if (entrance->IsQueueIsFull()) {
+        entrance->OnPointFree.Add(this, &CustomersController::SpawnCustomer);
+        return;
+    }
+
+    auto* customer = dynamic_cast<CustomerBehaviour*>(pool->GetItem());
+    SpawnArguments args{_pointsSystem ? _pointsSystem->GetPoint(PointType::SpawnPoint) : nullptr,
+                        _roomQueueSystem, _poolHandler, _productionsController, false};
+    if (customer) {
+        if (_canSpawnSpecial) ++_times;
+        if (_times < timesToSpawnSpecial) {
+            customer->InitializeOnSpawn(&args);
+        } else {
+            _times = 0;
+            args.special = true;
+            customer->InitializeOnSpawn(&args);
+            if (TakeFirstTime(kFirstTimeZoomOnVIP)) ZoomOn(&customer->gameObject());
+        }
+    }
+    eng::tween::DelayedCall(
+        kSecondsBetweenCustomers, [this] { SpawnCustomer(nullptr); }, true)
+        .SetLink(gameObject());
+}
+
+void CustomersController::SpawnCar(QueueBlock* queue) {
+    if (queue) {
+        queue->OnPointFree.Remove(this, &CustomersController::DelayToSpawnCar);
+        queue->OnFirstUnlock.Remove(this, &CustomersController::SpawnCar);
+    }
+    QueueBlock* carLine = _roomQueueSystem ? _roomQueueSystem->GetQueueBlock(kCarRoom, kBlock) : nullptr;
+    // A map without a car line never sees a car.
+    if (!carLine) return;
+    if (!carLine->gameObject().ActiveInHierarchy()) {
+        carLine->OnFirstUnlock.Add(this, &CustomersController::SpawnCar);
+        return;
+    }
+    if (carLine->IsQueueIsFull()) return;
+
+    if (auto* pool = _poolHandler ? _poolHandler->GetPool<CarsPool>() : nullptr) {
+        BaseView* item = pool->GetItem();
+        SpawnArguments args{_pointsSystem ? _pointsSystem->GetPoint(PointType::CarSpawnPoint) : nullptr,
+                            _roomQueueSystem, _poolHandler, _productionsController, false};
+        if (auto* car = dynamic_cast<ISpawnable*>(item)) {
+            car->InitializeOnSpawn(&args);
+            if (TakeFirstTime(kFirstTimeZoomOnCar)) {
+                eng::GameObject* target = &item->gameObject();
+                eng::tween::DelayedCall(
+                    kSecondsToZoomOnCar, [this, target] { ZoomOn(target); }, true)
+                    .SetLink(gameObject());
+            }
+        }
+    }
+    carLine->OnPointFree.Add(this, &CustomersController::DelayToSpawnCar);
+}
+
+void CustomersController::DelayToSpawnCar(QueueBlock* queue) {
+    if (queue) queue->OnPointFree.Remove(this, &CustomersController::DelayToSpawnCar);
+    BaseProduction* carRegister = _productionsController
+                                      ? _productionsController->GetProduction(ProductionType::CarCashRegister)
+                                      : nullptr;
+    auto* timer = dynamic_cast<ICarRegisterTimer*>(carRegister);
+    if (!timer) return;
+    _carTimer = timer;
+    timer->StartDelayTimer(secondsToSpawnCar);
+    timer->OnTimerEnds.Add(this, &CustomersController::OnCarTimerEnds);
+}
+
+void CustomersController::OnCarTimerEnds(QueueBlock* /*queue*/) {
+    if (_carTimer) _carTimer->OnTimerEnds.Remove(this, &CustomersController::OnCarTimerEnds);
+    SpawnCar(nullptr);
+}
