@@ -3,14 +3,20 @@
 #include "ai/AiTypes.h"
 #include "bootstrap/BootstrapTypes.h"
 #include "economy/EconomyTypes.h"
+#include "player/PlayerTypes.h"
 #include "presentation/PresentationTypes.h"
+#include "production/ProductionTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiGameTypes.h"
+#include "world/WorldTypes.h"
 
 void RegisterGameTypes() {
     RegisterBootstrapTypes();
-    RegisterAiTypes();
+    RegisterWorldTypes();
     RegisterEconomyTypes();
+    RegisterAiTypes();
+    RegisterPlayerTypes();
+    RegisterProductionTypes();
     RegisterServicesTypes();
     RegisterPresentationTypes();
     RegisterUiGameTypes();

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "GameTypes.h"
+#include "App.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
@@ -16,7 +16,7 @@ namespace {
 class ContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterGameTypes();
+        RegisterAllTypes();
         dir = fs::temp_directory_path() /
               ("mill-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
