@@ -9,7 +9,11 @@ void AnimationsController::Describe(eng::TypeBuilder<AnimationsController>& b) {
     b.Field("fx", &AnimationsController::fx);
 }
 
-AnimationsController::~AnimationsController() {
+// Teardown goes through OnEngineDestroy while every component still lives; by the time the destructor runs
+// the animator may already be gone.
+AnimationsController::~AnimationsController() = default;
+
+void AnimationsController::OnEngineDestroy() {
     Unhook();
 }
 

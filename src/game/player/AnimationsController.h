@@ -32,6 +32,7 @@ class AnimationsController : public eng::Component, public ICharacterAnimations 
     // Finds the animator on this object or below it. Runs when the object starts; users run it as well.
     void Setup() override;
     void Start() override { Setup(); }
+    void OnEngineDestroy() override;
 
     void SetSpeed(float speed) override;
     void Hit();

@@ -32,9 +32,8 @@ Character::Character(const Character& o)
       graphics(o.graphics),
       upgradable(o.upgradable) {}
 
-Character::~Character() {
-    Leave();
-}
+// Leaving happens in OnEngineDestroy, while the joystick surely still lives.
+Character::~Character() = default;
 
 void Character::OnEngineDestroy() {
     Leave();

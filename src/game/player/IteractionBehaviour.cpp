@@ -46,6 +46,8 @@ void IteractionBehaviour::Unsubscribe() {
 
 void IteractionBehaviour::InitializePlayerComponent() {
     Unsubscribe();
+    // The movement component sits beside this one on the worker unless the designer points elsewhere.
+    if (!character) character = gameObject().GetComponent<Character>();
     _playerContaineer = gameObject().GetComponentInChildren<PlayerContaineer>(true);
     if (_playerContaineer) _playerContaineer->Init();
     _characterHandsController = gameObject().GetComponentInChildren<CharacterHandsController>(true);

@@ -88,7 +88,7 @@ class PlayerFixture : public ::testing::Test {
         MakeController();
         walkSpeed = Record(4.5f, 0.5f, 1);  // 5 units per second
         backStack = Record(4, 2, 0);        // 4 places
-        MakeWorker();
+        if (buildWorker) MakeWorker();
     }
 
     void TearDown() override {
@@ -202,6 +202,8 @@ class PlayerFixture : public ::testing::Test {
     MoneyPickShow* counter = nullptr;
     eng::Text* counterText = nullptr;
     std::vector<eng::GameObject*> feet;
+    // Tests of the authored worker leave the hand-built one out.
+    bool buildWorker = true;
 
   private:
     void MakePools() {
