@@ -3,6 +3,7 @@
 #include "Camera.h"
 #include "Light.h"
 #include "MeshRenderer.h"
+#include "PoseRig.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
@@ -18,6 +19,8 @@ void RegisterRenderTypes() {
     registry.AddComponent<MeshRenderer>("MeshRenderer");
     registry.AddComponent<Camera>("Camera");
     registry.AddComponent<Light>("Light");
+    registry.AddRecord<PoseSettings>("PoseSettings");
+    registry.AddComponent<PoseRig>("PoseRig");
 }
 
 }  // namespace eng

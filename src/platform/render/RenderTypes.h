@@ -2,7 +2,8 @@
 
 namespace eng {
 
-// Registers MeshRenderer, Camera, Light and the MeshKind names with the content registry. Safe to call again.
+// Registers MeshRenderer, Camera, Light, PoseRig (with its PoseSettings) and the MeshKind names with the
+// content registry. Safe to call again.
 void RegisterRenderTypes();
 
 }  // namespace eng

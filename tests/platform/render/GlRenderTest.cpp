@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 
 #include "DemoScene.h"
+#include "PosedCharacter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Joystick.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleFeed.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WindowedRuntime.h"
 #include "platform/ui/DrawList.h"
@@ -94,6 +98,12 @@ class GlRenderTest : public ::testing::Test {
     Rgb AtWorld(Vec3 world) const {
         Vec3 s = camera->WorldToScreenPoint(world);
         return At(s.x, s.y);
+    }
+
+    // Keeps the frame for a person to look at when MILL_SHOT_DIR names a folder.
+    void Keep(const char* name) {
+        if (const char* dir = std::getenv("MILL_SHOT_DIR"))
+            window.renderer().SaveScreenshot((std::filesystem::path(dir) / name).string());
     }
 
     Engine engine;
@@ -261,6 +271,84 @@ TEST_F(GlRenderTest, JoystickRingShowsWhileDragging) {
     Draw();
     Rgb after = At(135, 300);
     EXPECT_NEAR(after.g, before.g, 2);
+}
+
+// Pixels of the sleeves' orange, lit or in shade.
+bool IsSleeve(Rgb c) {
+    return c.r > 60 && c.r > c.g + 25 && c.g > c.b + 20 && c.b < 60;
+}
+
+TEST_F(GlRenderTest, CarryingRaisesThePosedArmsAboveTheShoulders) {
+    BuildScene();
+    box->gameObject().SetActive(false);
+    ball->gameObject().SetActive(false);
+    pose_test::PosedCharacter c = pose_test::BuildPosedCharacter(*engine.ActiveScene(), {0, 0, 0}, 30);
+    demo::PlaceCamera(camera->transform(), {0, 1, 0});
+    camera->size = 1.6f;
+    c.animator->speed = 0;
+    c.animator->Play("Walk", 0.25f);
+
+    // Sleeve pixels in the rows above both shoulders, with a margin for the tops of the arms.
+    auto sleevesAbove = [&](int& count) {
+        float shoulders = std::min(camera->WorldToScreenPoint(c.leftArm->transform().Position()).y,
+                                   camera->WorldToScreenPoint(c.rightArm->transform().Position()).y);
+        int top = static_cast<int>(shoulders) - 15;
+        ASSERT_GT(top, 20) << "the shoulders are in view";
+        count = 0;
+        for (int y = 0; y < top; ++y)
+            for (int x = 0; x < width; ++x)
+                count += IsSleeve(At(static_cast<float>(x), static_cast<float>(y)));
+    };
+
+    Draw();
+    Keep("pose_hands_down.png");
+    std::vector<std::uint8_t> down = pixels;
+    int sleeves = 0, hangingAbove = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        sleeves += IsSleeve({pixels[i], pixels[i + 1], pixels[i + 2]});
+    ASSERT_GT(sleeves, 300) << "the arms are drawn";
+    sleevesAbove(hangingAbove);
+    EXPECT_LT(hangingAbove, 20) << "empty hands hang at the sides";
+
+    c.rig->SetWeight("hands", 1);
+    Draw();
+    Keep("pose_hands_up.png");
+    int raisedAbove = 0;
+    sleevesAbove(raisedAbove);
+    EXPECT_GT(raisedAbove, 400) << "carrying holds the arms out in front, above the shoulders on screen";
+    EXPECT_NE(down, pixels);
+}
+
+TEST_F(GlRenderTest, EmittedParticlesAreDrawnWhereTheyAre) {
+    BuildScene();
+    window.renderer().SetParticleSource(FeedParticles);
+    Vec3 at{0.9f, 0.3f, -1.5f};
+    Rgb before;
+    Draw();
+    before = AtWorld(at);
+
+    GameObject* o = engine.ActiveScene()->CreateObject("Puff");
+    auto* emitter = o->AddComponent<ParticleSystem>();
+    emitter->playOnAwake = false;
+    emitter->simulationSpace = ParticleSpace::World;
+    Particle p;
+    p.position = at;
+    p.size = 1.2f;
+    p.color = {1, 1, 1, 1};
+    p.remainingLifetime = p.startLifetime = 10;
+    const Particle one[] = {p};
+    emitter->SetParticles(one);
+    Draw();
+    Keep("particles.png");
+    Rgb puff = AtWorld(at);
+    EXPECT_GT(puff.r, before.r + 60) << "a white spot over the green floor";
+    EXPECT_GT(puff.b, before.b + 60);
+    Rgb edge = AtWorld(at + camera->transform().Right() * 1.0f);
+    EXPECT_LT(edge.r, puff.r - 40) << "the spot is round and small";
+
+    emitter->SetEnabled(false);
+    Draw();
+    EXPECT_NEAR(AtWorld(at).r, before.r, 3);
 }
 
 TEST_F(GlRenderTest, ScreenshotWritesAPng) {

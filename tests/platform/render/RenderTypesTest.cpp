@@ -24,11 +24,23 @@ TEST(RenderTypes, DesignerFieldsAndShapeNamesAreRegistered) {
         FieldKind kind;
     };
     const Expect fields[] = {
-        {"MeshRenderer", "mesh", FieldKind::Enum},      {"MeshRenderer", "color", FieldKind::Color},
-        {"MeshRenderer", "size", FieldKind::Vec3},      {"MeshRenderer", "castShadow", FieldKind::Bool},
-        {"MeshRenderer", "highlight", FieldKind::Bool}, {"Camera", "size", FieldKind::Float},
-        {"Camera", "priority", FieldKind::Int},         {"Camera", "clearColor", FieldKind::Color},
-        {"Light", "ambient", FieldKind::Color},         {"Light", "intensity", FieldKind::Float},
+        {"MeshRenderer", "mesh", FieldKind::Enum},
+        {"MeshRenderer", "color", FieldKind::Color},
+        {"MeshRenderer", "size", FieldKind::Vec3},
+        {"MeshRenderer", "castShadow", FieldKind::Bool},
+        {"MeshRenderer", "highlight", FieldKind::Bool},
+        {"Camera", "size", FieldKind::Float},
+        {"Camera", "priority", FieldKind::Int},
+        {"Camera", "clearColor", FieldKind::Color},
+        {"Light", "ambient", FieldKind::Color},
+        {"Light", "intensity", FieldKind::Float},
+        {"PoseRig", "leftArm", FieldKind::ObjectRef},
+        {"PoseRig", "rightLeg", FieldKind::ObjectRef},
+        {"PoseRig", "head", FieldKind::ObjectRef},
+        {"PoseRig", "animator", FieldKind::ComponentRef},
+        {"PoseRig", "rigWeights", FieldKind::ComponentRef},
+        {"PoseRig", "carryLayer", FieldKind::String},
+        {"PoseRig", "settings", FieldKind::Record},
     };
     for (const Expect& e : fields) {
         SCOPED_TRACE(std::string(e.type) + "." + e.field);
@@ -39,6 +51,10 @@ TEST(RenderTypes, DesignerFieldsAndShapeNamesAreRegistered) {
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->kind, e.kind);
     }
+    const TypeInfo* settings = registry.FindByName("PoseSettings");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->FindField("carryAngle"), nullptr);
+    EXPECT_EQ(settings->FindField("carryAngle")->kind, FieldKind::Float);
     const EnumInfo* kinds = Enums::Get<MeshKind>();
     ASSERT_NE(kinds, nullptr);
     int value = -1;

@@ -1,0 +1,107 @@
+// The renderer's particle source: every live particle of the enabled emitters, where the scene shows it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/ParticleFeed.h"
+
+using namespace eng;
+
+namespace {
+
+class ParticleFeedTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine.SetActiveScene(std::make_unique<Scene>("particles", 1)); }
+
+    ParticleSystem* Emitter(const char* name, Vec3 at, ParticleSpace space) {
+        GameObject* o = engine.ActiveScene()->CreateObject(name);
+        o->transform().SetPosition(at);
+        o->transform().SetEulerAngles({0, 90, 0});
+        auto* e = o->AddComponent<ParticleSystem>();
+        e->playOnAwake = false;
+        e->maxParticles = 8;
+        e->simulationSpace = space;
+        return e;
+    }
+    static Particle Make(Vec3 position, float size, Color color) {
+        Particle p;
+        p.position = position;
+        p.size = size;
+        p.color = color;
+        p.remainingLifetime = p.startLifetime = 1;
+        return p;
+    }
+
+    Engine engine;
+};
+
+TEST_F(ParticleFeedTest, CopiesEveryLiveParticleWithItsScenePositionSizeAndColour) {
+    ParticleSystem* local = Emitter("Dust", {5, 0, 1}, ParticleSpace::Local);
+    ParticleSystem* world = Emitter("Sparks", {-3, 2, 0}, ParticleSpace::World);
+    const Particle dust[] = {Make({0, 0.5f, 2}, 0.3f, {0.8f, 0.7f, 0.5f, 0.9f}),
+                             Make({1, 0, 0}, 0.1f, {0.6f, 0.6f, 0.6f, 0.4f})};
+    const Particle sparks[] = {Make({-3, 2.5f, 0.2f}, 0.05f, {1, 0.9f, 0.2f, 1})};
+    local->SetParticles(dust);
+    world->SetParticles(sparks);
+
+    std::vector<ParticleBillboard> out;
+    FeedParticles(out);
+    ASSERT_EQ(out.size(), 3u);
+    // Local particles turn and move with their emitter (turned 90 degrees: local +Z is the scene's +X).
+    const ParticleBillboard expected[] = {{{7, 0.5f, 1}, 0.3f, dust[0].color},
+                                          {{5, 0, 0}, 0.1f, dust[1].color},
+                                          {{-3, 2.5f, 0.2f}, 0.05f, sparks[0].color}};
+    for (const ParticleBillboard& e : expected) {
+        bool found = false;
+        for (const ParticleBillboard& b : out)
+            if (Distance(b.position, e.position) < 1e-4f && b.size == e.size && b.color == e.color)
+                found = true;
+        EXPECT_TRUE(found) << e.position.x << "," << e.position.y << "," << e.position.z;
+    }
+}
+
+TEST_F(ParticleFeedTest, AddsNothingWithoutAnEnabledEmitterAndKeepsWhatIsThere) {
+    std::vector<ParticleBillboard> out;
+    FeedParticles(out);
+    EXPECT_TRUE(out.empty()) << "no emitter at all";
+
+    ParticleSystem* e = Emitter("Dust", {}, ParticleSpace::World);
+    const Particle one[] = {Make({1, 2, 3}, 0.2f, Color::White())};
+    e->SetParticles(one);
+    e->SetEnabled(false);
+    FeedParticles(out);
+    EXPECT_TRUE(out.empty()) << "a disabled emitter shows nothing";
+    e->SetEnabled(true);
+    e->gameObject().SetActive(false);
+    FeedParticles(out);
+    EXPECT_TRUE(out.empty()) << "nor one on an inactive object";
+
+    e->gameObject().SetActive(true);
+    out.push_back({{9, 9, 9}, 1, Color::Black()});
+    FeedParticles(out);
+    ASSERT_EQ(out.size(), 2u) << "appends";
+    EXPECT_EQ(out[0].position, Vec3(9, 9, 9));
+    EXPECT_EQ(out[1].position, Vec3(1, 2, 3));
+}
+
+TEST_F(ParticleFeedTest, FollowsTheSimulation) {
+    ParticleSystem* e = Emitter("Puff", {0, 1, 0}, ParticleSpace::World);
+    e->startSpeed = {0, 0};
+    e->startLifetime = {0.5f, 0.5f};
+    e->startSize = {0.4f, 0.4f};
+    e->Emit(3);
+    std::vector<ParticleBillboard> out;
+    FeedParticles(out);
+    ASSERT_EQ(out.size(), 3u);
+    for (const ParticleBillboard& b : out) EXPECT_NEAR(b.size, 0.4f, 1e-5f);
+    for (int i = 0; i < 40; ++i) engine.Frame(1.0f / 60);  // past their lifetime
+    out.clear();
+    FeedParticles(out);
+    EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
