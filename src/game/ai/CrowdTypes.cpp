@@ -1,0 +1,23 @@
+#include "ai/CrowdTypes.h"
+
+#include "ai/CustomerBehaviour.h"
+#include "ai/CustomersController.h"
+#include "ai/HelperBehaviour.h"
+#include "ai/HelperController.h"
+#include "ai/Reward.h"
+#include "ai/TaskControllerSystem.h"
+#include "ai/UpgradeControlConfig.h"
+#include "ai/VisualAIConfig.h"
+#include "platform/core/TypeRegistry.h"
+
+void RegisterCrowdTypes() {
+    auto& r = eng::TypeRegistry::Instance();
+    r.AddRecord<VisualAIConfig>("VisualAIConfig");
+    r.AddRecord<UpgradeControlConfig>("UpgradeControlConfig");
+    r.AddRecord<Reward>("Reward");
+    r.AddComponent<CustomerBehaviour>("CustomerBehaviour");
+    r.AddComponent<CustomersController>("CustomersController");
+    r.AddComponent<HelperBehaviour>("HelperBehaviour");
+    r.AddComponent<HelperController>("HelperController");
+    r.AddComponent<TaskControllerSystem>("TaskControllerSystem");
+}
