@@ -8,8 +8,8 @@
 #include "GameTypes.h"
 #include "InputTimeline.h"
 #include "bootstrap/Random.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/content/Content.h"
@@ -23,6 +23,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleFeed.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WindowedRuntime.h"
@@ -147,6 +148,7 @@ int RunApp(const CommandLine& cl) {
     if (window) {
         window->Install(engine);
         window->renderer().SetInterfaceSource([&ui] { return &ui.GetDrawList(); });
+        window->renderer().SetParticleSource(eng::FeedParticles);
         if (!cl.screenshotFile.empty()) window->RequestScreenshot(cl.screenshotFile, cl.frames.value_or(1));
     }
     engine.time().fixedDeltaTime = content.project().fixedTimestep;

@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "ai/AiTypes.h"
+#include "ai/CrowdTypes.h"
 #include "bootstrap/BootstrapTypes.h"
 #include "economy/EconomyTypes.h"
 #include "player/PlayerTypes.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterWorldTypes();
     RegisterEconomyTypes();
     RegisterAiTypes();
+    RegisterCrowdTypes();
     RegisterPlayerTypes();
     RegisterProductionTypes();
     RegisterServicesTypes();

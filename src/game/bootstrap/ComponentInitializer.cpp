@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ai/CustomersController.h"
+#include "ai/HelperController.h"
+#include "ai/RoomQueueSystem.h"
 #include "bootstrap/LevelManager.h"
 #include "economy/CurrensySystem.h"
 #include "economy/SaveSystem.h"
@@ -9,12 +12,21 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/tween/TweenEngine.h"
+#include "presentation/SoundSystem.h"
+#include "ui/ScreenSpace.h"
 #include "world/PointsSystem.h"
+#include "world/PoolHandler.h"
 
 void ComponentInitializer::Describe(eng::TypeBuilder<ComponentInitializer>& b) {
     b.Field("Root", &ComponentInitializer::Root)
-        .Field("pointsSystem", &ComponentInitializer::pointsSystem)
+        .Field("_soundSystem", &ComponentInitializer::_soundSystem)
+        .Field("_screenSpaceCanvas", &ComponentInitializer::_screenSpaceCanvas)
+        .Field("poolHandler", &ComponentInitializer::poolHandler)
         .Field("currensySystem", &ComponentInitializer::currensySystem)
+        .Field("pointsSystem", &ComponentInitializer::pointsSystem)
+        .Field("customersController", &ComponentInitializer::customersController)
+        .Field("helperController", &ComponentInitializer::helperController)
+        .Field("roomQueueSystem", &ComponentInitializer::roomQueueSystem)
         .Field("_upgradables", &ComponentInitializer::_upgradables);
 }
 
@@ -68,6 +80,68 @@ void ComponentInitializer::Run() {
     }
     Done(4, "stat records");
 
-    // 5. The screen windows. The interface registry is not part of the game yet, so a scene cannot name one.
-    if (!Require(false, 5, "_screenSpaceCanvas", "ScreenSpace")) return;
+    // 5, 6. The screen windows, then everything that claims the screen.
+    if (!Require(_screenSpaceCanvas != nullptr, 5, "_screenSpaceCanvas", "ScreenSpace")) return;
+    _screenSpaceCanvas->Init();
+    Done(5, "ScreenSpace");
+    for (IScreenSpaceClaimer* c : FindUnderRoot<IScreenSpaceClaimer>())
+        c->ClaimScreenSpaceCanvas(_screenSpaceCanvas);
+    Done(6, "screen claimers");
+
+    // 7. The helper controller only keeps the points registry; it is filled in step 9.
+    if (!Require(helperController != nullptr, 7, "helperController", "HelperController")) return;
+    if (!Require(pointsSystem != nullptr, 7, "pointsSystem", "PointsSystem")) return;
+    helperController->Initialize(pointsSystem, Root);
+    Done(7, "HelperController");
+
+    // 8. Every pool makes its first batch.
+    if (!Require(poolHandler != nullptr, 8, "poolHandler", "PoolHandler")) return;
+    poolHandler->Initialize();
+    Done(8, "pools");
+
+    // 9. The points registry.
+    pointsSystem->Initialize(Root);
+    Done(9, "points");
+
+    // 10. Pools to every claimer, so every container knows them before any container is initialised.
+    _poolClaimers = FindUnderRoot<IPoolClaimer>();
+    for (IPoolClaimer* c : _poolClaimers) c->GetPool(poolHandler);
+    Done(10, "pool claimers");
+
+    // 11. Productions (with their containers and scenarios), the player, drop groups, upgrades, boosts...
+    _components = FindUnderRoot<IComponentInitializer>();
+    for (IComponentInitializer* c : _components) c->Initialize();
+    Done(11, "initialisable components");
+
+    // 12. Level-start components live beside the bootstrap, not under Root.
+    _levelStartComponents.clear();
+    gameObject().GetComponentsInChildren(_levelStartComponents, true);
+    for (ILevelStartComponents* c : _levelStartComponents) c->Initialize();
+    Done(12, "level-start components");
+
+    // 13, 14. The currency, then its listeners.
+    if (!Require(currensySystem != nullptr, 13, "currensySystem", "CurrensySystem")) return;
+    currensySystem->Initialize();
+    Done(13, "currency");
+    _currencyComponents = FindUnderRoot<ICurrencyComponent>();
+    for (ICurrencyComponent* c : _currencyComponents) c->SetCurrencySystem(currensySystem);
+    Done(14, "currency listeners");
+
+    // 15. The queues.
+    if (!Require(roomQueueSystem != nullptr, 15, "roomQueueSystem", "RoomQueueSystem")) return;
+    roomQueueSystem->Initialize();
+    Done(15, "queues");
+
+    // 16. Customers start coming.
+    if (!Require(customersController != nullptr, 16, "customersController", "CustomersController")) return;
+    customersController->Initialize(roomQueueSystem, poolHandler, pointsSystem, Root);
+    Done(16, "customers");
+
+    // 17. Sound: nothing could play before this step.
+    if (!Require(_soundSystem != nullptr, 17, "_soundSystem", "SoundSystem")) return;
+    _soundPlayers = FindUnderRoot<ISoundPlayer>();
+    for (ISoundPlayer* p : _soundPlayers) p->InitSound(_soundSystem);
+    Done(17, "sound players");
+
+    _finished = true;
 }

@@ -9,7 +9,13 @@
 #include "platform/core/TypeRegistry.h"
 
 class CurrensySystem;
+class CustomersController;
+class HelperController;
 class PointsSystem;
+class PoolHandler;
+class RoomQueueSystem;
+class ScreenSpace;
+class SoundSystem;
 class Upgradable;
 
 class ComponentInitializer : public eng::Component {
@@ -35,8 +41,14 @@ class ComponentInitializer : public eng::Component {
     static constexpr int kTweenCapacity = 1250;
     static constexpr int kSequenceCapacity = 312;
 
-    PointsSystem* pointsSystem = nullptr;
+    SoundSystem* _soundSystem = nullptr;
+    ScreenSpace* _screenSpaceCanvas = nullptr;
+    PoolHandler* poolHandler = nullptr;
     CurrensySystem* currensySystem = nullptr;
+    PointsSystem* pointsSystem = nullptr;
+    CustomersController* customersController = nullptr;
+    HelperController* helperController = nullptr;
+    RoomQueueSystem* roomQueueSystem = nullptr;
     std::vector<Upgradable*> _upgradables;
 
     std::vector<IPoolClaimer*> _poolClaimers;

@@ -126,7 +126,7 @@ class Builder {
         for (auto& [key, value] : j.items()) {
             if (IsNote(key)) continue;
             if (key == "name" || key == "prefab" || key == "components" || key == "children" ||
-                key == "overrides")
+                key == "overrides" || key == "ids")
                 continue;
             if (key == "id") {
                 if (!value.is_string() || value.get<std::string>().empty())
@@ -168,6 +168,7 @@ class Builder {
             for (const json& kj : kids) BuildObject(kj, obj, *inner, file, path);
         }
         if (j.contains("overrides")) ApplyOverrides(*obj, j["overrides"], scope, file, path);
+        if (j.contains("ids")) NameChildren(*obj, j["ids"], scope, file, path);
         return obj;
     }
 
@@ -306,6 +307,23 @@ class Builder {
         }
     }
 
+    // Gives objects inside a prefab instance the scene's own ids: {"Pile": "log_pile"}.
+    void NameChildren(GameObject& obj, const json& ids, Scope& scope, const std::string& file,
+                      const std::string& path) {
+        if (!ids.is_object()) throw ContentError(file, path, "ids", "expected {\"Child/Path\": \"id\"}");
+        for (auto& [childPath, idValue] : ids.items()) {
+            if (!idValue.is_string() || idValue.get<std::string>().empty())
+                throw ContentError(file, path, "ids." + childPath, "expected a non-empty id");
+            GameObject* child = obj.Find(childPath);
+            if (!child) throw ContentError(file, path, "ids." + childPath, "no child '" + childPath + "'");
+            std::string id = idValue;
+            if (scope.ids.count(id))
+                throw ContentError(file, path, "ids." + childPath, "id '" + id + "' is used twice");
+            scope.ids[id] = child;
+            child->SetId(id);
+        }
+    }
+
     void ResolveAll() {
         for (auto& p : _pending) Resolve(p);
         _pending.clear();
@@ -328,6 +346,13 @@ class Builder {
                 if (GameObject* g = s->root->Find(p.ref)) return g;
         }
         if (GameObject* g = _scene.FindByPath(p.ref)) return g;
+        // "some_id/Child/Path": a path below an object named by its id.
+        if (auto slash = p.ref.find('/'); slash != std::string::npos) {
+            std::string head = p.ref.substr(0, slash);
+            for (Scope* s = p.scope; s; s = s->parent)
+                if (auto it = s->ids.find(head); it != s->ids.end())
+                    return it->second->Find(p.ref.substr(slash + 1));
+        }
         return nullptr;
     }
 

@@ -6,9 +6,11 @@
 // OBJECT:      {"name": "Saw", "id": "saw", "active": true, "layer": "Player" | 10,
 //               "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z] | s,
 //               "prefab": "prefabs/Saw.json", "overrides": {"Type": {...}, "Child/Path:Type": {...}},
+//               "ids": {"Child/Path": "scene_id"} (ids for objects inside the prefab instance),
 //               "components": [{"type": "PointView", "<field>": value, ...}], "children": [OBJECT, ...]}
-// References:  objects and components by id ("saw") or by path ("Root/Saw/Out"), the field's type picking
-//              the component; prefabs by file ("prefabs/Log.json"); assets by file ("assets/x.json").
+// References:  objects and components by id ("saw"), by path ("Root/Saw/Out") or below an id ("saw/Out"),
+//              the field's type picking the component; prefabs by file ("prefabs/Log.json"); assets by file
+//              ("assets/x.json").
 // Asset file:  {"type": "Upgradable", "<field>": value, ...}
 #include <memory>
 #include <string>

@@ -101,7 +101,7 @@ TEST_F(ContentTest, PrefabInstancesGetScopedReferencesAndOverrides) {
     Write("scenes/Map0.json", R"({"name": "M", "objects": [
         {"name": "One", "id": "one", "prefab": "prefabs/Marker.json", "position": [1, 0, 0],
          "overrides": {"Spot:PointView": {"_type": "DrawPoint"}}},
-        {"name": "Two", "prefab": "prefabs/Marker.json"}]})");
+        {"name": "Two", "prefab": "prefabs/Marker.json", "ids": {"Spot": "second_spot"}}]})");
     eng::Engine engine;
     eng::Content content;
     content.Open(dir.string());
@@ -110,6 +110,7 @@ TEST_F(ContentTest, PrefabInstancesGetScopedReferencesAndOverrides) {
     auto* two = scene->FindByPath("Two/Spot")->GetComponent<PointView>();
     EXPECT_EQ(one->Type(), PointType::DrawPoint);
     EXPECT_EQ(two->Type(), PointType::ClaimPoint);
+    EXPECT_EQ(scene->FindById("second_spot"), &two->gameObject());
     EXPECT_FLOAT_EQ(scene->FindByPath("One")->transform().Position().x, 1.0f);
     // The template itself is never part of the scene.
     EXPECT_NE(content.Prefab("prefabs/Marker.json")->GetScene(), scene.get());

@@ -8,17 +8,10 @@
 #include <filesystem>
 #include <set>
 
-#include "App.h"
-#include "GameTypes.h"
-#include "platform/content/Content.h"
-#include "platform/core/Engine.h"
+#include "Scenario.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 
 namespace fs = std::filesystem;
 
@@ -66,14 +59,11 @@ TEST(ScreenshotTest, WindowShowsFloorPrimitiveAndLabelWhereTheSceneSays) {
         }
     EXPECT_GT(colours.size(), 20u);
 
-    // Where the map scene puts the ground, the crate and the title on a 540x960 screen.
-    RegisterAllTypes();
-    eng::Engine engine;
-    eng::Screen::SetSize(540, 960);
-    eng::Content content;
-    content.Open(std::string(MILL_SOURCE_DIR) + "/content");
-    engine.SetActiveScene(content.BuildScene(1));
-    eng::Scene* scene = engine.ActiveScene();
+    // Where things are after the same 120 frames, simulated here headless: the camera follows the worker.
+    Scenario run(0);
+    run.RunUntil(120.0 / 60.0);
+    eng::Scene* scene = &run.scene();
+    ASSERT_EQ(scene->BuildIndex(), 1);
     eng::Camera* camera = eng::Camera::Main();
     ASSERT_NE(camera, nullptr);
 
@@ -93,8 +83,6 @@ TEST(ScreenshotTest, WindowShowsFloorPrimitiveAndLabelWhereTheSceneSays) {
     EXPECT_NEAR(seen.r / (seen.r + seen.g + seen.b), expected.r / (expected.r + expected.g + expected.b),
                 0.12);
 
-    eng::UiSystem ui;
-    ui.SetScreenSize({540, 960});
     eng::Rect label = scene->FindById("map_title")->GetComponent<eng::RectTransform>()->ScreenRect();
     int white = 0;
     for (int y = int(label.y); y < int(label.y + label.h); ++y)

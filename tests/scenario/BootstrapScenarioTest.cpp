@@ -1,0 +1,34 @@
+// The shipped map scene bootstraps completely, in order, and the developer keys reach the saved balance.
+#include <gtest/gtest.h>
+
+#include "Scenario.h"
+#include "bootstrap/ComponentInitializer.h"
+#include "economy/SaveSystem.h"
+#include "platform/core/Log.h"
+
+TEST(BootstrapScenarioTest, MapZeroRunsEveryRequiredStepInOrder) {
+    eng::LogCapture log;
+    Scenario s(1);
+    s.RunUntil(0.5);
+    auto* init = s.Find("bootstrap")->GetComponent<ComponentInitializer>();
+    ASSERT_NE(init, nullptr);
+    std::vector<int> expected;
+    for (int i = 1; i <= 17; ++i) expected.push_back(i);
+    std::vector<int> done = init->CompletedSteps();
+    if (!done.empty() && done.back() == 18) done.pop_back();
+    EXPECT_EQ(done, expected);
+    EXPECT_TRUE(init->Finished());
+    EXPECT_EQ(log.Count("the bootstrap stops here"), 0);
+}
+
+TEST(BootstrapScenarioTest, LoadingSceneOpensTheCurrentMap) {
+    Scenario s(0);
+    s.RunUntil(1.0);
+    EXPECT_EQ(s.scene().BuildIndex(), 1);
+}
+
+TEST(BootstrapScenarioTest, DeveloperKeyAddsMoneyThatIsSavedOnQuit) {
+    Scenario s(1, "{\"t\": 0.5, \"key\": \"S\"}\n{\"t\": 1.0, \"key\": \"S\"}\n");
+    s.RunUntil(1.5);
+    EXPECT_EQ(SaveSystem::GetCurrency(CurrencyType::Soft), 2000);
+}

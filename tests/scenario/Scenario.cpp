@@ -1,0 +1,52 @@
+#include "Scenario.h"
+
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "App.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Screen.h"
+#include "platform/stores/GameStores.h"
+
+Scenario::Scenario(int scene, const std::string& timeline) {
+    static int counter = 0;
+    _dir = std::filesystem::temp_directory_path() /
+           ("mill-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(_dir);
+    std::filesystem::create_directories(_dir);
+    RegisterAllTypes();
+    _content.Open(std::string(MILL_SOURCE_DIR) + "/content");
+    eng::Content::SetCurrent(&_content);
+    eng::GameStores::Open(_dir.string());
+    if (auto error = _timeline.LoadText(timeline, "scenario")) throw std::runtime_error(*error);
+    _engine = std::make_unique<eng::Engine>();
+    _engine->time().fixedDeltaTime = _content.project().fixedTimestep;
+    eng::GameStores::WriteOnPauseAndQuit(*_engine);
+    eng::Screen::SetSize(540, 960);
+    eng::PhysicsWorld::Get().SetLayerMatrix(
+        [this](int a, int b) { return _content.project().LayersCollide(a, b); });
+    _ui = std::make_unique<eng::UiSystem>(*_engine);
+    _ui->SetScreenSize({540, 960});
+    _engine->SetSceneFactory([this](int i) { return _content.BuildScene(i); },
+                             static_cast<int>(_content.project().scenes.size()));
+    _engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) { _timeline.Apply(_elapsed, *_engine); });
+    if (!_engine->LoadSceneNow(scene)) throw std::runtime_error("scene did not load");
+}
+
+Scenario::~Scenario() {
+    _engine->onQuit.Raise();
+    _ui.reset();
+    _engine.reset();
+    eng::GameStores::Close();
+    eng::Content::SetCurrent(nullptr);
+    std::filesystem::remove_all(_dir);
+}
+
+void Scenario::RunUntil(double seconds) {
+    const double dt = 1.0 / 60.0;
+    while (_elapsed + 1e-9 < seconds) {
+        _engine->Frame(static_cast<float>(dt));
+        _elapsed += dt;
+    }
+}
