@@ -4,11 +4,15 @@
 #include "production/BaseProduction.h"
 #include "production/BaseScenario.h"
 #include "production/BoardScenario.h"
+#include "production/CarCashRegister.h"
+#include "production/CashRegister.h"
+#include "production/CashRegisterScenario.h"
 #include "production/LogsProduction.h"
 #include "production/LogsScenario.h"
 #include "production/ProductionSystem.h"
 #include "production/ProductionsController.h"
 #include "production/SawProduction.h"
+#include "production/Timer.h"
 
 void RegisterProductionTypes() {
     auto& r = eng::TypeRegistry::Instance();
@@ -21,4 +25,8 @@ void RegisterProductionTypes() {
     r.AddComponent<LogsScenario>("LogsScenario");
     r.AddComponent<SawProduction>("SawProduction");
     r.AddComponent<BoardScenario>("BoardScenario");
+    r.AddComponent<CashRegister>("CashRegister");
+    r.AddComponent<CashRegisterScenario>("CashRegisterScenario");
+    r.AddComponent<CarCashRegister>("CarCashRegister");
+    r.AddComponent<Timer>("Timer");
 }
