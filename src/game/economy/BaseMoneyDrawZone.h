@@ -2,21 +2,34 @@
 // A price pad. While the worker stands still on it his money flies onto it and every landed payment lowers
 // the price; once nothing is left to pay the pad opens what it sells. The kinds of pad (area openers,
 // upgrade pads) derive from it and add what opening means for them.
+//
+// Content lays a pad out as one object on the collectables' layer with a trigger volume and the pad's
+// component (the worker finds the pad on the object whose volume he enters), and below it the frame that
+// swells while he stands on it, the fill image and price text, the point paid money flies to, and the
+// burst effect with the point where it plays.
 #include "bootstrap/Enums.h"
 #include "bootstrap/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/tween/Tween.h"
 #include "world/BaseView.h"
 
 class PointView;
 class SoundSystem;
+
+namespace eng {
+class Image;
+class ParticleSystem;
+class Text;
+}  // namespace eng
 
 class BaseMoneyDrawZone : public BaseView, public ISoundPlayer {
   public:
     // Raised when the pad opens (the tutorial listens).
     eng::Event<BaseMoneyDrawZone*> OnTutorialClick;
     eng::Event<> OnUpgrade;
-    // Raised by the kinds when they open, with a count of their own.
+    // Raised by the kinds when they open, with a count of their own (0 for an opener, the purchases made
+    // on an upgrade pad); upgrade controllers listen.
     eng::Event<BaseMoneyDrawZone*, int> OnUpgradeToProcess;
     // The worker stepped onto / off the pad.
     eng::Event<> OnEnter;
@@ -26,25 +39,57 @@ class BaseMoneyDrawZone : public BaseView, public ISoundPlayer {
     int currentPrice = 0;
     // Where paid money flies to.
     PointView* moneyPoint = nullptr;
+    // The burst played when the pad opens, and where it plays.
+    eng::ParticleSystem* fx = nullptr;
+    eng::GameObject* fxPoint = nullptr;
+    // Scaled up while the worker stands on the pad.
+    eng::GameObject* frame = nullptr;
+    eng::Text* priceText = nullptr;
+    // Its fill amount shows the share already paid.
+    eng::Image* fill = nullptr;
     // The share already paid, 0 to 1 (the kinds compute it).
     float FillAmount = 0;
 
+    // Every completed purchase is worth this many level points.
+    static constexpr int kPurchasePoints = 3;
+    // Raised with the points of every completed purchase. The level progress subscribes when its scene
+    // starts and unsubscribes when it goes, since this outlives scenes.
+    static inline eng::Event<int> OnAddPoints;
+
+    static constexpr float kFrameScale = 1.3f;
+    static constexpr float kFrameTime = 0.3f;
+
+    BaseMoneyDrawZone() = default;
+    // Copies take the designer's values; listeners and the running tween stay with the original.
+    BaseMoneyDrawZone(const BaseMoneyDrawZone& o);
+
     static void Describe(eng::TypeBuilder<BaseMoneyDrawZone>& b);
 
+    // Shows the price and the fill; the frame follows the worker stepping on and off.
+    void Init() override;
     void InitSound(SoundSystem* soundSystem) override { _soundSystem = soundSystem; }
     PointView* GetMoneyPoint() const { return moneyPoint; }
     // One landed payment of `count` units. A payment larger than what is left is taken whole; the pad opens
     // once, when the price first reaches 0 or less.
     virtual void UpdatePrice(int count);
+    // Burst, price, empty fill, the events, the level points. The kinds run their own steps first.
     virtual void Open();
 
-    bool IsOpened() const { return _opened; }
-
   protected:
+    // After every payment, before the pad may open: the kinds recompute the fill and save what is left.
+    virtual void PriceChanged() {}
     void PlaySound(GameSoundType type);
+    void ShowPrice();
+    void ShowFill(float amount);
+    // The share paid of `price`; nothing when the price is 0 or less.
+    static float PaidShare(int price, int remaining);
+    static void SetShown(eng::GameObject* object, bool shown);
 
     SoundSystem* _soundSystem = nullptr;
+    eng::Tween _tween;
 
   private:
-    bool _opened = false;
+    void ScaleOut();
+    void ScaleIn();
+    void ScaleFrame(float to);
 };

@@ -1,10 +1,18 @@
 #include "EconomyTypes.h"
 
+#include "BaseMoneyDrawZone.h"
+#include "CleaningZoneController.h"
 #include "CurrensyChecker.h"
 #include "CurrensySystem.h"
+#include "CustomUpgrade.h"
+#include "OpenZone.h"
 #include "SaveSystem.h"
+#include "StartZoneOpener.h"
 #include "Upgradable.h"
+#include "UpgradeController.h"
+#include "UpgradeProductionZone.h"
 #include "VisualCheckerForUpgrade.h"
+#include "ZoneOpener.h"
 
 void RegisterEconomyTypes() {
     auto& registry = eng::TypeRegistry::Instance();
@@ -14,4 +22,14 @@ void RegisterEconomyTypes() {
     registry.AddComponent<CurrensyChecker>("CurrensyChecker");
     registry.AddComponent<VisualCheckerForUpgrade>("VisualCheckerForUpgrade");
     registry.AddAsset<Upgradable>("Upgradable");
+    // Price pads. The player's registration may have added the base already.
+    registry.AddRecord<OpenZone>("OpenZone");
+    registry.AddRecord<CustomUpgrade>("CustomUpgrade");
+    if (!registry.FindByName("BaseMoneyDrawZone"))
+        registry.AddComponent<BaseMoneyDrawZone>("BaseMoneyDrawZone");
+    registry.AddComponent<ZoneOpener>("ZoneOpener");
+    registry.AddComponent<UpgradeProductionZone>("UpgradeProductionZone");
+    registry.AddComponent<UpgradeController>("UpgradeController");
+    registry.AddComponent<CleaningZoneController>("CleaningZoneController");
+    registry.AddComponent<StartZoneOpener>("StartZoneOpener");
 }

@@ -20,6 +20,7 @@ const char* const kZone = "ZONE";
 const char* const kZonePrice = "ZONE PRICE";
 const char* const kZoneUpgrade = "ZONE UPGRADE";
 const char* const kZoneUpgradePrice = "ZONE UPGRADE PRICE";
+const char* const kZoneUpgradeCount = "ZONE UPGRADE COUNT";
 const char* const kUpgradeNumber = "UpgradeNumber";
 const char* const kOfflineEarnings = "OfflineEarnings";
 const char* const kUnlockedMaps = "UnlockedMaps";
@@ -160,6 +161,14 @@ int SaveSystem::LoadUpgradePrice(int id) {
 
 void SaveSystem::SaveUpgradePrice(int zoneID, int price) {
     Store().SetInt(MapKey(kZoneUpgradePrice, zoneID), price);
+}
+
+int SaveSystem::LoadUpgradeCount(int id) {
+    return Store().GetInt(MapKey(kZoneUpgradeCount, id), 0);
+}
+
+void SaveSystem::SaveUpgradeCount(int zoneID, int count) {
+    Store().SetInt(MapKey(kZoneUpgradeCount, zoneID), count);
 }
 
 int SaveSystem::GetUpgradeNumber(int key) {

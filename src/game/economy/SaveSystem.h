@@ -64,6 +64,10 @@ class SaveSystem : public eng::Component {
     static void SaveUpgradeKey(int zoneID, int id);
     static int LoadUpgradePrice(int id);
     static void SaveUpgradePrice(int zoneID, int price);
+    // Purchases made on an upgrade zone that follows its own order of offers, so that the order goes on
+    // where it stopped after a restart (P + "ZONE UPGRADE COUNT" + zone id, 0 when absent).
+    static int LoadUpgradeCount(int id);
+    static void SaveUpgradeCount(int zoneID, int count);
 
     static int GetUpgradeNumber(int key);
     static void SaveUpgradeNumber(int key, int value);

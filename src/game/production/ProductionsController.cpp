@@ -1,12 +1,25 @@
 #include "production/ProductionsController.h"
 
+#include "economy/CleaningZoneController.h"
+#include "economy/ZoneOpener.h"
 #include "platform/core/GameObject.h"
 #include "production/BaseProduction.h"
 
+void ProductionsController::Describe(eng::TypeBuilder<ProductionsController>& b) {
+    b.Field("openers", &ProductionsController::openers);
+}
+
 void ProductionsController::Initialize() {
+    std::vector<CleaningZoneController*> numbering;
+    gameObject().GetComponentsInChildren(numbering, true);
+    for (CleaningZoneController* c : numbering) c->Init();
+
     _productions.clear();
     gameObject().GetComponentsInChildren(_productions, true);
     for (BaseProduction* p : _productions) p->Init();
+
+    for (ZoneOpener* opener : openers)
+        if (opener) opener->Init();
 }
 
 BaseProduction* ProductionsController::GetClosestProduction(ProductionType type,

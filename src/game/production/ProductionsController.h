@@ -1,17 +1,27 @@
 #pragma once
 // The scene's machines: initialises every production below it (and through each its containers and
-// scenario) and answers the characters' questions about them, such as which open register is nearest.
+// scenario), then the zone openers (which open and start the machines of areas already bought), and answers
+// the characters' questions about them, such as which open register is nearest.
 #include <vector>
 
 #include "bootstrap/Enums.h"
 #include "bootstrap/Interfaces.h"
 #include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 class BaseProduction;
+class ZoneOpener;
 
 class ProductionsController : public eng::Component, public IComponentInitializer {
   public:
-    // Every production below, inactive ones included, in hierarchy order: collected, then initialised.
+    // The area openers of the scene, set up in this order once every production is (designer-set).
+    std::vector<ZoneOpener*> openers;
+
+    static void Describe(eng::TypeBuilder<ProductionsController>& b);
+
+    // The bark-stripping areas are numbered first, before anything reads its saved state; then every
+    // production below, inactive ones included, in hierarchy order, is collected and initialised; then the
+    // openers.
     void Initialize() override;
 
     // The opened production of that type nearest to `target` (the earlier one on a tie), or none.

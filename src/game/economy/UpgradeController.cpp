@@ -1,0 +1,49 @@
+#include "economy/UpgradeController.h"
+
+#include "economy/SaveSystem.h"
+#include "economy/UpgradeProductionZone.h"
+#include "economy/ZoneOpener.h"
+#include "platform/core/GameObject.h"
+
+void UpgradeController::Describe(eng::TypeBuilder<UpgradeController>& b) {
+    b.Field("ID", &UpgradeController::ID)
+        .Field("ZoneToUnlock", &UpgradeController::ZoneToUnlock)
+        .Field("ZonesToUnlock", &UpgradeController::ZonesToUnlock)
+        .Field("needUnlockLevel", &UpgradeController::needUnlockLevel);
+}
+
+bool UpgradeController::IsPending(BaseMoneyDrawZone* trigger) const {
+    if (auto* opener = dynamic_cast<ZoneOpener*>(trigger)) return !opener->openZone.bought;
+    auto* pad = dynamic_cast<UpgradeProductionZone*>(ZoneToUnlock);
+    return !pad || pad->GetLevel() < needUnlockLevel;
+}
+
+void UpgradeController::Initialize() {
+    _upgradeNumber = SaveSystem::GetUpgradeNumber(ID);
+    auto* pad = dynamic_cast<UpgradeProductionZone*>(ZoneToUnlock);
+    // From the last trigger to the first: the first decides whether the pad is shown, every pending one is
+    // listened to.
+    for (auto it = ZonesToUnlock.rbegin(); it != ZonesToUnlock.rend(); ++it) {
+        if (pad) pad->gameObject().SetActive(pad->IsCanUpgrade());
+        BaseMoneyDrawZone* trigger = *it;
+        if (!trigger || !IsPending(trigger)) continue;
+        if (ZoneToUnlock) ZoneToUnlock->gameObject().SetActive(false);
+        trigger->OnUpgradeToProcess.Add(this, &UpgradeController::ChangeUpgradeZone);
+    }
+}
+
+void UpgradeController::ChangeUpgradeZone(BaseMoneyDrawZone* zone, int /*count*/) {
+    if (zone) zone->OnUpgradeToProcess.Remove(this, &UpgradeController::ChangeUpgradeZone);
+    ++_upgradeNumber;
+    SaveSystem::SaveUpgradeNumber(ID, _upgradeNumber);
+    auto* pad = dynamic_cast<UpgradeProductionZone*>(ZoneToUnlock);
+    if (!pad) return;
+    if (pad->IsCanUpgrade()) {
+        pad->gameObject().SetActive(true);
+        pad->AddShorts();
+        // Its frame goes back to rest.
+        pad->OnExit.Raise();
+    } else {
+        pad->gameObject().SetActive(false);
+    }
+}
