@@ -1,6 +1,8 @@
 #include "progress/UIVisualItem.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/tween/Tweens.h"
 #include "progress/UIVisualConfig.h"
 
 void UIVisualItem::Init() {
@@ -24,4 +26,24 @@ void UIVisualItem::Reset() {
 
 UITargetType UIVisualItem::CurrentType() const {
     return _itemConfig ? _itemConfig->TargetType : UITargetType::none;
+}
+
+void UIVisualItem::SetPosition(eng::Vec2 screenPosition) {
+    gameObject().transform().SetPosition({screenPosition.x, screenPosition.y, 0});
+}
+
+void UIVisualItem::Move(eng::GameObject* target, std::function<void()> callback) {
+    if (!target) {
+        if (callback) callback();
+        return;
+    }
+    eng::tween::Move(gameObject(), target->transform().Position(), kMoveTime)
+        .SetEase(eng::Ease::InSine)
+        .OnComplete([callback = std::move(callback)] {
+            if (callback) callback();
+        });
+}
+
+void UIVisualItem::SetRotation(float rotation) {
+    gameObject().transform().SetLocalRotation(eng::Quat::Euler({0, 0, rotation}));
 }

@@ -1,0 +1,42 @@
+#include "progress/ProgressBarView.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+
+void ProgressBarView::Describe(eng::TypeBuilder<ProgressBarView>& b) {
+    b.Field("fillImage", &ProgressBarView::fillImage).Field("back", &ProgressBarView::back);
+}
+
+void ProgressBarView::AddProgress(int /*need*/, int /*all*/, float fill, std::function<void()> onFilled) {
+    if (!fillImage) {
+        if (onFilled) onFilled();
+        return;
+    }
+    eng::Image* image = fillImage;
+    eng::tween::Fill([image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, fill,
+                     kFillTime)
+        .SetEase(eng::Ease::InSine)
+        .SetLink(gameObject())
+        .OnComplete([onFilled = std::move(onFilled)] {
+            if (onFilled) onFilled();
+        });
+}
+
+void ProgressBarView::StartSetup(int /*need*/, int /*all*/, float fill, int /*level*/) {
+    SetFill(fill);
+}
+
+void ProgressBarView::SetLevel(int /*configCurrentLevel*/) {}
+
+void ProgressBarView::SetMaxProgress() {
+    SetFill(1);
+}
+
+float ProgressBarView::Fill() const {
+    return fillImage ? fillImage->fillAmount : 0.0f;
+}
+
+void ProgressBarView::SetFill(float fill) {
+    if (fillImage) fillImage->fillAmount = fill;
+}

@@ -1,0 +1,30 @@
+#include "progress/ProgressTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "progress/LevelProgressBar.h"
+#include "progress/MapController.h"
+#include "progress/MapItem.h"
+#include "progress/MapWindow.h"
+#include "progress/MapWindowPopup.h"
+#include "progress/PointsOnLevel.h"
+#include "progress/ProgressBarView.h"
+#include "progress/ProgressConfig.h"
+#include "progress/ProgressController.h"
+#include "progress/ProgressParticleController.h"
+#include "progress/ProgressWindow.h"
+
+void RegisterProgressTypes() {
+    auto& r = eng::TypeRegistry::Instance();
+    if (r.FindByName("ProgressController")) return;  // once per process
+    r.AddRecord<PointsOnLevel>("PointsOnLevel");
+    r.AddAsset<ProgressConfig>("ProgressConfig");
+    r.AddComponent<ProgressBarView>("ProgressBarView");
+    r.AddComponent<LevelProgressBar>("LevelProgressBar");
+    r.AddComponent<ProgressWindow>("ProgressWindow");
+    r.AddComponent<ProgressParticleController>("ProgressParticleController");
+    r.AddComponent<ProgressController>("ProgressController");
+    r.AddComponent<MapItem>("MapItem");
+    r.AddComponent<MapWindow>("MapWindow");
+    r.AddComponent<MapWindowPopup>("MapWindowPopup");
+    r.AddComponent<MapController>("MapController");
+}
