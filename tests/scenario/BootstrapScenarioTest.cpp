@@ -22,8 +22,12 @@ TEST(BootstrapScenarioTest, MapZeroRunsEveryRequiredStepInOrder) {
 }
 
 TEST(BootstrapScenarioTest, LoadingSceneOpensTheCurrentMap) {
-    Scenario s(0);
-    s.RunUntil(1.0);
+    // First start: the consent button sits in the middle of the screen and is tapped; the ad network then
+    // takes its start-up time before the map opens.
+    Scenario s(0, "{\"t\": 0.2, \"tap\": [270, 480]}\n");
+    s.RunUntil(0.15);
+    EXPECT_EQ(s.scene().BuildIndex(), 0);
+    s.RunUntil(3.0);
     EXPECT_EQ(s.scene().BuildIndex(), 1);
 }
 

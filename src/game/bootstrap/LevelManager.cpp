@@ -1,9 +1,12 @@
 #include "bootstrap/LevelManager.h"
 
+#include <string>
+
 #include "bootstrap/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/stores/GameStores.h"
+#include "services/EventsAnalitycs.h"
 
 int LevelManager::NumberOfLevel = 0;
 int LevelManager::PassedLevel = 1;
@@ -51,7 +54,7 @@ void LevelManager::LoadNextLevel() {
 }
 
 void LevelManager::RestartLevel() {
-    // The analytics game event "Restart" goes out here once the analytics reporters are part of the game.
+    EventsAnalitycs::GameEvent(TypeOfEvent::Restart, std::to_string(PassedLevel));
     Reload();
 }
 
@@ -60,8 +63,13 @@ void LevelManager::Reload() {
     if (active) LoadScene(active->BuildIndex());
 }
 
-void LevelManager::LevelComplete() {}
-void LevelManager::Failed() {}
+void LevelManager::LevelComplete() {
+    EventsAnalitycs::GameEvent(TypeOfEvent::Complete, std::to_string(PassedLevel));
+}
+
+void LevelManager::Failed() {
+    EventsAnalitycs::GameEvent(TypeOfEvent::Fail, std::to_string(PassedLevel));
+}
 
 void LevelManager::Update(float) {
     eng::InputState& in = eng::GameInput();

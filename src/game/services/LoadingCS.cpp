@@ -1,28 +1,34 @@
 #include "services/LoadingCS.h"
 
+#include <string>
+
 #include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-
-void LoadingCS::Start() {
-    if (autoStart) Starting();
-}
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "services/AdsManager.h"
 
 void LoadingCS::Starting() {
     StartRoutine(TextRoutine());
 }
 
-int LoadingCS::StepsDone() const {
-    // The ad facade's start-up is the one step; until the facade is part of the game, nothing holds it back.
-    return 1;
-}
-
 eng::Routine LoadingCS::TextRoutine() {
-    const int total = StepsTotal();
+    const int total = AdsManager::kStartupSteps;
     while (true) {
-        co_await eng::Wait(0.1f);
-        _fill = static_cast<float>(StepsDone()) / static_cast<float>(total);
-        if (StepsDone() >= total) {
+        co_await eng::Wait(kCheckInterval);
+        ++_checks;
+        // The running manager: on a second visit to this scene the scene's own manager has given way to it.
+        ::AdsManager* ads = AdsManager::Instance() ? AdsManager::Instance() : AdsManager;
+        int done = ads ? ads->steps : 0;
+        if (filler) {
+            eng::Image* image = filler;
+            eng::tween::Fill([image] { return image->fillAmount; },
+                             [image](float v) { image->fillAmount = v; },
+                             static_cast<float>(done) / static_cast<float>(total), kFillSeconds)
+                .SetLink(filler->gameObject());
+        }
+        if (done >= total) {
             int index = SaveSystem::GetCurrentMap();
             eng::Log::Info("loading scene " + std::to_string(index));
             _loadStarted = true;
@@ -30,4 +36,8 @@ eng::Routine LoadingCS::TextRoutine() {
             co_return;
         }
     }
+}
+
+void LoadingCS::Describe(eng::TypeBuilder<LoadingCS>& b) {
+    b.Field("AdsManager", &LoadingCS::AdsManager).Field("filler", &LoadingCS::filler);
 }

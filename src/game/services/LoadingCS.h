@@ -1,25 +1,33 @@
 #pragma once
-// The loading bar of the start-up scene: fills while the ad start-up reports its steps, then loads the map
-// the player was last on.
+// The loading bar of the start-up scene: fills while the ad manager reports its start-up steps, then loads,
+// in the background, the map the player was last on. It waits for the ad network as long as that takes.
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
 
+class AdsManager;
+namespace eng {
+class Image;
+}
+
 class LoadingCS : public eng::Component {
   public:
-    void Starting();
-    // How many start-up steps are done, and of how many (the ad facade reports them once it exists).
-    int StepsDone() const;
-    int StepsTotal() const { return 1; }
-    bool LoadStarted() const { return _loadStarted; }
+    ::AdsManager* AdsManager = nullptr;
+    eng::Image* filler = nullptr;
 
-    // Without a consent screen in the scene, the bar starts by itself.
-    void Start() override;
-    bool autoStart = true;
-    static void Describe(eng::TypeBuilder<LoadingCS>& b) { b.Field("autoStart", &LoadingCS::autoStart); }
+    static void Describe(eng::TypeBuilder<LoadingCS>& b);
+
+    // Starts the loading routine (the consent screen calls it).
+    void Starting();
+    bool LoadStarted() const { return _loadStarted; }
+    // How many times the routine has compared the steps so far.
+    int Checks() const { return _checks; }
+
+    static constexpr float kCheckInterval = 0.1f;
+    static constexpr float kFillSeconds = 0.08f;
 
   private:
     eng::Routine TextRoutine();
     bool _loadStarted = false;
-    float _fill = 0;
+    int _checks = 0;
 };

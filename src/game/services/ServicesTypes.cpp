@@ -1,8 +1,23 @@
 #include "services/ServicesTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsEvents.h"
+#include "services/CustomButton.h"
+#include "services/EventsAnalitycs.h"
+#include "services/GDPRInitializer.h"
+#include "services/HideOnStart.h"
 #include "services/LoadingCS.h"
+#include "services/SocialInit.h"
 
 void RegisterServicesTypes() {
-    eng::TypeRegistry::Instance().AddComponent<LoadingCS>("LoadingCS");
+    eng::TypeRegistry& r = eng::TypeRegistry::Instance();
+    r.AddComponent<LoadingCS>("LoadingCS");
+    r.AddComponent<AdsManager>("AdsManager");
+    r.AddComponent<AnalyticsEvents>("AnalyticsEvents");
+    r.AddComponent<EventsAnalitycs>("EventsAnalitycs");
+    r.AddComponent<GDPRInitializer>("GDPRInitializer");
+    r.AddComponent<SocialInit>("SocialInit");
+    r.AddComponent<HideOnStart>("HideOnStart");
+    r.AddComponent<CustomButton>("CustomButton");
 }

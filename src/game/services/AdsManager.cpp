@@ -1,0 +1,171 @@
+#include "services/AdsManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "economy/CurrensySystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Network.h"
+#include "services/AnalyticsEvents.h"
+
+bool AdsManager::_isInitialized = false;
+AdsManager* AdsManager::_instance = nullptr;
+std::function<void()> AdsManager::_callback;
+eng::EventToken AdsManager::_callbackToken = 0;
+
+namespace {
+eng::AdNetwork& Ads() {
+    return eng::AdNetwork::Current();
+}
+bool Connected() {
+    return eng::Network::Current().IsReachable();
+}
+constexpr int kSoftReward = 1000;
+constexpr int kMaxBackoffExponent = 6;
+}  // namespace
+
+void AdsManager::ResetInstance() {
+    _isInitialized = false;
+    _instance = nullptr;
+    _callback = nullptr;
+    _callbackToken = 0;
+}
+
+float AdsManager::RetryDelay(int failures) {
+    return std::pow(2.0f, static_cast<float>(std::min(kMaxBackoffExponent, failures)));
+}
+
+void AdsManager::Initialize() {
+    Ads().SetIsAgeRestrictedUser(false);
+    Ads().SetHasUserConsent(true);
+    if (_isInitialized) {
+        gameObject().Destroy();
+        return;
+    }
+    _isInitialized = true;
+    _instance = this;
+    Ads().onSdkInitialized.Add(this, &AdsManager::OnSdkInitialized);
+    Ads().SetSdkKey(sdkKey);
+    Ads().InitializeSdk();
+    eng::Engine::Get().DontDestroyOnLoad(gameObject());
+}
+
+void AdsManager::OnSdkInitialized() {
+    Ads().onSdkInitialized.Remove(this, &AdsManager::OnSdkInitialized);
+    InitializeRewardedAds();
+    steps += 1;
+}
+
+void AdsManager::InitializeRewardedAds() {
+    eng::AdNetwork& ads = Ads();
+    ads.onRewardedAdLoaded.Add(this, &AdsManager::OnLoaded);
+    ads.onRewardedAdLoadFailed.Add(this, &AdsManager::OnLoadFailed);
+    ads.onRewardedAdDisplayFailed.Add(this, &AdsManager::OnDisplayFailed);
+    ads.onRewardedAdClicked.Add(this, &AdsManager::OnClicked);
+    ads.onRewardedAdHidden.Add(this, &AdsManager::OnHidden);
+    ads.onRewardedAdReceivedReward.Add(this, &AdsManager::OnReward);
+    // Displayed and revenue-paid carry nothing the game uses.
+    _subscribed = true;
+    LoadRewardedAd();
+}
+
+void AdsManager::LoadRewardedAd() {
+    Ads().LoadRewardedAd(rewardUnit);
+}
+
+eng::Routine AdsManager::RetryLoad(float delay) {
+    co_await eng::Wait(delay);
+    LoadRewardedAd();
+}
+
+void AdsManager::OnLoaded(const std::string&) {
+    retryAttempt = 0;
+}
+
+void AdsManager::OnLoadFailed(const std::string&, int error) {
+    retryAttempt += 1;
+    float delay = RetryDelay(retryAttempt);
+    eng::Log::Info("rewarded ad failed to load (" + std::to_string(error) + "), retry in " +
+                   std::to_string(static_cast<int>(delay)) + " s");
+    StartRoutine(RetryLoad(delay));
+}
+
+void AdsManager::OnDisplayFailed(const std::string&, int) {
+    LoadRewardedAd();
+}
+
+void AdsManager::OnClicked(const std::string&) {
+    AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::clicked,
+                                    Connected());
+}
+
+void AdsManager::OnHidden(const std::string&) {
+    // An ad closed without its reward takes its callback with it, so that it cannot pay out at some later
+    // reward for another window.
+    if (_callbackToken) OnRewardRecived.Remove(_callbackToken);
+    _callbackToken = 0;
+    _callback = nullptr;
+    AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::canceled,
+                                    Connected());
+    LoadRewardedAd();
+}
+
+void AdsManager::OnReward(const std::string&) {
+    OnRewardRecived.Raise();
+    if (_callbackToken) OnRewardRecived.Remove(_callbackToken);
+    _callbackToken = 0;
+    _callback = nullptr;
+    bool connection = Connected() && IsRewardIsReady();
+    AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::watched,
+                                    connection);
+}
+
+void AdsManager::ShowRewardAd(const std::string& placementName, std::function<void()> callback) {
+    bool available = IsRewardIsReady();
+    bool connection = Connected();
+    if (_placementName != placementName) {
+        _placementName = placementName;
+        AnalyticsEvents::VideoAdAvailable(true, placementName, available, connection);
+    }
+    if (!available) {
+        LoadRewardedAd();
+        return;
+    }
+    _callback = callback;
+    _callbackToken = OnRewardRecived.Add(std::move(callback));
+    Ads().ShowRewardedAd(rewardUnit);
+    AnalyticsEvents::VideoAdStarted(true, placementName, true, connection);
+}
+
+bool AdsManager::IsRewardIsReady() const {
+    return Ads().IsRewardedAdReady(rewardUnit);
+}
+
+void AdsManager::AddSoft() {
+    eng::Scene* scene = eng::Engine::Get().ActiveScene();
+    if (!scene) return;
+    auto holders = scene->FindAll<CurrensySystem>();
+    if (!holders.empty()) holders.front()->AddCurrency(CurrencyType::Soft, kSoftReward);
+}
+
+void AdsManager::Unsubscribe() {
+    eng::AdNetwork& ads = Ads();
+    ads.onSdkInitialized.RemoveTarget(this);
+    if (!_subscribed) return;
+    ads.onRewardedAdLoaded.RemoveTarget(this);
+    ads.onRewardedAdLoadFailed.RemoveTarget(this);
+    ads.onRewardedAdDisplayFailed.RemoveTarget(this);
+    ads.onRewardedAdClicked.RemoveTarget(this);
+    ads.onRewardedAdHidden.RemoveTarget(this);
+    ads.onRewardedAdReceivedReward.RemoveTarget(this);
+    _subscribed = false;
+}
+
+void AdsManager::OnEngineDestroy() {
+    Unsubscribe();
+    // The running manager only goes with the whole run (it survives scene loads): the next run starts anew.
+    if (_instance == this) ResetInstance();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The game's single entry point to the ad network: starts it after consent, keeps one rewarded ad loaded
+// (retrying failed loads with a growing delay), shows it for a named placement and runs the requester's
+// callback when the reward is earned. Lives in the loading scene and survives every later scene load;
+// game scenes reach it through Instance().
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
+#include "platform/core/TypeRegistry.h"
+
+class AdsManager : public eng::Component {
+  public:
+    // Placements of the windows that offer rewarded videos.
+    static constexpr const char* kLevelUpBuyAll = "level_up_window_buy_all";
+    static constexpr const char* kOfflineDoubleReward = "offline_earnings_double_reward";
+    static constexpr const char* kSpeedUp = "speed_up";
+    static constexpr const char* kFreeMoney = "free_money";
+
+    // Account values, set per build in the scene content (never in code): the rewarded ad unit and the key.
+    std::string rewardUnit;
+    std::string sdkKey;
+
+    int retryAttempt = 0;
+    // Completed start-up steps, read by the loading bar.
+    int steps = 0;
+    eng::Event<> OnRewardRecived;
+
+    static void Describe(eng::TypeBuilder<AdsManager>& b) {
+        b.Field("rewardUnit", &AdsManager::rewardUnit).Field("sdkKey", &AdsManager::sdkKey);
+    }
+    AdsManager() = default;
+    AdsManager(const AdsManager& o) : eng::Component(o), rewardUnit(o.rewardUnit), sdkKey(o.sdkKey) {}
+
+    // Start-up steps the manager reports in all.
+    static constexpr int kStartupSteps = 1;
+
+    void Initialize();
+    void ShowRewardAd(const std::string& placementName, std::function<void()> callback);
+    bool IsRewardIsReady() const;
+    void AddSoft();
+
+    // The manager that started the ad network in this run, if any.
+    static AdsManager* Instance() { return _instance; }
+    static bool IsInitialized() { return _isInitialized; }
+    // Forgets the running manager (tests start each case without one).
+    static void ResetInstance();
+
+    // Seconds before the next load after `failures` consecutive failed loads.
+    static float RetryDelay(int failures);
+    const std::optional<std::string>& PlacementName() const { return _placementName; }
+
+    void OnEngineDestroy() override;
+
+  private:
+    void OnSdkInitialized();
+    void InitializeRewardedAds();
+    void LoadRewardedAd();
+    eng::Routine RetryLoad(float delay);
+    void OnLoaded(const std::string& unit);
+    void OnLoadFailed(const std::string& unit, int error);
+    void OnDisplayFailed(const std::string& unit, int error);
+    void OnClicked(const std::string& unit);
+    void OnHidden(const std::string& unit);
+    void OnReward(const std::string& unit);
+    void Unsubscribe();
+
+    static bool _isInitialized;
+    static AdsManager* _instance;
+    static std::function<void()> _callback;
+    static eng::EventToken _callbackToken;
+    std::optional<std::string> _placementName;
+    bool _subscribed = false;
+};

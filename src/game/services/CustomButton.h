@@ -1,0 +1,23 @@
+#pragma once
+// A level button: by its kind it restarts the level, reloads the scene, or does nothing.
+#include "bootstrap/Enums.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace eng {
+class Button;
+}
+
+class CustomButton : public eng::Component {
+  public:
+    eng::Button* _button = nullptr;
+    TypeOfButton _type = TypeOfButton::Restart;
+
+    static void Describe(eng::TypeBuilder<CustomButton>& b);
+    CustomButton() = default;
+    CustomButton(const CustomButton& o) : eng::Component(o), _button(o._button), _type(o._type) {}
+
+    void Start() override;
+    // What a click does.
+    void Act();
+};

@@ -1,0 +1,32 @@
+#include "services/HideOnStart.h"
+
+#include "platform/core/Engine.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+
+namespace {
+// The primary pointer (the first touch) went down in this frame.
+bool PrimaryPressed() {
+    for (const auto& e : eng::GameInput().PointerEvents())
+        if (e.phase == eng::PointerPhase::Down && e.id == 0) return true;
+    return false;
+}
+}  // namespace
+
+void HideOnStart::Start() {
+    StartRoutine(WaitForTap());
+}
+
+eng::Routine HideOnStart::WaitForTap() {
+    while (!PrimaryPressed()) co_await eng::NextFrame();
+    for (eng::Image* image : _images) {
+        if (!image) continue;
+        eng::tween::Alpha([image] { return image->color; }, [image](eng::Color c) { image->color = c; }, 0.0f,
+                          kFadeSeconds)
+            .SetLink(image->gameObject());
+    }
+}
+
+void HideOnStart::Describe(eng::TypeBuilder<HideOnStart>& b) {
+    b.Field("_images", &HideOnStart::_images);
+}

@@ -1,0 +1,11 @@
+#include "services/SocialInit.h"
+
+#include "platform/services/Social.h"
+
+void SocialInit::Awake() {
+    eng::Social& social = eng::Social::Current();
+    if (social.IsInitialized())
+        social.ActivateApp();
+    else
+        social.Initialize();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The rewarded-video ad network as the game sees it: consent flags, the account key, start-up, and one
+// rewarded ad per unit that is loaded, shown and reported through events. Events are raised on the main
+// thread, from the frame loop. The simulated network plays the part of a real one (start-up delay, loads
+// that may fail, a full-screen video with a countdown and a close button); tests use the scripted double.
+#include <string>
+
+#include "platform/core/Event.h"
+
+namespace eng {
+
+class AdNetwork {
+  public:
+    virtual ~AdNetwork() = default;
+
+    virtual void SetIsAgeRestrictedUser(bool restricted) = 0;
+    virtual void SetHasUserConsent(bool consent) = 0;
+    virtual void SetSdkKey(const std::string& key) = 0;
+    // Starts the network; onSdkInitialized follows (later, never inside this call).
+    virtual void InitializeSdk() = 0;
+    virtual bool IsInitialized() const = 0;
+
+    virtual void LoadRewardedAd(const std::string& unit) = 0;
+    virtual bool IsRewardedAdReady(const std::string& unit) const = 0;
+    virtual void ShowRewardedAd(const std::string& unit) = 0;
+
+    Event<> onSdkInitialized;
+    // Every rewarded event names the ad unit.
+    Event<const std::string&> onRewardedAdLoaded;
+    Event<const std::string&, int> onRewardedAdLoadFailed;  // unit, error code
+    Event<const std::string&> onRewardedAdDisplayed;
+    Event<const std::string&, int> onRewardedAdDisplayFailed;
+    Event<const std::string&> onRewardedAdClicked;
+    Event<const std::string&> onRewardedAdHidden;
+    Event<const std::string&, double> onRewardedAdRevenuePaid;
+    Event<const std::string&> onRewardedAdReceivedReward;
+
+    // The network the game uses: the simulated one unless a test installed another.
+    static AdNetwork& Current();
+    // Installs `network` (nullptr puts the simulated one back). The caller keeps it alive while installed.
+    static void SetCurrent(AdNetwork* network);
+
+    // Error codes of the events above.
+    static constexpr int kNoFill = 204;
+    static constexpr int kNotInitialized = -5601;
+    static constexpr int kInvalidUnit = -5602;
+    static constexpr int kNotReady = -5603;
+};
+
+// A double whose events the test raises: it records what the game asked for and answers nothing by itself.
+class ScriptedAdNetwork : public AdNetwork {
+  public:
+    void SetIsAgeRestrictedUser(bool restricted) override { ageRestricted = restricted; }
+    void SetHasUserConsent(bool consent) override { hasConsent = consent; }
+    void SetSdkKey(const std::string& key) override { sdkKey = key; }
+    void InitializeSdk() override { ++initializeCalls; }
+    bool IsInitialized() const override { return initialized; }
+    void LoadRewardedAd(const std::string& unit) override {
+        ++loadCalls;
+        lastUnit = unit;
+    }
+    bool IsRewardedAdReady(const std::string&) const override { return ready; }
+    void ShowRewardedAd(const std::string& unit) override {
+        ++showCalls;
+        lastUnit = unit;
+        ready = false;
+    }
+
+    // Test side: answers as the network would.
+    void FinishStartup() {
+        initialized = true;
+        onSdkInitialized.Raise();
+    }
+    void Loaded() {
+        ready = true;
+        onRewardedAdLoaded.Raise(lastUnit);
+    }
+    void LoadFailed() { onRewardedAdLoadFailed.Raise(lastUnit, kNoFill); }
+
+    bool ageRestricted = true, hasConsent = false, initialized = false, ready = false;
+    std::string sdkKey, lastUnit;
+    int initializeCalls = 0, loadCalls = 0, showCalls = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#include "Analytics.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "Clock.h"
+#include "platform/core/Log.h"
+#include "platform/stores/GameStores.h"
+
+namespace eng {
+
+namespace {
+Analytics*& Installed() {
+    static Analytics* analytics = nullptr;
+    return analytics;
+}
+}  // namespace
+
+Analytics& Analytics::Current() {
+    static FileAnalytics real;
+    Analytics* installed = Installed();
+    return installed ? *installed : real;
+}
+
+void Analytics::SetCurrent(Analytics* analytics) {
+    Installed() = analytics;
+}
+
+std::string AnalyticsLine(const AnalyticsEvent& event) {
+    // ordered_json keeps the parameters in the order they were reported.
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : event.params)
+        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    nlohmann::ordered_json line = {{"time", event.time}, {"name", event.name}, {"params", params}};
+    return line.dump();
+}
+
+void FileAnalytics::Report(const std::string& name, const AnalyticsParams& params) {
+    _buffer.push_back({Clock::Current().NowText(), name, params});
+}
+
+void FileAnalytics::Send() {
+    if (_buffer.empty()) return;
+    std::string folder = _folder;
+    if (folder.empty() && GameStores::IsOpen()) folder = GameStores::Get().Folder();
+    if (folder.empty()) {
+        _buffer.clear();
+        return;
+    }
+    std::ofstream out(folder + "/" + kFileName, std::ios::app);
+    if (!out) {
+        // Kept for the next send: delivery is retried, not lost, while the folder is unwritable.
+        Log::Warning("analytics: cannot write " + folder + "/" + kFileName);
+        return;
+    }
+    for (const auto& e : _buffer) out << AnalyticsLine(e) << '\n';
+    _buffer.clear();
+}
+
+void RecordingAnalytics::Report(const std::string& name, const AnalyticsParams& params) {
+    events.push_back({Clock::Current().NowText(), name, params});
+}
+
+std::vector<std::string> RecordingAnalytics::Names() const {
+    std::vector<std::string> out;
+    for (const auto& e : events) out.push_back(e.name);
+    return out;
+}
+
+}  // namespace eng

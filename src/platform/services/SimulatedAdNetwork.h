@@ -1,0 +1,85 @@
+#pragma once
+// The stand-in ad network: starts after a delay, loads rewarded ads that sometimes find no fill, and shows
+// a full-screen "video" on the interface layer: a countdown, after which the reward is granted, and a close
+// button. Tapping the video counts as a click. Timers run on real time, as a network would.
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "Ads.h"
+
+namespace eng {
+
+class GameObject;
+class Text;
+
+struct SimulatedAdSettings {
+    float startupSeconds = 1.0f;
+    float loadSeconds = 0.5f;
+    float failureRate = 0.1f;  // chance that a load finds no fill
+    float videoSeconds = 5.0f;
+    // Closes the video by itself once the reward is granted (headless runs: nobody presses close).
+    bool autoClose = true;
+    unsigned seed = 1;
+};
+
+class SimulatedAdNetwork : public AdNetwork {
+  public:
+    static SimulatedAdNetwork& Instance();
+
+    void SetIsAgeRestrictedUser(bool restricted) override { _ageRestricted = restricted; }
+    void SetHasUserConsent(bool consent) override { _consent = consent; }
+    void SetSdkKey(const std::string& key) override { _key = key; }
+    void InitializeSdk() override;
+    bool IsInitialized() const override { return _initialized; }
+
+    void LoadRewardedAd(const std::string& unit) override;
+    bool IsRewardedAdReady(const std::string& unit) const override;
+    void ShowRewardedAd(const std::string& unit) override;
+
+    // Account values have a fixed form: the key 86 letters, digits or hyphens, a unit 16 lowercase hex
+    // digits.
+    static bool IsValidKey(const std::string& key);
+    static bool IsValidUnit(const std::string& unit);
+
+    // Applies to what starts after the change; Reset also forgets all state (tests, a new run).
+    void Configure(const SimulatedAdSettings& settings);
+    void Reset();
+    const SimulatedAdSettings& Settings() const { return _settings; }
+    bool IsShowing() const { return _showing; }
+    // Pressing the overlay's close button, or tapping the video.
+    void CloseVideo();
+    void ClickVideo();
+
+  private:
+    SimulatedAdNetwork() = default;
+    // Timers run on the frame loop of the engine in use; a new engine (a new run) starts from a clean slate.
+    void After(float seconds, std::function<void()> fn);
+    void EnsureInstalled();
+    void Advance(float realSeconds);
+    void DropRunState();
+    void LoadFinished(const std::string& unit);
+    void RewardTime();
+    void BuildOverlay();
+
+    SimulatedAdSettings _settings;
+    std::mt19937 _random{1};
+    std::string _key, _readyUnit, _loadingUnit, _showingUnit;
+    bool _ageRestricted = false, _consent = false, _initialized = false, _starting = false;
+    bool _showing = false, _rewarded = false;
+    struct Timer {
+        double due;
+        std::function<void()> fn;
+    };
+    std::vector<Timer> _timers;
+    double _now = 0;
+    std::weak_ptr<int> _installed;
+    GameObject* _overlay = nullptr;
+    std::weak_ptr<const void> _overlayLife;
+    Text* _countdown = nullptr;
+    float _left = 0;
+    friend class AdVideoOverlay;
+};
+
+}  // namespace eng
