@@ -10,6 +10,8 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/nav/NavAgent.h"
 #include "presentation/CameraController.h"
+#include "production/BaseScenario.h"
+#include "production/CashRegister.h"
 #include "world/AIContainer.h"
 #include "world/CharactersPool.h"
 #include "world/TasksPool.h"
@@ -258,6 +260,36 @@ TEST_F(CustomersTest, ThePanelRisesWithTheStackFromTheFifthItemOn) {
         EXPECT_NEAR(rise, 0.25f * static_cast<float>(std::max(0, item - 4)), 1e-5f) << "item " << item;
     }
     EXPECT_EQ(c->times, 7);
+}
+
+// The shipped till, with a cashier: the customers are served from its shelf without the worker.
+TEST_F(CustomersTest, TheTillServesEachCustomerFromItsShelfAndSendsItOut) {
+    eng::GameObject* tillObject = scene->CreateObject("RealTill", &productions->gameObject());
+    auto* register_ = tillObject->AddComponent<CashRegister>();
+    register_->IsOpened = true;
+    register_->peoples = Record("Cashier", UpgradeType::ProductionSpeed, 0, 0, 1, 1);
+    register_->scenario = scene->CreateObject("Scenario", tillObject)->AddComponent<BaseScenario>();
+    register_->scenario->cycleTime = 1;
+    register_->workPoint = Point("Work", PointType::None, {0, 1, -1}, tillObject);
+    register_->productionContainer =
+        Stack<Container>("Money", ContainerType::Money, 40, {2, 0, -1}, tillObject);
+    // The till's shelf is also the shelf the orders are made from.
+    shelves->gameObject().SetParent(tillObject);
+    auto* shelf =
+        Stack<DrawContainer>("Boards", ContainerType::Draw_Boards, 40, {-2, 0, -1}, &shelves->gameObject());
+    shelf->itemsType = ItemType::Board;
+    shelf->num = 7;
+    // The stand-in stays out of this sale.
+    till->productionType = ProductionType::Conveyour;
+    Start();
+    Fill(shelf, ItemType::Board, 6);
+    // Two boards a customer at level 1, five coins each; three customers empty the shelf and walk out.
+    ASSERT_TRUE(StepUntil(
+        [&] { return seen.size() >= 3 && !Lends(seen[0]) && !Lends(seen[1]) && !Lends(seen[2]); }, 60));
+    EXPECT_EQ(shelf->GetItemsCount(), 0);
+    EXPECT_EQ(register_->productionContainer->GetItemsCount(), 30);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)]->OwnContainer()->GetItemsCount(), 0);
 }
 
 class LogBuyersTest : public CustomersTest {
