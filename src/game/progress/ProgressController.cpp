@@ -57,6 +57,7 @@ void ProgressController::Initialize() {
     } else if (opener) {
         opener->OnUnlock.Add(this, &ProgressController::OnOpenerUnlocked);
         _listeningOpener = true;
+        _openerLife = opener->gameObject().LifeToken();
     }
 }
 
@@ -172,6 +173,7 @@ void ProgressController::ActivateMapButton() {
 }
 
 void ProgressController::OnEngineDestroy() {
-    if (_listeningOpener && opener) opener->OnUnlock.Remove(this, &ProgressController::OnOpenerUnlocked);
+    if (_listeningOpener && opener && !_openerLife.expired())
+        opener->OnUnlock.Remove(this, &ProgressController::OnOpenerUnlocked);
     _listeningOpener = false;
 }

@@ -3,6 +3,8 @@
 // level bar, and when they have landed the points are counted, saved and shown. Reaching the current
 // level's threshold freezes the worker and asks for the level-up window; when that window has closed the
 // bar moves on, and the first level 6 of the installation unlocks the next map.
+#include <memory>
+
 #include "bootstrap/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -76,4 +78,6 @@ class ProgressController : public eng::Component, public ILevelStartComponents {
     int _mapID = 0;
     bool _levelUpPending = false;
     bool _listeningOpener = false;
+    // The opener may go first when the scene is torn down.
+    std::weak_ptr<const void> _openerLife;
 };
