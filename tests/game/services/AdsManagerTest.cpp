@@ -1,6 +1,7 @@
 // The rewarded-ad facade over a scripted network: start-up, the load back-off, showing, rewards and the
 // analytics funnel.
 #include "ServicesFixture.h"
+#include "economy/CurrensySystem.h"
 #include "platform/core/GameObject.h"
 
 class AdsManagerTest : public ServicesFixture {
@@ -176,4 +177,23 @@ TEST_F(AdsManagerTest, AFailedDisplayLoadsAgainAtOnce) {
     int loads = ads.loadCalls;
     ads.onRewardedAdDisplayFailed.Raise(manager->rewardUnit, eng::AdNetwork::kNotReady);
     EXPECT_EQ(ads.loadCalls, loads + 1);
+}
+
+TEST_F(AdsManagerTest, TheOfflineSwitchTakesTheRealNetworkAway) {
+    Ready();
+    eng::Network::SetCurrent(nullptr);
+    eng::Network::SetOffline(true);
+    manager->ShowRewardAd(AdsManager::kSpeedUp, [] {});
+    eng::Network::SetOffline(false);
+    ASSERT_FALSE(analytics.events.empty());
+    EXPECT_EQ(Param(analytics.events[0], "connection"), "false");
+}
+
+TEST_F(AdsManagerTest, TheSoftGiftGoesToTheScenesCurrencyHolderIfThereIsOne) {
+    manager->AddSoft();  // none in this scene: nothing happens
+    auto* currency = engine->ActiveScene()->CreateObject("Currency")->AddComponent<CurrensySystem>();
+    currency->Initialize();
+    int before = currency->GetCurrency(CurrencyType::Soft);
+    manager->AddSoft();
+    EXPECT_EQ(currency->GetCurrency(CurrencyType::Soft), before + 1000);
 }
