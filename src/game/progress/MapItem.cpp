@@ -75,12 +75,18 @@ void MapItem::SetupView() {
     gameObject().SetActive(true);
     if (shadow) shadow->color = unlockColor;
     _shownMoney = -1;
+    _sinceRefresh = 0;
     ShowUnlocked();
     if (arrow) arrow->SetActive(true);
 }
 
-void MapItem::Update(float /*dt*/) {
-    if (_state == State::Unlocked) ShowUnlocked();
+void MapItem::Update(float dt) {
+    if (_state != State::Unlocked) return;
+    // The money changes once a minute: reading the time stamp once a second is plenty.
+    _sinceRefresh += dt;
+    if (_sinceRefresh < kRefreshInterval) return;
+    _sinceRefresh = 0;
+    ShowUnlocked();
 }
 
 void MapItem::ShowUnlocked() {

@@ -34,6 +34,7 @@ class MapItem : public BaseUIView {
     static constexpr float kPopFrom = 0.3f;
     static constexpr float kBaseDelay = 0.23f;
     static constexpr float kStepDelay = 0.1f;
+    static constexpr float kRefreshInterval = 1.0f;
 
     MapItem() = default;
     MapItem(const MapItem& o)
@@ -55,7 +56,7 @@ class MapItem : public BaseUIView {
     void Close(float delay);
     // Sets the look from the saved state.
     void SetupView();
-    // An unlocked card of another map counts its offline money up live.
+    // An unlocked card of another map counts its offline money up live (checked once a second).
     void Update(float dt) override;
 
     State CurrentState() const { return _state; }
@@ -70,4 +71,5 @@ class MapItem : public BaseUIView {
     ScreenSpace* _screenSpace = nullptr;
     State _state = State::Hidden;
     int _shownMoney = -1;
+    float _sinceRefresh = 0;
 };

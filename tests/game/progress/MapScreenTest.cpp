@@ -176,10 +176,10 @@ TEST_F(MapScreenTest, CardStatesFromTheUnlockedMaps) {
 
     // The offline money counts up live while the screen is open.
     clock.Advance(60);
-    Run(kDt * 2);
+    Run(1.05f);
     EXPECT_EQ(Info(1), "S 310");
     clock.Advance(3600);
-    Run(kDt * 2);
+    Run(1.05f);
     EXPECT_EQ(Info(1), "S 400") << "capped";
 }
 
