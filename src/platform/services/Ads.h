@@ -45,6 +45,7 @@ class AdNetwork {
     static constexpr int kNotInitialized = -5601;
     static constexpr int kInvalidUnit = -5602;
     static constexpr int kNotReady = -5603;
+    static constexpr int kNoNetwork = -1009;
 };
 
 // A double whose events the test raises: it records what the game asked for and answers nothing by itself.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Network.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -173,7 +174,13 @@ void SimulatedAdNetwork::LoadRewardedAd(const std::string& unit) {
 void SimulatedAdNetwork::LoadFinished(const std::string& unit) {
     _loadingUnit.clear();
     std::uniform_real_distribution<float> chance(0, 1);
-    if (chance(_random) < _settings.failureRate) {
+    // Without a network nothing can be fetched. Start-up needs none, so an offline game still opens.
+    bool noFill = chance(_random) < _settings.failureRate;
+    if (!Network::Current().IsReachable()) {
+        onRewardedAdLoadFailed.Raise(unit, kNoNetwork);
+        return;
+    }
+    if (noFill) {
         onRewardedAdLoadFailed.Raise(unit, kNoFill);
         return;
     }

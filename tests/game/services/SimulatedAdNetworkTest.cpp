@@ -19,6 +19,7 @@ class SimulatedAdNetworkTest : public ::testing::Test {
     static constexpr float kDt = 1.0f / 60.0f;
     SimulatedAdNetworkTest() : net(eng::SimulatedAdNetwork::Instance()) {
         eng::GameStores::OpenInMemory();
+        eng::Network::SetCurrent(&online);  // whatever the machine running the tests has
         engine = std::make_unique<eng::Engine>();
         engine->SetSceneFactory([](int i) { return std::make_unique<eng::Scene>("s", i); }, 1);
         engine->LoadSceneNow(0);
@@ -41,6 +42,7 @@ class SimulatedAdNetworkTest : public ::testing::Test {
     ~SimulatedAdNetworkTest() override {
         net.Reset();
         engine.reset();
+        eng::Network::SetCurrent(nullptr);
         eng::GameStores::Close();
     }
     void Run(float seconds) {
@@ -60,6 +62,7 @@ class SimulatedAdNetworkTest : public ::testing::Test {
         return nullptr;
     }
     eng::SimulatedAdNetwork& net;
+    eng::FakeNetwork online{true};
     std::unique_ptr<eng::Engine> engine;
     std::string log;
 };
@@ -110,6 +113,19 @@ TEST_F(SimulatedAdNetworkTest, LoadsWithoutFillFail) {
     net.LoadRewardedAd(kUnit);
     Run(0.55f);
     EXPECT_EQ(log, "init;failed " + std::to_string(eng::AdNetwork::kNoFill) + ";");
+    EXPECT_FALSE(net.IsRewardedAdReady(kUnit));
+}
+
+TEST_F(SimulatedAdNetworkTest, OfflineTheNetworkStartsButFetchesNothing) {
+    eng::FakeNetwork offline(false);
+    eng::Network::SetCurrent(&offline);
+    net.SetSdkKey(ValidKey());
+    net.InitializeSdk();
+    Run(1.05f);
+    net.LoadRewardedAd(kUnit);
+    Run(0.55f);
+    eng::Network::SetCurrent(&online);
+    EXPECT_EQ(log, "init;failed " + std::to_string(eng::AdNetwork::kNoNetwork) + ";");
     EXPECT_FALSE(net.IsRewardedAdReady(kUnit));
 }
 
