@@ -7,6 +7,7 @@
 #include "player/PlayerTypes.h"
 #include "presentation/PresentationTypes.h"
 #include "production/ProductionTypes.h"
+#include "progress/ProgressTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiGameTypes.h"
 #include "world/WorldTypes.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     RegisterCrowdTypes();
     RegisterPlayerTypes();
     RegisterProductionTypes();
+    RegisterProgressTypes();
     RegisterServicesTypes();
     RegisterPresentationTypes();
     RegisterUiGameTypes();

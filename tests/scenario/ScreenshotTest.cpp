@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "Scenario.h"
@@ -42,9 +43,13 @@ TEST(ScreenshotTest, WindowShowsFloorPrimitiveAndLabelWhereTheSceneSays) {
     fs::path dir = fs::temp_directory_path() / ("mill-shot-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path shot = dir / "shot.png";
+    // A first start asks for consent: the player taps Accept, then the map opens.
+    const std::string tap = "{\"t\": 0.2, \"tap\": [270, 480]}\n";
+    std::ofstream(dir / "tap.jsonl") << tap;
     std::string cmd = std::string(MILL_BINARY_DIR) + "/src/app/mill --screenshot " + shot.string() +
-                      " --frames 120 --data-dir " + (dir / "data").string() + " --content " +
-                      MILL_SOURCE_DIR + "/content > " + (dir / "log.txt").string() + " 2>&1";
+                      " --frames 120 --data-dir " + (dir / "data").string() + " --input " +
+                      (dir / "tap.jsonl").string() + " --content " + MILL_SOURCE_DIR + "/content > " +
+                      (dir / "log.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
     Image img = Load(shot);
     ASSERT_EQ(img.w, 540);
@@ -60,7 +65,7 @@ TEST(ScreenshotTest, WindowShowsFloorPrimitiveAndLabelWhereTheSceneSays) {
     EXPECT_GT(colours.size(), 20u);
 
     // Where things are after the same 120 frames, simulated here headless: the camera follows the worker.
-    Scenario run(0);
+    Scenario run(0, tap);
     run.RunUntil(120.0 / 60.0);
     eng::Scene* scene = &run.scene();
     ASSERT_EQ(scene->BuildIndex(), 1);
@@ -71,7 +76,7 @@ TEST(ScreenshotTest, WindowShowsFloorPrimitiveAndLabelWhereTheSceneSays) {
         eng::Vec3 s = camera->WorldToScreenPoint(world);
         return img.At(std::clamp(int(s.x), 0, img.w - 1), std::clamp(int(s.y), 0, img.h - 1));
     };
-    eng::Color ground = pixel(scene->FindById("ground")->transform().Position() + eng::Vec3{-3.2f, 0, -6});
+    eng::Color ground = pixel(scene->FindById("ground")->transform().Position() + eng::Vec3{-3.2f, 0, -11});
     EXPECT_GT(ground.g, ground.r) << "grass expected";
     EXPECT_GT(ground.g, ground.b) << "grass expected";
 

@@ -8,6 +8,7 @@
 #include "bootstrap/LevelManager.h"
 #include "economy/CurrensySystem.h"
 #include "economy/SaveSystem.h"
+#include "economy/StartZoneOpener.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -143,5 +144,12 @@ void ComponentInitializer::Run() {
     for (ISoundPlayer* p : _soundPlayers) p->InitSound(_soundSystem);
     Done(17, "sound players");
 
+    // 18. The start pad, when the scene has an active one.
+    std::vector<StartZoneOpener*> starts;
+    Root->GetComponentsInChildren(starts, false);
+    if (!starts.empty()) {
+        starts.front()->Init();
+        Done(18, "start zone");
+    }
     _finished = true;
 }
