@@ -5,10 +5,11 @@
 #include "platform/ui/Image.h"
 
 namespace {
-// The primary pointer (the first touch) went down in this frame.
+// A pointer went down in this frame. The routine ends at the first one, so that one is the first touch
+// (or the mouse button), whatever id the device gave it.
 bool PrimaryPressed() {
     for (const auto& e : eng::GameInput().PointerEvents())
-        if (e.phase == eng::PointerPhase::Down && e.id == 0) return true;
+        if (e.phase == eng::PointerPhase::Down) return true;
     return false;
 }
 }  // namespace

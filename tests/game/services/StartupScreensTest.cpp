@@ -141,7 +141,7 @@ class StartupPiecesTest : public ServicesFixture {
     eng::Scene& S() { return *engine->ActiveScene(); }
 };
 
-TEST_F(StartupPiecesTest, TheOverlayFadesAtTheFirstPrimaryPress) {
+TEST_F(StartupPiecesTest, TheOverlayFadesAtTheFirstPress) {
     auto* hide = S().CreateObject("Overlay")->AddComponent<HideOnStart>();
     auto* a = S().CreateObject("A")->AddComponent<eng::Image>();
     auto* b = S().CreateObject("B")->AddComponent<eng::Image>();
@@ -149,14 +149,13 @@ TEST_F(StartupPiecesTest, TheOverlayFadesAtTheFirstPrimaryPress) {
     Run(1);
     EXPECT_FLOAT_EQ(a->color.a, 1);
     engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) {
-        engine->input().PushPointer(
-            {eng::PointerPhase::Down, {10, 10}, 1});  // a second finger does not count
+        engine->input().PushPointer({eng::PointerPhase::Move, {10, 10}, 0});  // hovering is no tap
     });
     Run(0.2f);
     EXPECT_FLOAT_EQ(a->color.a, 1);
     bool pressed = false;
     engine->AddPhaseHook(eng::Engine::Phase::Input, [&](float) {
-        if (!pressed) engine->input().PushPointer({eng::PointerPhase::Down, {10, 10}, 0});
+        if (!pressed) engine->input().PushPointer({eng::PointerPhase::Down, {10, 10}, 2});  // a touch
         pressed = true;
     });
     Run(0.25f);
