@@ -24,6 +24,7 @@ void ProgressController::Describe(eng::TypeBuilder<ProgressController>& b) {
 }
 
 void ProgressController::Initialize() {
+    s_current = this;
     _mapID = SaveSystem::GetMapId();
 
     _particleController = nullptr;
@@ -173,6 +174,7 @@ void ProgressController::ActivateMapButton() {
 }
 
 void ProgressController::OnEngineDestroy() {
+    if (s_current == this) s_current = nullptr;
     if (_listeningOpener && opener && !_openerLife.expired())
         opener->OnUnlock.Remove(this, &ProgressController::OnOpenerUnlocked);
     _listeningOpener = false;

@@ -51,6 +51,9 @@ class ProgressController : public eng::Component, public ILevelStartComponents {
     static void Describe(eng::TypeBuilder<ProgressController>& b);
 
     void Initialize() override;
+    // The level controller of the scene being played (set by Initialize, cleared when it goes), so price
+    // pads can award points without a reference of their own. Null outside a game scene.
+    static ProgressController* Current() { return s_current; }
     // Plays the stars and counts `points` once they have landed (after the emitter's duration, real time).
     void AddPoints(int points);
 
@@ -78,6 +81,7 @@ class ProgressController : public eng::Component, public ILevelStartComponents {
     int _mapID = 0;
     bool _levelUpPending = false;
     bool _listeningOpener = false;
+    static inline ProgressController* s_current = nullptr;
     // The opener may go first when the scene is torn down.
     std::weak_ptr<const void> _openerLife;
 };

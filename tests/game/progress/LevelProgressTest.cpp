@@ -71,6 +71,9 @@ TEST_F(LevelProgressTest, FirstStartShowsLevelOneAndAnEmptyBar) {
     EXPECT_EQ(ProgressLabel(), "0 / 6");
     EXPECT_FLOAT_EQ(BarFill(), 0);
     EXPECT_TRUE(progressWindow->gameObject().ActiveSelf()) << "the progress window is opened";
+    EXPECT_EQ(ProgressController::Current(), progress) << "price pads reach it";
+    engine.SetActiveScene(nullptr);
+    EXPECT_EQ(ProgressController::Current(), nullptr) << "gone with its scene";
 }
 
 TEST_F(LevelProgressTest, AnAwardIsSavedWhenTheStarsLandThenCountedUpFromZero) {
