@@ -27,10 +27,13 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WindowedRuntime.h"
+#include "platform/services/Network.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/stores/DataFolder.h"
 #include "platform/stores/GameStores.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "services/GDPRInitializer.h"
 
 namespace fs = std::filesystem;
 
@@ -129,6 +132,14 @@ int RunApp(const CommandLine& cl) {
     }
     eng::Content::SetCurrent(&content);
     if (cl.seed) Random::Seed(*cl.seed);
+    eng::Network::SetOffline(cl.offline);
+    // Headless runs have nobody to answer the consent screen or close an ad: both answer themselves there.
+    GDPRInitializer::SetAcceptOnStart(cl.headless);
+    if (!cl.headless) {
+        eng::SimulatedAdSettings ads;
+        ads.autoClose = false;
+        eng::SimulatedAdNetwork::Instance().Configure(ads);
+    }
 
     // The stores are read once, before the first scene (the loading scene reads the current map).
     std::string dataDir = eng::PrepareDataFolder(cl.dataDir);

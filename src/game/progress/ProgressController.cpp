@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "economy/BaseMoneyDrawZone.h"
 #include "economy/SaveSystem.h"
 #include "economy/ZoneOpener.h"
 #include "platform/core/Engine.h"
@@ -25,6 +26,9 @@ void ProgressController::Describe(eng::TypeBuilder<ProgressController>& b) {
 
 void ProgressController::Initialize() {
     s_current = this;
+    // Every purchase on a price pad earns level points; the pads announce them process-wide.
+    BaseMoneyDrawZone::OnAddPoints.Remove(this, &ProgressController::AddPoints);
+    BaseMoneyDrawZone::OnAddPoints.Add(this, &ProgressController::AddPoints);
     _mapID = SaveSystem::GetMapId();
 
     _particleController = nullptr;
@@ -175,6 +179,7 @@ void ProgressController::ActivateMapButton() {
 
 void ProgressController::OnEngineDestroy() {
     if (s_current == this) s_current = nullptr;
+    BaseMoneyDrawZone::OnAddPoints.Remove(this, &ProgressController::AddPoints);
     if (_listeningOpener && opener && !_openerLife.expired())
         opener->OnUnlock.Remove(this, &ProgressController::OnOpenerUnlocked);
     _listeningOpener = false;
