@@ -81,6 +81,7 @@ TEST(ScreenshotTest, WindowShowsFloorPrimitiveAndLabelWhereTheSceneSays) {
     EXPECT_GT(ground.g, ground.b) << "grass expected";
 
     eng::GameObject* crate = scene->FindById("decor_crate");
+    ASSERT_NE(crate, nullptr);
     eng::Color expected = crate->GetComponent<eng::MeshRenderer>()->color;
     eng::Color seen = pixel(crate->transform().Position() + eng::Vec3{0, 0.8f, 0});
     EXPECT_GT(seen.r, seen.g) << "the crate's wood";
@@ -88,13 +89,15 @@ TEST(ScreenshotTest, WindowShowsFloorPrimitiveAndLabelWhereTheSceneSays) {
     EXPECT_NEAR(seen.r / (seen.r + seen.g + seen.b), expected.r / (expected.r + expected.g + expected.b),
                 0.12);
 
-    eng::Rect label = scene->FindById("map_title")->GetComponent<eng::RectTransform>()->ScreenRect();
+    eng::GameObject* counter = scene->FindById("money_counter");
+    ASSERT_NE(counter, nullptr);
+    eng::Rect label = counter->GetComponent<eng::RectTransform>()->ScreenRect();
     int white = 0;
     for (int y = int(label.y); y < int(label.y + label.h); ++y)
         for (int x = int(label.x); x < int(label.x + label.w); ++x) {
             eng::Color c = img.At(std::clamp(x, 0, img.w - 1), std::clamp(y, 0, img.h - 1));
             if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
         }
-    EXPECT_GT(white, 200) << "the title's letters";
+    EXPECT_GT(white, 100) << "the balance digits";
     fs::remove_all(dir);
 }
