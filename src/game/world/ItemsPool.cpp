@@ -33,7 +33,11 @@ CollectableItem* ItemsPool::GetItem(ItemType type) {
             break;
         }
     if (found < n) {
-        static_cast<CollectableItem*>(listOfItems[found])->SetupItemView(type);
+        auto* idle = static_cast<CollectableItem*>(listOfItems[found]);
+        // Items made in a growth for another kind wait in the pool with that kind's look switched on; without
+        // switching it off a log would be handed out wearing a coin.
+        if (idle->ItemConfig().ItemType != type) idle->BaseItem::Reset();
+        idle->SetupItemView(type);
     } else {
         SpawnSpecial(type, kGrowth);
         eng::Log::Info(std::string("SPAWNED MORE 500 ") + ToString(type));

@@ -138,3 +138,15 @@ TEST_F(PoolTest, CharacterPoolsKeepTheLiveCharactersInHandOutOrder) {
     Run(0.05f);  // the per-frame walk over the live ones
     EXPECT_EQ(customers->Bots().size(), 1u);
 }
+
+TEST_F(PoolTest, ItemsMadeInAGrowthForAnotherKindGoOutWearingOnlyTheirOwnLook) {
+    for (int i = 0; i < 50; ++i) itemsPool->GetItem(ItemType::Log);
+    itemsPool->GetItem(ItemType::Money);  // grows by 500 coins waiting in the pool
+    CollectableItem* board = itemsPool->GetItem(ItemType::Board);
+    ASSERT_NE(board, nullptr);
+    std::vector<std::string> shown;
+    for (auto& kind : board->gameObject().Children())
+        for (auto& look : kind->Children())
+            if (look->ActiveSelf()) shown.push_back(kind->Name());
+    EXPECT_EQ(shown, std::vector<std::string>{"Board"});
+}
