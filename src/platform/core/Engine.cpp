@@ -103,17 +103,30 @@ void Engine::DontDestroyOnLoad(GameObject& root) {
 }
 
 EventToken Engine::AddPhaseHook(Phase phase, PhaseHook hook) {
-    _hooks.push_back({++_nextHook, phase, std::move(hook)});
+    auto h = std::make_unique<Hook>();
+    h->token = ++_nextHook;
+    h->phase = phase;
+    h->fn = std::move(hook);
+    _hooks.push_back(std::move(h));
     return _nextHook;
 }
 
 void Engine::RemovePhaseHook(EventToken token) {
-    std::erase_if(_hooks, [token](const Hook& h) { return h.token == token; });
+    for (auto& h : _hooks)
+        if (h->token == token) h->removed = true;
+    if (_runningHooks == 0) std::erase_if(_hooks, [](const std::unique_ptr<Hook>& h) { return h->removed; });
 }
 
 void Engine::RunHooks(Phase phase, float dt) {
-    for (std::size_t i = 0; i < _hooks.size(); ++i)
-        if (_hooks[i].phase == phase) _hooks[i].fn(dt);
+    ++_runningHooks;
+    // Hooks added by a hook first run in the next pass.
+    std::size_t n = _hooks.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Hook& h = *_hooks[i];
+        if (h.phase == phase && !h.removed) h.fn(dt);
+    }
+    if (--_runningHooks == 0)
+        std::erase_if(_hooks, [](const std::unique_ptr<Hook>& h) { return h->removed; });
 }
 
 void Engine::RegisterTicks(Component& c) {

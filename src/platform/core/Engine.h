@@ -102,8 +102,12 @@ class Engine {
         EventToken token;
         Phase phase;
         PhaseHook fn;
+        bool removed = false;
     };
-    std::vector<Hook> _hooks;
+    // Hooks may add or remove hooks while they run: each lives at a fixed address, and removal while hooks
+    // run only marks it.
+    std::vector<std::unique_ptr<Hook>> _hooks;
+    int _runningHooks = 0;
     EventToken _nextHook = 0;
 
     std::vector<Component*> _update, _fixed, _late, _starts;

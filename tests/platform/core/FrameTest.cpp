@@ -67,3 +67,20 @@ TEST(FrameTest, SceneLoadHappensAtEndOfFrameAndPersistentObjectsSurvive) {
     EXPECT_FALSE(engine.LoadSceneNow(7));
     EXPECT_TRUE(capture.Contains("no scene with build index 7"));
 }
+
+TEST(FrameTest, HooksMayAddAndRemoveHooksWhileTheyRun) {
+    Engine engine;
+    std::vector<std::string> log;
+    EventToken second = 0;
+    // Adding many hooks from inside a hook grows the list under the running one.
+    engine.AddPhaseHook(Engine::Phase::Tweens, [&](float) {
+        log.push_back("first");
+        if (log.size() == 1)
+            for (int i = 0; i < 64; ++i) engine.AddPhaseHook(Engine::Phase::Tweens, [](float) {});
+        engine.RemovePhaseHook(second);
+    });
+    second = engine.AddPhaseHook(Engine::Phase::Tweens, [&](float) { log.push_back("second"); });
+    engine.Frame(0.016f);
+    engine.Frame(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "first"}));
+}
