@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/IAnimationEventReceiver.h"
@@ -17,34 +18,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleSystem.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacements pair malloc with free on purpose; the compiler cannot see that through inlined calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -89,7 +62,7 @@ void BM_AnimatorFrame(benchmark::State& state) {
     const std::int32_t speed = eng::StableHash("Speed");
     long frame = 0;
     for (auto* a : animators) a->Advance(0.016f);
-    long before = g_allocations.load();
+    long before = static_cast<long>(test_support::AllocationCount());
     for (auto _ : state) {
         ++frame;
         for (std::size_t i = 0; i < animators.size(); ++i) {
@@ -100,7 +73,7 @@ void BM_AnimatorFrame(benchmark::State& state) {
             benchmark::DoNotOptimize(a->Pose());
         }
     }
-    Report(state, g_allocations.load() - before, kCharacters);
+    Report(state, static_cast<long>(test_support::AllocationCount()) - before, kCharacters);
 }
 BENCHMARK(BM_AnimatorFrame);
 
@@ -123,7 +96,7 @@ void BM_ParticleFrame(benchmark::State& state) {
     std::vector<eng::Particle> buffer(300);
     for (int i = 0; i < 200; ++i)
         for (auto* ps : emitters) ps->Simulate(0.016f);
-    long before = g_allocations.load();
+    long before = static_cast<long>(test_support::AllocationCount());
     for (auto _ : state) {
         for (auto* ps : emitters) {
             ps->Simulate(0.016f);
@@ -131,7 +104,7 @@ void BM_ParticleFrame(benchmark::State& state) {
             benchmark::DoNotOptimize(n);
         }
     }
-    Report(state, g_allocations.load() - before, kEmitters);
+    Report(state, static_cast<long>(test_support::AllocationCount()) - before, kEmitters);
 }
 BENCHMARK(BM_ParticleFrame);
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -17,34 +18,6 @@
 #include "platform/nav/NavObstacle.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/nav/NavWorld.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacements pair malloc with free on purpose; the compiler cannot see that through inlined calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -80,13 +53,14 @@ void BM_FindPathAcrossTheYard(benchmark::State& state) {
     corners.reserve(64);
     Vec3 end;
     int i = 0;
-    long before = g_allocations.load();
+    long before = static_cast<long>(test_support::AllocationCount());
     for (auto _ : state) {
         benchmark::DoNotOptimize(mesh.FindPath(Spot(i), Spot(i + 7), corners, end));
         ++i;
     }
-    state.counters["allocs_per_iter"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(static_cast<long>(test_support::AllocationCount()) - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FindPathAcrossTheYard)->Unit(benchmark::kMicrosecond);
 
@@ -136,9 +110,9 @@ void BM_FrameOfWalkingAgents(benchmark::State& state) {
     for (int i = 0; i < count; ++i) mover->agents[static_cast<std::size_t>(i)]->SetDestination(Spot(i + 11));
     long allocations = 0;
     for (auto _ : state) {
-        long before = g_allocations.load();
+        long before = static_cast<long>(test_support::AllocationCount());
         engine.Frame(1.0f / 60.0f);
-        allocations += g_allocations.load() - before;
+        allocations += static_cast<long>(test_support::AllocationCount()) - before;
         state.PauseTiming();
         replan();
         state.ResumeTiming();

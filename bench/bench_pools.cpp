@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "bootstrap/BootstrapTypes.h"
 #include "bootstrap/Enums.h"
 #include "platform/core/Engine.h"
@@ -26,34 +27,6 @@
 #include "world/PoolHandler.h"
 #include "world/ViewConfig.h"
 #include "world/WorldTypes.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacements pair malloc with free on purpose; the compiler cannot see that through inlined calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -123,13 +96,13 @@ void Report(benchmark::State& state, long allocations, int perIteration) {
 void BM_ItemHandOutAndReturn(benchmark::State& state) {
     World w;
     int kind = 0;
-    long before = g_allocations.load();
+    long before = static_cast<long>(test_support::AllocationCount());
     for (auto _ : state) {
         CollectableItem* item = w.items->GetItem(kCountedItemTypes[kind++ % 7]);
         benchmark::DoNotOptimize(item);
         w.items->DeSpawn(item);
     }
-    Report(state, g_allocations.load() - before, 1);
+    Report(state, static_cast<long>(test_support::AllocationCount()) - before, 1);
 }
 BENCHMARK(BM_ItemHandOutAndReturn);
 
@@ -138,12 +111,12 @@ void BM_ItemBatchHandOutAndReturn(benchmark::State& state) {
     World w;
     const auto batch = static_cast<std::size_t>(state.range(0));
     std::vector<CollectableItem*> out(batch);
-    long before = g_allocations.load();
+    long before = static_cast<long>(test_support::AllocationCount());
     for (auto _ : state) {
         for (std::size_t i = 0; i < batch; ++i) out[i] = w.items->GetItem(ItemType::Board);
         for (std::size_t i = 0; i < batch; ++i) w.items->DeSpawn(out[i]);
     }
-    Report(state, g_allocations.load() - before, static_cast<int>(batch));
+    Report(state, static_cast<long>(test_support::AllocationCount()) - before, static_cast<int>(batch));
 }
 BENCHMARK(BM_ItemBatchHandOutAndReturn)->Arg(50)->Arg(500);
 
@@ -163,13 +136,13 @@ void BM_CarriedStackTrail(benchmark::State& state) {
     stack->Init();
     for (int i = 0; i < places; ++i) stack->ForceMoveToContainer(w.items->GetItem(ItemType::Log));
     float x = 0;
-    long before = g_allocations.load();
+    long before = static_cast<long>(test_support::AllocationCount());
     for (auto _ : state) {
         x += 0.05f;
         worker->transform().SetPosition({x, 0, 0});
         stack->LateUpdate(1.0f / 60.0f);
     }
-    Report(state, g_allocations.load() - before, places);
+    Report(state, static_cast<long>(test_support::AllocationCount()) - before, places);
 }
 BENCHMARK(BM_CarriedStackTrail)->Arg(8)->Arg(24);
 

@@ -8,39 +8,12 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/Tweens.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacements pair malloc with free on purpose; the compiler cannot see that through inlined calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -82,9 +55,9 @@ void BM_UpdateMoves(benchmark::State& state) {
     for (int i = 0; i < kTweens; ++i)
         tw::LocalMove(w.Object(i), {1, 2, 3}, 1.0f + 0.001f * i).SetLoops(-1, LoopType::Yoyo);
     w.te.Update(0.016f, 0.016f);
-    long before = g_allocations.load();
+    long before = static_cast<long>(test_support::AllocationCount());
     for (auto _ : state) w.te.Update(0.016f, 0.016f);
-    Report(state, g_allocations.load() - before);
+    Report(state, static_cast<long>(test_support::AllocationCount()) - before);
 }
 BENCHMARK(BM_UpdateMoves);
 
@@ -116,9 +89,9 @@ void BM_UpdateMixed(benchmark::State& state) {
         }
     }
     w.te.Update(0.016f, 0.016f);
-    long before = g_allocations.load();
+    long before = static_cast<long>(test_support::AllocationCount());
     for (auto _ : state) w.te.Update(0.016f, 0.016f);
-    Report(state, g_allocations.load() - before);
+    Report(state, static_cast<long>(test_support::AllocationCount()) - before);
     benchmark::DoNotOptimize(w.sink);
 }
 BENCHMARK(BM_UpdateMixed);
@@ -127,13 +100,13 @@ BENCHMARK(BM_UpdateMixed);
 void BM_StartAndFinish(benchmark::State& state) {
     World w;
     int completions = 0;
-    long before = g_allocations.load();
+    long before = static_cast<long>(test_support::AllocationCount());
     for (auto _ : state) {
         for (int i = 0; i < kTweens; ++i)
             tw::Scale(w.Object(i), 1.0f, 0.01f).OnComplete([&completions] { ++completions; });
         w.te.Update(0.016f, 0.016f);
     }
-    Report(state, g_allocations.load() - before);
+    Report(state, static_cast<long>(test_support::AllocationCount()) - before);
     benchmark::DoNotOptimize(completions);
 }
 BENCHMARK(BM_StartAndFinish);

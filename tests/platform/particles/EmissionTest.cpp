@@ -2,7 +2,7 @@
 #include "AllocationCounter.h"
 #include "ParticleFixture.h"
 
-using particles_test::ParticleTest;
+using test_support::ParticleTest;
 
 TEST_F(ParticleTest, EmissionFollowsTheRateWhateverTheFrameLength) {
     struct Case {
@@ -140,7 +140,7 @@ TEST_F(ParticleTest, TheBufferIsNeverExceededAndSimulatingDoesNotAllocate) {
     ASSERT_EQ(ps->Capacity(), 50);
 
     std::vector<eng::Particle> buffer(50);
-    std::size_t before = particles_test::AllocationCount();
+    std::size_t before = test_support::AllocationCount();
     int peak = 0;
     for (int i = 0; i < 300; ++i) {
         ps->Simulate(i % 7 == 0 ? 0.3f : 1.0f / 60);
@@ -152,7 +152,7 @@ TEST_F(ParticleTest, TheBufferIsNeverExceededAndSimulatingDoesNotAllocate) {
         ps->SetParticles(std::span<const eng::Particle>(buffer.data(), static_cast<std::size_t>(n)));
         if (i % 50 == 0) ps->Emit(80);
     }
-    EXPECT_EQ(particles_test::AllocationCount() - before, 0u);
+    EXPECT_EQ(test_support::AllocationCount() - before, 0u);
     EXPECT_EQ(peak, 50);
     EXPECT_EQ(ps->Capacity(), 50);
 

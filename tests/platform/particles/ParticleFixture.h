@@ -12,7 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/particles/ParticleSystem.h"
 
-namespace particles_test {
+namespace test_support {
 
 class ParticleTest : public ::testing::Test {
   public:
@@ -44,4 +44,4 @@ class ParticleTest : public ::testing::Test {
     eng::Engine engine;
 };
 
-}  // namespace particles_test
+}  // namespace test_support

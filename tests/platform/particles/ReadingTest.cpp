@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-using particles_test::ParticleTest;
+using test_support::ParticleTest;
 namespace fs = std::filesystem;
 
 TEST_F(ParticleTest, ReadParticlesCarryTheirStartValues) {

@@ -9,40 +9,13 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/Tweens.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacements pair malloc with free on purpose; the compiler cannot see that through inlined calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -108,10 +81,10 @@ TEST_F(TweenCapacity, TheGamesReservationRunsItsTweensWithoutAllocating) {
     te.ResetStats();
     // Warm-up: the engine's own frame bookkeeping may allocate once.
     engine.Frame(0.016f);
-    long before = g_allocations.load();
+    long before = static_cast<long>(test_support::AllocationCount());
     StartWave(1200);  // with the scale tweens started by completions, the peak stays within 1250
     for (int i = 0; i < 60; ++i) engine.Frame(0.016f);
-    long allocations = g_allocations.load() - before;
+    long allocations = static_cast<long>(test_support::AllocationCount()) - before;
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(completions, 1200);
     EXPECT_EQ(te.ActiveCount(), 0);
@@ -125,7 +98,7 @@ TEST_F(TweenCapacity, SequencesAndCallbacksWithinTheReservationAllocateNothing) 
     te.SetCapacity(1250, 312);
     te.ResetStats();
     engine.Frame(0.016f);
-    long before = g_allocations.load();
+    long before = static_cast<long>(test_support::AllocationCount());
     for (int i = 0; i < 300; ++i) {
         GameObject& o = *objects[static_cast<std::size_t>(i) % objects.size()];
         tw::NewSequence()
@@ -136,7 +109,7 @@ TEST_F(TweenCapacity, SequencesAndCallbacksWithinTheReservationAllocateNothing) 
             .OnComplete([this] { ++completions; });
     }
     for (int i = 0; i < 40; ++i) engine.Frame(0.016f);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(static_cast<long>(test_support::AllocationCount()) - before, 0);
     EXPECT_EQ(completions, 600);
     EXPECT_EQ(te.Stats().growths, 0);
 }

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cstddef>
 
-namespace particles_test {
+namespace test_support {
 
 std::size_t AllocationCount();
 
-}  // namespace particles_test
+}  // namespace test_support

@@ -16,11 +16,11 @@ void* Allocate(std::size_t size) {
 }
 }  // namespace
 
-namespace particles_test {
+namespace test_support {
 std::size_t AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
 }
-}  // namespace particles_test
+}  // namespace test_support
 
 void* operator new(std::size_t size) {
     return Allocate(size);
