@@ -22,15 +22,18 @@ int Held(Scenario& s, const char* id) {
 }  // namespace
 
 TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
-    // Positions: worker (0,-6), start money (2,-6), log yard pad (-3,-3), saw pad (3,-1), log pile (-3.1,2),
+    // Positions: worker (0,-6), start money (2,-6), log yard pad (-3,-3), shop pad (-3,-8), saw pad (3,-1),
+    // log pile (-3.1,2),
     // saw drop zone (1.6,6), board pile (9.7,6); the worker walks 4.5 units a second.
     const char* timeline = R"({"t": 0.5, "key": "S"}
 {"t": 1, "stick": [1, 0]}
 {"t": 1.45, "stick": null}
 {"t": 6, "stick": [-0.857, 0.514]}
 {"t": 7.3, "stick": null}
-{"t": 11, "stick": [0.949, 0.316]}
-{"t": 12.41, "stick": null}
+{"t": 11, "stick": [0, -1]}
+{"t": 12.11, "stick": null}
+{"t": 16, "stick": [0.651, 0.759]}
+{"t": 18.05, "stick": null}
 {"t": 50, "stick": [-0.897, 0.441]}
 {"t": 51.51, "stick": null}
 {"t": 54, "stick": [0.762, 0.648]}
@@ -44,11 +47,13 @@ TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
     auto* logLine = s.Find("log_line")->GetComponent<BaseProduction>();
     auto* saw = s.Find("saw")->GetComponent<BaseProduction>();
 
-    s.RunUntil(20);
+    s.RunUntil(30);
     EXPECT_TRUE(logLine->IsOpened) << "the log yard pad was paid";
     EXPECT_TRUE(saw->IsOpened) << "the saw pad was paid";
     EXPECT_TRUE(SaveSystem::LoadZoneKey(1));
+    EXPECT_TRUE(SaveSystem::LoadZoneKey(2));
     EXPECT_TRUE(SaveSystem::LoadZoneKey(3));
+    EXPECT_TRUE(s.Find("shop_area")->ActiveInHierarchy()) << "the shop pad opened the shop";
 
     // The pile holds 12 logs; with it full the line stops and waits.
     s.RunUntil(49);

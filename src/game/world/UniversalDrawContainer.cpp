@@ -4,8 +4,18 @@
 #include "world/DrawContainer.h"
 
 void UniversalDrawContainer::Initialize() {
+    // Active ones only, judged below the group: a shop still locked (its area hidden by its opener earlier in
+    // the same step) must know its shelves once it opens, while a shelf switched off by the designer stays
+    // out.
+    std::vector<DrawContainer*> all;
+    gameObject().GetComponentsInChildren(all, true);
     _drawContainers.clear();
-    gameObject().GetComponentsInChildren(_drawContainers, false);
+    for (DrawContainer* zone : all) {
+        bool shown = true;
+        for (const eng::GameObject* o = &zone->gameObject(); o && o != &gameObject(); o = o->Parent())
+            if (!o->ActiveSelf()) shown = false;
+        if (shown) _drawContainers.push_back(zone);
+    }
 }
 
 DrawContainer* UniversalDrawContainer::GetContainer(ItemType type) const {

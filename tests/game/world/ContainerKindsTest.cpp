@@ -307,6 +307,14 @@ TEST_F(ContainerKindsTest, AUniversalZoneFindsTheActiveZoneForAKind) {
     EXPECT_EQ(universal->GetContainer(ItemType::Board), boards);
     EXPECT_EQ(universal->GetContainer(ItemType::Log), logs);
     EXPECT_EQ(universal->GetContainer(ItemType::Paper), nullptr);
+
+    // A group inside a locked area that is hidden before the group starts still knows its shown zones.
+    eng::GameObject* area = scene->CreateObject("ShopArea");
+    group->SetParent(area);
+    area->SetActive(false);
+    universal->Initialize();
+    EXPECT_EQ(universal->GetContainer(ItemType::Board), boards);
+    EXPECT_EQ(universal->GetContainer(ItemType::Paper), nullptr);
 }
 
 TEST_F(ContainerKindsTest, SceneStartInBootstrapOrderRestoresAGriddedPile) {
