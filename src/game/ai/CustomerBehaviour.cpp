@@ -92,8 +92,8 @@ void CustomerBehaviour::OnCashRegisterReached() {
 
     if (auto* panels = _poolHandler ? _poolHandler->GetPool<TasksPool>() : nullptr)
         _taskPanel = panels->GetItem();
-    if (!_taskPanel) return;
     times = 0;
+    // The order panel only shows the order; a scene without panels still sells.
     if (auto* panel = dynamic_cast<ITaskPanel*>(_taskPanel)) {
         panel->Show(&gameObject());
         panel->SetupTask(order);

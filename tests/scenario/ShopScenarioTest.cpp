@@ -1,0 +1,51 @@
+// Map 0's shop played headless: logs carried to the shelf, a queued customer served at the till while the
+// worker stands there, and the coins of the sale collected into the balance.
+#include <gtest/gtest.h>
+
+#include "Scenario.h"
+#include "economy/SaveSystem.h"
+#include "production/CashRegister.h"
+#include "world/Container.h"
+
+TEST(ShopScenarioTest, ACustomerBuysLogsFromTheShelfAndThePayIsCollected) {
+    // Positions: worker (0,-6), start money (2,-6), log yard pad (-3,-3), shop pad (-3,-8), log pile
+    // (-3.1,2), shelves (-11.2,-9.2), till serve zone (-8,-10.5), till money (-5.4,-9.9).
+    const char* timeline = R"({"t": 0.5, "key": "S"}
+{"t": 1, "stick": [1, 0]}
+{"t": 1.45, "stick": null}
+{"t": 6, "stick": [-0.857, 0.514]}
+{"t": 7.3, "stick": null}
+{"t": 11, "stick": [0, -1]}
+{"t": 12.11, "stick": null}
+{"t": 16, "stick": [0, 1]}
+{"t": 18.22, "stick": null}
+{"t": 28, "stick": [-0.586, -0.81]}
+{"t": 31.07, "stick": null}
+{"t": 34, "stick": [0.927, -0.377]}
+{"t": 34.77, "stick": null}
+{"t": 46, "stick": [0.974, 0.225]}
+{"t": 46.59, "stick": null}
+)";
+    Scenario s(1, timeline);
+    auto* till = s.Find("register")->GetComponent<CashRegister>();
+    auto* pay = s.Find("register_money_pile")->GetComponent<Container>();
+
+    s.RunUntil(20);
+    ASSERT_TRUE(till->IsOpened) << "the shop pad opened the till";
+    s.RunUntil(33);
+    EXPECT_GT(s.Find("shelf_logs")->GetComponent<Container>()->GetItemsCount(), 0)
+        << "logs went onto the shelf";
+
+    // At the till a customer is served from the shelf and pays into the till's money pile.
+    int paid = 0;
+    while (s.Now() < 45.5) {
+        s.RunUntil(s.Now() + 0.1);
+        paid = std::max(paid, pay->GetItemsCount());
+    }
+    EXPECT_GT(paid, 0) << "the sale put coins on the till's pile";
+
+    // Walking onto the pile collects them.
+    const int before = SaveSystem::GetCurrency(CurrencyType::Soft);
+    s.RunUntil(52);
+    EXPECT_GT(SaveSystem::GetCurrency(CurrencyType::Soft), before);
+}
