@@ -25,14 +25,7 @@ TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
     // Positions: worker (0,-6), start money (2,-6), log yard pad (-3,-3), shop pad (-3,-8), saw pad (3,-1),
     // log pile (-3.1,2),
     // saw drop zone (1.6,6), board pile (9.7,6); the worker walks 4.5 units a second.
-    const char* timeline = R"({"t": 0.5, "key": "S"}
-{"t": 1, "stick": [1, 0]}
-{"t": 1.45, "stick": null}
-{"t": 6, "stick": [-0.857, 0.514]}
-{"t": 7.3, "stick": null}
-{"t": 11, "stick": [0, -1]}
-{"t": 12.11, "stick": null}
-{"t": 16, "stick": [0.651, 0.759]}
+    const std::string timeline = std::string(kMapZeroOpening) + R"({"t": 16, "stick": [0.651, 0.759]}
 {"t": 18.05, "stick": null}
 {"t": 50, "stick": [-0.897, 0.441]}
 {"t": 51.51, "stick": null}

@@ -10,6 +10,17 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/UiSystem.h"
 
+// The opening of the map-0 walks: 1000 coins by the developer key, the start money collected, then the log
+// yard pad at (-3,-3) and the shop pad at (-3,-8) paid; the worker ends on the shop pad.
+inline constexpr const char* kMapZeroOpening = R"({"t": 0.5, "key": "S"}
+{"t": 1, "stick": [1, 0]}
+{"t": 1.45, "stick": null}
+{"t": 6, "stick": [-0.857, 0.514]}
+{"t": 7.3, "stick": null}
+{"t": 11, "stick": [0, -1]}
+{"t": 12.11, "stick": null}
+)";
+
 class Scenario {
   public:
     // Opens the stores in a fresh temporary folder and loads `scene` of the shipped content.

@@ -10,14 +10,7 @@
 TEST(ShopScenarioTest, ACustomerBuysLogsFromTheShelfAndThePayIsCollected) {
     // Positions: worker (0,-6), start money (2,-6), log yard pad (-3,-3), shop pad (-3,-8), log pile
     // (-3.1,2), shelves (-11.2,-9.2), till serve zone (-8,-10.5), till money (-5.4,-9.9).
-    const char* timeline = R"({"t": 0.5, "key": "S"}
-{"t": 1, "stick": [1, 0]}
-{"t": 1.45, "stick": null}
-{"t": 6, "stick": [-0.857, 0.514]}
-{"t": 7.3, "stick": null}
-{"t": 11, "stick": [0, -1]}
-{"t": 12.11, "stick": null}
-{"t": 16, "stick": [0, 1]}
+    const std::string timeline = std::string(kMapZeroOpening) + R"({"t": 16, "stick": [0, 1]}
 {"t": 18.22, "stick": null}
 {"t": 28, "stick": [-0.586, -0.81]}
 {"t": 31.07, "stick": null}

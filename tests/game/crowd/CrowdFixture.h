@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestKit.h"
 #include "ai/AiTypes.h"
 #include "ai/CrowdTypes.h"
 #include "ai/QueueBlock.h"
@@ -82,20 +83,11 @@ class CrowdFixture : public ::testing::Test {
         eng::GameStores::Close();
     }
 
-    // Content is read once per process: its assets are shared, as in the game.
-    static eng::Content& Content() {
-        static eng::Content content;
-        if (content.Root().empty()) content.Open(std::string(MILL_SOURCE_DIR) + "/content");
-        return content;
-    }
+    static eng::Content& Content() { return test_support::ShippedContent(); }
 
     template <class P>
     P* AddPool(const char* name, eng::GameObject* pattern, int count) {
-        auto* pool = scene->CreateObject(name, &handler->gameObject())->AddComponent<P>();
-        pool->itemCount = count;
-        pool->baseView = pattern ? pattern->GetComponent<BaseView>() : nullptr;
-        handler->pools.push_back(pool);
-        return pool;
+        return test_support::AddPool<P>(*scene, *handler, &handler->gameObject(), name, pattern, count);
     }
 
     PointView* Point(const std::string& name, PointType type, eng::Vec3 position,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestKit.h"
 #include "bootstrap/BootstrapTypes.h"
 #include "bootstrap/CharactersInitializer.h"
 #include "bootstrap/Enums.h"
@@ -207,19 +208,7 @@ class PlayerFixture : public ::testing::Test {
 
   private:
     void MakePools() {
-        eng::GameObject* item = scene->CreateObject("ItemTemplate");
-        auto* collectable = item->AddComponent<CollectableItem>();
-        for (int k = 1; k <= 7; ++k) {
-            eng::GameObject* holder = scene->CreateObject("Kind" + std::to_string(k), item);
-            auto* config = holder->AddComponent<ViewConfig>();
-            config->ItemType = static_cast<ItemType>(k);
-            config->Price = k;
-            eng::GameObject* look = scene->CreateObject("Look", holder);
-            look->AddComponent<eng::MeshRenderer>();
-            look->SetActive(false);
-            config->Visual = {look};
-        }
-        item->SetActive(false);
+        CollectableItem* collectable = test_support::MakeItemTemplate(*scene, true);
         eng::GameObject* pools = scene->CreateObject("Pools");
         handler = pools->AddComponent<PoolHandler>();
         itemsPool = scene->CreateObject("Items", pools)->AddComponent<ItemsPool>();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestKit.h"
 #include "ProductionFixture.h"
 #include "economy/EconomyTypes.h"
 #include "platform/content/Content.h"
@@ -29,11 +30,7 @@ class MachinePrefabTest : public ProductionFixture {
         RegisterPlayerTypes();
     }
     // Shared assets live for the process, like the game's content.
-    static eng::Content& Content() {
-        static eng::Content content;
-        if (content.Root().empty()) content.Open(std::string(MILL_SOURCE_DIR) + "/content");
-        return content;
-    }
+    static eng::Content& Content() { return test_support::ShippedContent(); }
     template <class P>
     P* Place(const char* prefab) {
         eng::GameObject* copy = scene->Instantiate(*Content().Prefab(prefab), &controller->gameObject());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestKit.h"
 #include "bootstrap/BootstrapTypes.h"
 #include "bootstrap/Enums.h"
 #include "economy/SaveSystem.h"
@@ -155,18 +156,7 @@ class ProductionFixture : public ::testing::Test {
 
   private:
     void MakeItemPool() {
-        eng::GameObject* item = scene->CreateObject("ItemTemplate");
-        item->AddComponent<CollectableItem>();
-        for (ItemType kind : kCountedItemTypes) {
-            eng::GameObject* holder = scene->CreateObject(ToString(kind), item);
-            auto* config = holder->AddComponent<ViewConfig>();
-            config->ItemType = kind;
-            eng::GameObject* look = scene->CreateObject("Look", holder);
-            look->AddComponent<eng::MeshRenderer>();
-            look->SetActive(false);
-            config->Visual = {look};
-        }
-        item->SetActive(false);
+        eng::GameObject* item = &test_support::MakeItemTemplate(*scene)->gameObject();
         pools = scene->CreateObject("Pools");
         handler = pools->AddComponent<PoolHandler>();
         itemsPool = scene->CreateObject("Items", pools)->AddComponent<ItemsPool>();

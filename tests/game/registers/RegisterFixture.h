@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestKit.h"
 #include "ai/AiTypes.h"
 #include "ai/CrowdTypes.h"
 #include "ai/OneTask.h"
@@ -97,20 +98,11 @@ class RegisterFixture : public ::testing::Test {
         eng::GameStores::Close();
     }
 
-    // Content is read once per process: its assets are shared, as in the game.
-    static eng::Content& Content() {
-        static eng::Content content;
-        if (content.Root().empty()) content.Open(std::string(MILL_SOURCE_DIR) + "/content");
-        return content;
-    }
+    static eng::Content& Content() { return test_support::ShippedContent(); }
 
     template <class P>
     P* AddPool(const char* name, eng::GameObject* pattern, int count) {
-        auto* pool = scene->CreateObject(name, &handler->gameObject())->AddComponent<P>();
-        pool->itemCount = count;
-        pool->baseView = pattern ? pattern->GetComponent<BaseView>() : nullptr;
-        handler->pools.push_back(pool);
-        return pool;
+        return test_support::AddPool<P>(*scene, *handler, &handler->gameObject(), name, pattern, count);
     }
 
     // What the bootstrap does before anything runs: pools, every claimer's pools, the productions.

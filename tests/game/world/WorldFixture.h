@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestKit.h"
 #include "bootstrap/BootstrapTypes.h"
 #include "bootstrap/Enums.h"
 #include "economy/SaveSystem.h"
@@ -49,31 +50,11 @@ class WorldFixture : public ::testing::Test {
         eng::GameStores::Close();
     }
 
-    // The template every pooled item is copied from: one hidden look per kind, carrying a renderer.
-    CollectableItem* MakeItemTemplate() {
-        eng::GameObject* root = scene->CreateObject("ItemTemplate");
-        auto* item = root->AddComponent<CollectableItem>();
-        int price = 1;
-        for (ItemType kind : kCountedItemTypes) {
-            eng::GameObject* holder = scene->CreateObject(ToString(kind), root);
-            auto* config = holder->AddComponent<ViewConfig>();
-            config->ItemType = kind;
-            config->Price = price++;
-            eng::GameObject* look = scene->CreateObject("Look", holder);
-            look->AddComponent<eng::MeshRenderer>();
-            look->SetActive(false);
-            config->Visual = {look};
-        }
-        root->SetActive(false);
-        return item;
-    }
+    CollectableItem* MakeItemTemplate() { return test_support::MakeItemTemplate(*scene, true); }
 
     template <class P>
     P* AddPool(const char* name, eng::GameObject* pattern, int count, bool initialize = true) {
-        auto* pool = scene->CreateObject(name, pools)->AddComponent<P>();
-        pool->itemCount = count;
-        pool->baseView = pattern ? pattern->GetComponent<BaseView>() : nullptr;
-        handler->pools.push_back(pool);
+        auto* pool = test_support::AddPool<P>(*scene, *handler, pools, name, pattern, count);
         if (initialize) pool->Initialize();
         return pool;
     }
