@@ -22,7 +22,7 @@
 #include "platform/stores/GameStores.h"
 #include "world/CollectableItem.h"
 #include "world/ItemsPool.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/ViewConfig.h"
@@ -127,7 +127,7 @@ void BM_CarriedStackTrail(benchmark::State& state) {
     eng::GameObject* worker = w.scene->CreateObject("Worker");
     eng::GameObject* back = w.scene->CreateObject("Back", worker);
     eng::GameObject* holder = w.scene->CreateObject("Stack", worker);
-    auto* stack = holder->AddComponent<PlayerContaineer>();
+    auto* stack = holder->AddComponent<PlayerContainer>();
     stack->firstPoint = back;
     for (int i = 0; i < places; ++i)
         stack->containerPoints.push_back(

@@ -6,11 +6,11 @@
 #include "economy/SaveSystem.h"
 #include "production/BaseProduction.h"
 #include "world/CollectableItem.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 
 namespace {
 int Carried(Scenario& s, ItemType type) {
-    auto* stack = s.Find("player")->GetComponentInChildren<PlayerContaineer>(true);
+    auto* stack = s.Find("player")->GetComponentInChildren<PlayerContainer>(true);
     int n = 0;
     for (CollectableItem* item : stack->GetAllItems())
         if (item->ItemConfig().ItemType == type) ++n;

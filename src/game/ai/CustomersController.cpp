@@ -85,7 +85,7 @@ void CustomersController::SpawnCustomer(QueueBlock* queue) {
         entrance->OnFirstUnlock.Add(this, &CustomersController::SpawnCustomer);
         return;
     }
-    if (entrance->IsQueueIsFull()) {
+    if (entrance->IsQueueFull()) {
         entrance->OnPointFree.Add(this, &CustomersController::SpawnCustomer);
         return;
     }
@@ -121,7 +121,7 @@ void CustomersController::SpawnCar(QueueBlock* queue) {
         carLine->OnFirstUnlock.Add(this, &CustomersController::SpawnCar);
         return;
     }
-    if (carLine->IsQueueIsFull()) return;
+    if (carLine->IsQueueFull()) return;
 
     if (auto* pool = _poolHandler ? _poolHandler->GetPool<CarsPool>() : nullptr) {
         BaseView* item = pool->GetItem();

@@ -116,7 +116,7 @@ void QueueBlock::MoveQueue(PointView*) {
     std::size_t handedOut = std::min(ResourcesInRoom.size(), _blockPoints.size());
     for (std::size_t i = 0; i < handedOut; ++i)
         if (!_blockPoints[i]->Item()) _blockPoints[i]->SetReserved(true);
-    if (!IsQueueIsFull()) CallResource.Raise(this);
+    if (!IsQueueFull()) CallResource.Raise(this);
 }
 
 void QueueBlock::ClaimResource(int count) {

@@ -43,7 +43,7 @@ class QueueBlock : public BaseView {
     void Init() override;
     void Reset() override;
 
-    bool IsQueueIsFull() const { return FreePointCount() == 0; }
+    bool IsQueueFull() const { return FreePointCount() == 0; }
     bool IsQueueIsEmpty() const { return ResourcesInRoom.empty(); }
     // Points that hold nothing, are not reserved and are available.
     int FreePointCount() const;

@@ -45,7 +45,7 @@ void RoomQueueSystem::SetResourceInQueue(int roomID, IResource* resource, BaseAI
                         std::to_string(blockID));
         return;
     }
-    if (!block->IsQueueIsFull()) {
+    if (!block->IsQueueFull()) {
         block->AddResourceToQueue(resource, character);
         return;
     }

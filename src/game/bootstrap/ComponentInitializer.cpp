@@ -6,7 +6,7 @@
 #include "ai/HelperController.h"
 #include "ai/RoomQueueSystem.h"
 #include "bootstrap/LevelManager.h"
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "economy/SaveSystem.h"
 #include "economy/StartZoneOpener.h"
 #include "economy/Upgradable.h"
@@ -23,7 +23,7 @@ void ComponentInitializer::Describe(eng::TypeBuilder<ComponentInitializer>& b) {
         .Field("_soundSystem", &ComponentInitializer::_soundSystem)
         .Field("_screenSpaceCanvas", &ComponentInitializer::_screenSpaceCanvas)
         .Field("poolHandler", &ComponentInitializer::poolHandler)
-        .Field("currensySystem", &ComponentInitializer::currensySystem)
+        .Field("currencySystem", &ComponentInitializer::currencySystem)
         .Field("pointsSystem", &ComponentInitializer::pointsSystem)
         .Field("customersController", &ComponentInitializer::customersController)
         .Field("helperController", &ComponentInitializer::helperController)
@@ -121,11 +121,11 @@ void ComponentInitializer::Run() {
     Done(12, "level-start components");
 
     // 13, 14. The currency, then its listeners.
-    if (!Require(currensySystem != nullptr, 13, "currensySystem", "CurrensySystem")) return;
-    currensySystem->Initialize();
+    if (!Require(currencySystem != nullptr, 13, "currencySystem", "CurrencySystem")) return;
+    currencySystem->Initialize();
     Done(13, "currency");
     _currencyComponents = FindUnderRoot<ICurrencyComponent>();
-    for (ICurrencyComponent* c : _currencyComponents) c->SetCurrencySystem(currensySystem);
+    for (ICurrencyComponent* c : _currencyComponents) c->SetCurrencySystem(currencySystem);
     Done(14, "currency listeners");
 
     // 15. The queues.

@@ -3,7 +3,7 @@
 // what they are given (and usually subscribe to it); none of them returns anything.
 
 class PoolHandler;
-class CurrensySystem;
+class CurrencySystem;
 class SoundSystem;
 class ScreenSpace;
 class PointView;
@@ -29,7 +29,7 @@ class IPoolClaimer {
 class ICurrencyComponent {
   public:
     virtual ~ICurrencyComponent() = default;
-    virtual void SetCurrencySystem(CurrensySystem* currensySystem) = 0;
+    virtual void SetCurrencySystem(CurrencySystem* currencySystem) = 0;
 };
 
 class ISoundPlayer {

@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/stores/GameStores.h"
-#include "services/EventsAnalitycs.h"
+#include "services/EventsAnalytics.h"
 
 int LevelManager::NumberOfLevel = 0;
 int LevelManager::PassedLevel = 1;
@@ -54,7 +54,7 @@ void LevelManager::LoadNextLevel() {
 }
 
 void LevelManager::RestartLevel() {
-    EventsAnalitycs::GameEvent(TypeOfEvent::Restart, std::to_string(PassedLevel));
+    EventsAnalytics::GameEvent(TypeOfEvent::Restart, std::to_string(PassedLevel));
     Reload();
 }
 
@@ -64,11 +64,11 @@ void LevelManager::Reload() {
 }
 
 void LevelManager::LevelComplete() {
-    EventsAnalitycs::GameEvent(TypeOfEvent::Complete, std::to_string(PassedLevel));
+    EventsAnalytics::GameEvent(TypeOfEvent::Complete, std::to_string(PassedLevel));
 }
 
 void LevelManager::Failed() {
-    EventsAnalitycs::GameEvent(TypeOfEvent::Fail, std::to_string(PassedLevel));
+    EventsAnalytics::GameEvent(TypeOfEvent::Fail, std::to_string(PassedLevel));
 }
 
 void LevelManager::Update(float) {

@@ -62,7 +62,7 @@ void ObjectExtensionMethods::DestroyGO(eng::Component* component, float delay) {
     Destroy(&component->gameObject(), delay);
 }
 
-std::vector<eng::GameObject*> ObjectExtensionMethods::GetChilds(const eng::GameObject* object) {
+std::vector<eng::GameObject*> ObjectExtensionMethods::GetChildren(const eng::GameObject* object) {
     std::vector<eng::GameObject*> out;
     if (!object) return out;
     for (auto& c : object->Children()) out.push_back(c.get());

@@ -47,6 +47,6 @@ struct ObjectExtensionMethods {
     static void DestroyComponent(eng::Component* component, float delay = 0);
     static void DestroyGO(eng::Component* component, float delay = 0);
 
-    static std::vector<eng::GameObject*> GetChilds(const eng::GameObject* object);
+    static std::vector<eng::GameObject*> GetChildren(const eng::GameObject* object);
     static bool IsNullOrEmpty(const std::string* s) { return !s || s->empty(); }
 };

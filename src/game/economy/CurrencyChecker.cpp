@@ -1,19 +1,19 @@
-#include "CurrensyChecker.h"
+#include "CurrencyChecker.h"
 
-#include "CurrensySystem.h"
+#include "CurrencySystem.h"
 #include "platform/core/GameObject.h"
 
-void CurrensyChecker::SetCurrencySystem(::CurrensySystem* currensySystem) {
-    CurrensySystem = currensySystem;
-    if (CurrensySystem) {
-        _systemLife = CurrensySystem->gameObject().LifeToken();
-        CurrensySystem->UpdateCurrency.Add(this, &CurrensyChecker::OnCurrencyUpdate);
+void CurrencyChecker::SetCurrencySystem(::CurrencySystem* currencySystem) {
+    CurrencySystem = currencySystem;
+    if (CurrencySystem) {
+        _systemLife = CurrencySystem->gameObject().LifeToken();
+        CurrencySystem->UpdateCurrency.Add(this, &CurrencyChecker::OnCurrencyUpdate);
     }
     Init();
 }
 
-void CurrensyChecker::OnCurrencyUpdate(int /*soft*/, int /*hard*/) {}
+void CurrencyChecker::OnCurrencyUpdate(int /*soft*/, int /*hard*/) {}
 
-void CurrensyChecker::OnDestroy() {
-    if (CurrensySystem && !_systemLife.expired()) CurrensySystem->UpdateCurrency.RemoveTarget(this);
+void CurrencyChecker::OnDestroy() {
+    if (CurrencySystem && !_systemLife.expired()) CurrencySystem->UpdateCurrency.RemoveTarget(this);
 }

@@ -6,15 +6,15 @@
 #include "bootstrap/Interfaces.h"
 #include "world/BaseView.h"
 
-class CurrensySystem;
+class CurrencySystem;
 
-class CurrensyChecker : public BaseView, public ICurrencyComponent {
+class CurrencyChecker : public BaseView, public ICurrencyComponent {
   public:
     // The system listened to.
-    ::CurrensySystem* CurrensySystem = nullptr;
+    ::CurrencySystem* CurrencySystem = nullptr;
 
     // Keeps the system, listens to its balance changes, then runs Init.
-    void SetCurrencySystem(::CurrensySystem* currensySystem) override;
+    void SetCurrencySystem(::CurrencySystem* currencySystem) override;
     virtual void OnCurrencyUpdate(int soft, int hard);
     // Stops listening: the system may outlive this view (or be gone already when the scene is torn down).
     void OnDestroy() override;

@@ -1,4 +1,4 @@
-#include "CurrensySystem.h"
+#include "CurrencySystem.h"
 
 #include <cstdint>
 #include <limits>
@@ -17,12 +17,12 @@ int Clamped(std::int64_t value) {
 
 }  // namespace
 
-void CurrensySystem::Initialize() {
+void CurrencySystem::Initialize() {
     _softCurrency = SaveSystem::GetCurrency(CurrencyType::Soft);
     _hardCurrency = SaveSystem::GetCurrency(CurrencyType::Hard);
 }
 
-int CurrensySystem::GetCurrency(CurrencyType type) const {
+int CurrencySystem::GetCurrency(CurrencyType type) const {
     switch (type) {
         case CurrencyType::Soft:
             return _softCurrency;
@@ -32,7 +32,7 @@ int CurrensySystem::GetCurrency(CurrencyType type) const {
     return 0;
 }
 
-void CurrensySystem::AddCurrency(CurrencyType type, int count) {
+void CurrencySystem::AddCurrency(CurrencyType type, int count) {
     if (type == CurrencyType::Soft)
         _softCurrency = Clamped(std::int64_t{_softCurrency} + std::int64_t{count} * _incrementer);
     else if (type == CurrencyType::Hard)
@@ -42,7 +42,7 @@ void CurrensySystem::AddCurrency(CurrencyType type, int count) {
     Changed(type);
 }
 
-void CurrensySystem::SpendCurrency(CurrencyType type, int price) {
+void CurrencySystem::SpendCurrency(CurrencyType type, int price) {
     if (type == CurrencyType::Soft)
         _softCurrency = Clamped(std::int64_t{_softCurrency} - price);
     else if (type == CurrencyType::Hard)
@@ -52,20 +52,20 @@ void CurrensySystem::SpendCurrency(CurrencyType type, int price) {
     Changed(type);
 }
 
-bool CurrensySystem::IsEnoughCurrency(CurrencyType type, int price) const {
+bool CurrencySystem::IsEnoughCurrency(CurrencyType type, int price) const {
     return GetCurrency(type) >= price;
 }
 
-std::string CurrensySystem::GetSoft() const {
+std::string CurrencySystem::GetSoft() const {
     return std::to_string(_softCurrency);
 }
 
-void CurrensySystem::Changed(CurrencyType type) {
+void CurrencySystem::Changed(CurrencyType type) {
     SaveSystem::SaveCurrency(type, GetCurrency(type));
     UpdateCurrency.Raise(_softCurrency, _hardCurrency);
 }
 
-void CurrensySystem::Update(float /*dt*/) {
+void CurrencySystem::Update(float /*dt*/) {
     const eng::InputState& input = eng::GameInput();
     if (input.GetKeyDown(eng::Key::S))
         AddCurrency(CurrencyType::Soft, kDeveloperAmount);

@@ -9,13 +9,13 @@
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
-class CurrensySystem : public eng::Component {
+class CurrencySystem : public eng::Component {
   public:
     // (soft, hard), raised once after every change.
     eng::Event<int, int> UpdateCurrency;
 
-    static void Describe(eng::TypeBuilder<CurrensySystem>& b) {
-        b.Field("_incrementer", &CurrensySystem::_incrementer);
+    static void Describe(eng::TypeBuilder<CurrencySystem>& b) {
+        b.Field("_incrementer", &CurrencySystem::_incrementer);
     }
 
     // Reads both balances from the saved state (0 when absent).

@@ -2,8 +2,8 @@
 
 #include "BaseMoneyDrawZone.h"
 #include "CleaningZoneController.h"
-#include "CurrensyChecker.h"
-#include "CurrensySystem.h"
+#include "CurrencyChecker.h"
+#include "CurrencySystem.h"
 #include "CustomUpgrade.h"
 #include "OpenZone.h"
 #include "SaveSystem.h"
@@ -18,8 +18,8 @@ void RegisterEconomyTypes() {
     auto& registry = eng::TypeRegistry::Instance();
     if (registry.FindByName("SaveSystem")) return;  // once per process
     registry.AddComponent<SaveSystem>("SaveSystem");
-    registry.AddComponent<CurrensySystem>("CurrensySystem");
-    registry.AddComponent<CurrensyChecker>("CurrensyChecker");
+    registry.AddComponent<CurrencySystem>("CurrencySystem");
+    registry.AddComponent<CurrencyChecker>("CurrencyChecker");
     registry.AddComponent<VisualCheckerForUpgrade>("VisualCheckerForUpgrade");
     registry.AddAsset<Upgradable>("Upgradable");
     // Price pads. The player's registration may have added the base already.

@@ -1,6 +1,6 @@
 #include "VisualCheckerForUpgrade.h"
 
-#include "CurrensySystem.h"
+#include "CurrencySystem.h"
 #include "Upgradable.h"
 #include "platform/core/GameObject.h"
 
@@ -15,7 +15,7 @@ void VisualCheckerForUpgrade::OnCurrencyUpdate(int /*soft*/, int /*hard*/) {
 }
 
 void VisualCheckerForUpgrade::CheckUpgrade() {
-    int soft = CurrensySystem ? CurrensySystem->GetCurrency(CurrencyType::Soft) : 0;
+    int soft = CurrencySystem ? CurrencySystem->GetCurrency(CurrencyType::Soft) : 0;
     for (Upgradable* record : upgradables) {
         if (record && record->CanUpgrade() && soft >= record->Price()) {
             Show(true);
@@ -34,5 +34,5 @@ void VisualCheckerForUpgrade::OnDestroy() {
     // The records are shared assets that outlive this view.
     for (Upgradable* record : upgradables)
         if (record) record->OnUpgrade.RemoveTarget(this);
-    CurrensyChecker::OnDestroy();
+    CurrencyChecker::OnDestroy();
 }

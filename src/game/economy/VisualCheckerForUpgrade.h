@@ -3,12 +3,12 @@
 // price. It keeps the indicator's designed visibility until the first balance change or upgrade.
 #include <vector>
 
-#include "CurrensyChecker.h"
+#include "CurrencyChecker.h"
 #include "platform/core/TypeRegistry.h"
 
 class Upgradable;
 
-class VisualCheckerForUpgrade : public CurrensyChecker {
+class VisualCheckerForUpgrade : public CurrencyChecker {
   public:
     // The indicator object, shown or hidden.
     eng::GameObject* icon = nullptr;

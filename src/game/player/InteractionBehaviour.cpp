@@ -1,9 +1,9 @@
-#include "player/IteractionBehaviour.h"
+#include "player/InteractionBehaviour.h"
 
 #include <algorithm>
 
 #include "economy/BaseMoneyDrawZone.h"
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "player/Character.h"
@@ -12,61 +12,61 @@
 #include "world/DrawContainer.h"
 #include "world/ItemsPool.h"
 #include "world/MoneyContainer.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/ProductionContainer.h"
 #include "world/UniversalDrawContainer.h"
 
-void IteractionBehaviour::Describe(eng::TypeBuilder<IteractionBehaviour>& b) {
-    b.Field("moneyPickPoint", &IteractionBehaviour::moneyPickPoint)
-        .Field("moneyPick", &IteractionBehaviour::moneyPick)
-        .Field("character", &IteractionBehaviour::character);
+void InteractionBehaviour::Describe(eng::TypeBuilder<InteractionBehaviour>& b) {
+    b.Field("moneyPickPoint", &InteractionBehaviour::moneyPickPoint)
+        .Field("moneyPick", &InteractionBehaviour::moneyPick)
+        .Field("character", &InteractionBehaviour::character);
 }
 
 // Copies carry the designer's values; services and the stack are handed to the copy by its own set-up.
-IteractionBehaviour::IteractionBehaviour(const IteractionBehaviour& o)
+InteractionBehaviour::InteractionBehaviour(const InteractionBehaviour& o)
     : Component(o), moneyPickPoint(o.moneyPickPoint), moneyPick(o.moneyPick), character(o.character) {}
 
-IteractionBehaviour::~IteractionBehaviour() = default;
+InteractionBehaviour::~InteractionBehaviour() = default;
 
-void IteractionBehaviour::OnEngineDestroy() {
+void InteractionBehaviour::OnEngineDestroy() {
     Unsubscribe();
 }
 
-void IteractionBehaviour::GetPool(PoolHandler* pool) {
+void InteractionBehaviour::GetPool(PoolHandler* pool) {
     _itemPool = pool ? pool->GetPool<ItemsPool>() : nullptr;
 }
 
-void IteractionBehaviour::Unsubscribe() {
-    if (!_playerContaineer) return;
-    _playerContaineer->OnEmpty.Remove(this, &IteractionBehaviour::HandDown);
-    _playerContaineer->OnAddItem.Remove(this, &IteractionBehaviour::HandsUp);
+void InteractionBehaviour::Unsubscribe() {
+    if (!_playerContainer) return;
+    _playerContainer->OnEmpty.Remove(this, &InteractionBehaviour::HandDown);
+    _playerContainer->OnAddItem.Remove(this, &InteractionBehaviour::HandsUp);
 }
 
-void IteractionBehaviour::InitializePlayerComponent() {
+void InteractionBehaviour::InitializePlayerComponent() {
     Unsubscribe();
     // The movement component sits beside this one on the worker unless the designer points elsewhere.
     if (!character) character = gameObject().GetComponent<Character>();
-    _playerContaineer = gameObject().GetComponentInChildren<PlayerContaineer>(true);
-    if (_playerContaineer) _playerContaineer->Init();
+    _playerContainer = gameObject().GetComponentInChildren<PlayerContainer>(true);
+    if (_playerContainer) _playerContainer->Init();
     _characterHandsController = gameObject().GetComponentInChildren<CharacterHandsController>(true);
-    if (!_playerContaineer) return;
-    _playerContaineer->OnEmpty.Add(this, &IteractionBehaviour::HandDown);
-    _playerContaineer->OnAddItem.Add(this, &IteractionBehaviour::HandsUp);
+    if (!_playerContainer) return;
+    _playerContainer->OnEmpty.Add(this, &InteractionBehaviour::HandDown);
+    _playerContainer->OnAddItem.Add(this, &InteractionBehaviour::HandsUp);
 }
 
-void IteractionBehaviour::HandDown(Container*) {
+void InteractionBehaviour::HandDown(Container*) {
     if (_characterHandsController) _characterHandsController->HandsDown();
 }
 
-void IteractionBehaviour::HandsUp(Container*) {
+void InteractionBehaviour::HandsUp(Container*) {
     if (_characterHandsController) _characterHandsController->HandsUp();
 }
 
 // ---- Trigger enter --------------------------------------------------------------------------------------
 
-void IteractionBehaviour::OnTriggerEnter(eng::Collider& other) {
+void InteractionBehaviour::OnTriggerEnter(eng::Collider& other) {
     eng::GameObject& o = other.gameObject();
     if (auto* pile = o.GetComponent<MoneyContainer>()) {
         EnterMoneyPile(*pile);
@@ -79,7 +79,7 @@ void IteractionBehaviour::OnTriggerEnter(eng::Collider& other) {
     }
 }
 
-bool IteractionBehaviour::EnterMoneyPile(MoneyContainer& pile) {
+bool InteractionBehaviour::EnterMoneyPile(MoneyContainer& pile) {
     if (!pile.IsAnyItem(ItemType::Money)) return false;
     stayed = true;
     pile.DrawAllMoney(
@@ -88,23 +88,23 @@ bool IteractionBehaviour::EnterMoneyPile(MoneyContainer& pile) {
     _comesToInteract = true;
     const NeedItems* coins = pile.Record(ItemType::Money);
     const int n = coins ? coins->Count : 0;
-    pile.OnEmpty.Add(this, &IteractionBehaviour::OnEmptyContainer);
+    pile.OnEmpty.Add(this, &InteractionBehaviour::OnEmptyContainer);
     StartRoutine(VibrationRoutine(n));
     return true;
 }
 
-bool IteractionBehaviour::CanTakeFrom(const Container& pile) const {
-    if (!_playerContaineer || _playerContaineer->IsFull() || pile.IsEmpty()) return false;
-    const ItemType carried = _playerContaineer->GetContainerItem();
+bool InteractionBehaviour::CanTakeFrom(const Container& pile) const {
+    if (!_playerContainer || _playerContainer->IsFull() || pile.IsEmpty()) return false;
+    const ItemType carried = _playerContainer->GetContainerItem();
     return carried == ItemType::None || carried == pile.GetContainerItem();
 }
 
 // Only what fits: a drop zone that runs out of places would swallow the rest of the stack.
-int IteractionBehaviour::DropCount(const Container& zone) const {
-    return std::min(_playerContaineer->GetItemsCount(), zone.FreePointCount());
+int InteractionBehaviour::DropCount(const Container& zone) const {
+    return std::min(_playerContainer->GetItemsCount(), zone.FreePointCount());
 }
 
-void IteractionBehaviour::EnterContainer(Container& container) {
+void InteractionBehaviour::EnterContainer(Container& container) {
     switch (container.GetContainerType()) {
         case ContainerType::Production_Logs:
         case ContainerType::Production_Saw:
@@ -113,15 +113,15 @@ void IteractionBehaviour::EnterContainer(Container& container) {
             auto* pile = dynamic_cast<ProductionContainer*>(&container);
             if (!pile || !CanTakeFrom(container)) return;
             _comesToInteract = true;
-            pile->DrawItemsFromProductionContainer(_playerContaineer);
+            pile->DrawItemsFromProductionContainer(_playerContainer);
             // Taken once the pick-up has started: its first item is already on its way.
-            const int n = std::min(_playerContaineer->FreePointCount(), pile->GetItemsCount());
+            const int n = std::min(_playerContainer->FreePointCount(), pile->GetItemsCount());
             StartRoutine(VibrationRoutine(n));
             return;
         }
         case ContainerType::Draw_Saw:
         case ContainerType::Draw_Trash: {
-            if (!_playerContaineer || _playerContaineer->IsEmpty()) return;
+            if (!_playerContainer || _playerContainer->IsEmpty()) return;
             auto* zone = dynamic_cast<DrawContainer*>(&container);
             if (!zone) return;
             const int n = DropCount(*zone);
@@ -134,7 +134,7 @@ void IteractionBehaviour::EnterContainer(Container& container) {
     }
 }
 
-void IteractionBehaviour::EnterPricePad(BaseMoneyDrawZone& zone) {
+void InteractionBehaviour::EnterPricePad(BaseMoneyDrawZone& zone) {
     zone.OnEnter.Raise();
     _drawZone = &zone;
     ++_paySession;
@@ -142,27 +142,27 @@ void IteractionBehaviour::EnterPricePad(BaseMoneyDrawZone& zone) {
     _drawRoutine = StartRoutine(DrawRoutine(&zone, _paySession));
 }
 
-void IteractionBehaviour::EnterDropGroup(UniversalDrawContainer& group) {
-    if (!_playerContaineer || _playerContaineer->IsEmpty()) return;
-    DrawContainer* zone = group.GetContainer(_playerContaineer->GetContainerItem());
+void InteractionBehaviour::EnterDropGroup(UniversalDrawContainer& group) {
+    if (!_playerContainer || _playerContainer->IsEmpty()) return;
+    DrawContainer* zone = group.GetContainer(_playerContainer->GetContainerItem());
     if (!zone) return;
     const int n = DropCount(*zone);
     if (DrawFromContainer(zone)) StartRoutine(VibrationRoutine(n));
 }
 
-bool IteractionBehaviour::DrawFromContainer(DrawContainer* zone) {
-    if (!zone || !_playerContaineer) return false;
-    if (_playerContaineer->GetContainerItem() != zone->itemsType) return false;
+bool InteractionBehaviour::DrawFromContainer(DrawContainer* zone) {
+    if (!zone || !_playerContainer) return false;
+    if (_playerContainer->GetContainerItem() != zone->itemsType) return false;
     const int need = DropCount(*zone);
     if (need <= 0) return false;
     _comesToInteract = true;
-    _playerContaineer->DrawFromTo(need, zone);
+    _playerContainer->DrawFromTo(need, zone);
     return true;
 }
 
 // ---- Trigger stay ---------------------------------------------------------------------------------------
 
-void IteractionBehaviour::OnTriggerStay(eng::Collider& other) {
+void InteractionBehaviour::OnTriggerStay(eng::Collider& other) {
     eng::GameObject& o = other.gameObject();
     auto* container = o.GetComponent<Container>();
     if (!container) return;
@@ -179,7 +179,7 @@ void IteractionBehaviour::OnTriggerStay(eng::Collider& other) {
         case ContainerType::Production_Saw:
         case ContainerType::Production_Paper: {
             auto* pile = dynamic_cast<ProductionContainer*>(container);
-            if (pile && CanTakeFrom(*pile)) pile->DrawOnce(_playerContaineer, pile->GetContainerItem());
+            if (pile && CanTakeFrom(*pile)) pile->DrawOnce(_playerContainer, pile->GetContainerItem());
             return;
         }
         default:
@@ -189,7 +189,7 @@ void IteractionBehaviour::OnTriggerStay(eng::Collider& other) {
 
 // ---- Trigger exit ---------------------------------------------------------------------------------------
 
-void IteractionBehaviour::OnTriggerExit(eng::Collider& other) {
+void InteractionBehaviour::OnTriggerExit(eng::Collider& other) {
     eng::GameObject& o = other.gameObject();
     if (auto* zone = o.GetComponent<BaseMoneyDrawZone>()) {
         if (zone != _drawZone) {
@@ -212,25 +212,25 @@ void IteractionBehaviour::OnTriggerExit(eng::Collider& other) {
 
 // ---- Money ----------------------------------------------------------------------------------------------
 
-void IteractionBehaviour::AddMoneyUnit(int count) {
+void InteractionBehaviour::AddMoneyUnit(int count) {
     _count += count;
     if (moneyPick) moneyPick->ShowCount(_count);
-    if (_currensySystem) _currensySystem->AddCurrency(CurrencyType::Soft, count);
+    if (_currencySystem) _currencySystem->AddCurrency(CurrencyType::Soft, count);
 }
 
-void IteractionBehaviour::OnEmptyContainer(Container* pile) {
-    if (pile) pile->OnEmpty.Remove(this, &IteractionBehaviour::OnEmptyContainer);
+void InteractionBehaviour::OnEmptyContainer(Container* pile) {
+    if (pile) pile->OnEmpty.Remove(this, &InteractionBehaviour::OnEmptyContainer);
     _comesToInteract = false;
 }
 
-int IteractionBehaviour::BatchSize(int amount) {
+int InteractionBehaviour::BatchSize(int amount) {
     if (amount < 50) return 1;
     if (amount < 100) return 5;
     if (amount < 500) return 10;
     return 50;
 }
 
-void IteractionBehaviour::RemoveMoney(int value) {
-    if (_currensySystem && _currensySystem->IsEnoughCurrency(CurrencyType::Soft, value))
-        _currensySystem->SpendCurrency(CurrencyType::Soft, value);
+void InteractionBehaviour::RemoveMoney(int value) {
+    if (_currencySystem && _currencySystem->IsEnoughCurrency(CurrencyType::Soft, value))
+        _currencySystem->SpendCurrency(CurrencyType::Soft, value);
 }

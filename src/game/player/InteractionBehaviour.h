@@ -21,17 +21,17 @@ class DrawContainer;
 class ItemsPool;
 class MoneyContainer;
 class MoneyPickShow;
-class PlayerContaineer;
+class PlayerContainer;
 class PointView;
 class ProductionContainer;
 class UniversalDrawContainer;
 class CollectableItem;
 
-class IteractionBehaviour : public eng::Component,
-                            public IPlayerInitializer,
-                            public IPoolClaimer,
-                            public ICurrencyComponent,
-                            public ISoundPlayer {
+class InteractionBehaviour : public eng::Component,
+                             public IPlayerInitializer,
+                             public IPoolClaimer,
+                             public ICurrencyComponent,
+                             public ISoundPlayer {
   public:
     // Where collected coins fly to and paid coins start from.
     PointView* moneyPickPoint = nullptr;
@@ -46,15 +46,15 @@ class IteractionBehaviour : public eng::Component,
     static constexpr float kCoinInterval = 0.05f;
     static constexpr float kFillPitchStep = 0.1f;
 
-    IteractionBehaviour() = default;
-    IteractionBehaviour(const IteractionBehaviour& o);
-    ~IteractionBehaviour() override;
+    InteractionBehaviour() = default;
+    InteractionBehaviour(const InteractionBehaviour& o);
+    ~InteractionBehaviour() override;
 
-    static void Describe(eng::TypeBuilder<IteractionBehaviour>& b);
+    static void Describe(eng::TypeBuilder<InteractionBehaviour>& b);
 
     // Hand-overs of the bootstrap.
     void GetPool(PoolHandler* pool) override;
-    void SetCurrencySystem(CurrensySystem* currensySystem) override { _currensySystem = currensySystem; }
+    void SetCurrencySystem(CurrencySystem* currencySystem) override { _currencySystem = currencySystem; }
     void InitSound(SoundSystem* soundSystem) override { _soundSystem = soundSystem; }
     // Sets up the carried stack and ties the arms to it.
     void InitializePlayerComponent() override;
@@ -71,7 +71,7 @@ class IteractionBehaviour : public eng::Component,
     // Coin values of a payment of `amount`: 1 below 50, 5 below 100, 10 below 500, else 50.
     static int BatchSize(int amount);
 
-    PlayerContaineer* GetPlayerContaineer() const { return _playerContaineer; }
+    PlayerContainer* GetPlayerContainer() const { return _playerContainer; }
     BaseMoneyDrawZone* DrawZone() const { return _drawZone; }
     bool ComesToInteract() const { return _comesToInteract; }
     int Count() const { return _count; }
@@ -99,8 +99,8 @@ class IteractionBehaviour : public eng::Component,
     void RemoveMoney(int value);
     void Unsubscribe();
 
-    PlayerContaineer* _playerContaineer = nullptr;
-    CurrensySystem* _currensySystem = nullptr;
+    PlayerContainer* _playerContainer = nullptr;
+    CurrencySystem* _currencySystem = nullptr;
     ItemsPool* _itemPool = nullptr;
     SoundSystem* _soundSystem = nullptr;
     BaseMoneyDrawZone* _drawZone = nullptr;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "economy/BaseMoneyDrawZone.h"
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "platform/core/GameObject.h"
 #include "player/Character.h"
-#include "player/IteractionBehaviour.h"
+#include "player/InteractionBehaviour.h"
 #include "player/MoneyPickShow.h"
 #include "player/VibrationManager.h"
 #include "presentation/SoundSystem.h"
@@ -15,7 +15,7 @@
 #include "world/MoneyContainer.h"
 #include "world/PointView.h"
 
-eng::Routine IteractionBehaviour::MoneyAdd(MoneyContainer* pile) {
+eng::Routine InteractionBehaviour::MoneyAdd(MoneyContainer* pile) {
     _count = 0;
     if (moneyPick) moneyPick->ShowText();
     bool markedEmpty = false;
@@ -36,8 +36,8 @@ eng::Routine IteractionBehaviour::MoneyAdd(MoneyContainer* pile) {
     }
 }
 
-eng::Routine IteractionBehaviour::DrawRoutine(BaseMoneyDrawZone* zone, int session) {
-    const int soft = _currensySystem ? _currensySystem->GetCurrency(CurrencyType::Soft) : 0;
+eng::Routine InteractionBehaviour::DrawRoutine(BaseMoneyDrawZone* zone, int session) {
+    const int soft = _currencySystem ? _currencySystem->GetCurrency(CurrencyType::Soft) : 0;
     const int amount = std::min(zone->currentPrice, soft);
     PointView* target = zone->GetMoneyPoint();
 
@@ -56,7 +56,7 @@ eng::Routine IteractionBehaviour::DrawRoutine(BaseMoneyDrawZone* zone, int sessi
     _comesToInteract = false;
 }
 
-void IteractionBehaviour::SendCoin(PointView* target, int value, int session) {
+void InteractionBehaviour::SendCoin(PointView* target, int value, int session) {
     if (!_itemPool || !target) return;
     CollectableItem* coin = _itemPool->GetItem(ItemType::Money);
     if (!coin) return;
@@ -66,14 +66,14 @@ void IteractionBehaviour::SendCoin(PointView* target, int value, int session) {
 }
 
 // A coin pays only if the worker still stands on the pad it was sent to; otherwise it lands without effect.
-void IteractionBehaviour::CoinArrived(CollectableItem* coin, int session, int value) {
+void InteractionBehaviour::CoinArrived(CollectableItem* coin, int session, int value) {
     if (_itemPool) _itemPool->DeSpawn(coin);
     if (!_drawZone || session != _paySession) return;
     _drawZone->UpdatePrice(value);
     RemoveMoney(value);
 }
 
-eng::Routine IteractionBehaviour::VibrationRoutine(int n) {
+eng::Routine InteractionBehaviour::VibrationRoutine(int n) {
     for (int i = 0; i < n; ++i) {
         VibrationManager::Vibrate();
         if (!_comesToInteract) {
@@ -87,7 +87,7 @@ eng::Routine IteractionBehaviour::VibrationRoutine(int n) {
     }
 }
 
-eng::Routine IteractionBehaviour::Fill(int n) {
+eng::Routine InteractionBehaviour::Fill(int n) {
     auto pulse = [this](int index) {
         VibrationManager::Vibrate();
         if (_soundSystem)

@@ -8,7 +8,7 @@
 #include "player/CharacterInitializer.h"
 #include "player/DoorBehaviour.h"
 #include "player/EntranceDoor.h"
-#include "player/IteractionBehaviour.h"
+#include "player/InteractionBehaviour.h"
 #include "player/MoneyPickShow.h"
 #include "player/MoveController.h"
 
@@ -22,7 +22,7 @@ void RegisterPlayerTypes() {
     r.AddComponent<MoveController>("MoveController");
     r.AddComponent<CharacterInitializer>("CharacterInitializer");
     r.AddComponent<CharacterHandsController>("CharacterHandsController");
-    r.AddComponent<IteractionBehaviour>("IteractionBehaviour");
+    r.AddComponent<InteractionBehaviour>("InteractionBehaviour");
     r.AddComponent<MoneyPickShow>("MoneyPickShow");
     r.AddComponent<EntranceDoor>("EntranceDoor");
     r.AddComponent<DoorBehaviour>("DoorBehaviour");

@@ -13,7 +13,7 @@
 #include "production/Timer.h"
 #include "world/CollectableItem.h"
 #include "world/CollisionListener.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 
 namespace {
 bool IsPlayer(const eng::Collider* other) {
@@ -173,7 +173,7 @@ void CarCashRegister::OnZoneEnter(eng::Collider* other) {
     if (sprite) sprite->color = spriteColor;
     if (!IsPlayer(other)) return;
     _isPlayerStays = true;
-    if (auto* stack = other->gameObject().GetComponentInChildren<PlayerContaineer>(true))
+    if (auto* stack = other->gameObject().GetComponentInChildren<PlayerContainer>(true))
         _drawContainer = stack;
     OnComes.Raise();
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -105,7 +105,7 @@ void AdsManager::OnClicked(const std::string&) {
 void AdsManager::OnHidden(const std::string&) {
     // An ad closed without its reward takes its callback with it, so that it cannot pay out at some later
     // reward for another window.
-    if (_callbackToken) OnRewardRecived.Remove(_callbackToken);
+    if (_callbackToken) OnRewardReceived.Remove(_callbackToken);
     _callbackToken = 0;
     _callback = nullptr;
     AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::canceled,
@@ -114,17 +114,17 @@ void AdsManager::OnHidden(const std::string&) {
 }
 
 void AdsManager::OnReward(const std::string&) {
-    OnRewardRecived.Raise();
-    if (_callbackToken) OnRewardRecived.Remove(_callbackToken);
+    OnRewardReceived.Raise();
+    if (_callbackToken) OnRewardReceived.Remove(_callbackToken);
     _callbackToken = 0;
     _callback = nullptr;
-    bool connection = Connected() && IsRewardIsReady();
+    bool connection = Connected() && IsRewardReady();
     AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::watched,
                                     connection);
 }
 
 void AdsManager::ShowRewardAd(const std::string& placementName, std::function<void()> callback) {
-    bool available = IsRewardIsReady();
+    bool available = IsRewardReady();
     bool connection = Connected();
     if (_placementName != placementName) {
         _placementName = placementName;
@@ -135,19 +135,19 @@ void AdsManager::ShowRewardAd(const std::string& placementName, std::function<vo
         return;
     }
     _callback = callback;
-    _callbackToken = OnRewardRecived.Add(std::move(callback));
+    _callbackToken = OnRewardReceived.Add(std::move(callback));
     Ads().ShowRewardedAd(rewardUnit);
     AnalyticsEvents::VideoAdStarted(true, placementName, true, connection);
 }
 
-bool AdsManager::IsRewardIsReady() const {
+bool AdsManager::IsRewardReady() const {
     return Ads().IsRewardedAdReady(rewardUnit);
 }
 
 void AdsManager::AddSoft() {
     eng::Scene* scene = eng::Engine::Get().ActiveScene();
     if (!scene) return;
-    auto holders = scene->FindAll<CurrensySystem>();
+    auto holders = scene->FindAll<CurrencySystem>();
     if (!holders.empty()) holders.front()->AddCurrency(CurrencyType::Soft, kSoftReward);
 }
 

@@ -27,7 +27,7 @@ class AdsManager : public eng::Component {
     int retryAttempt = 0;
     // Completed start-up steps, read by the loading bar.
     int steps = 0;
-    eng::Event<> OnRewardRecived;
+    eng::Event<> OnRewardReceived;
 
     static void Describe(eng::TypeBuilder<AdsManager>& b) {
         b.Field("rewardUnit", &AdsManager::rewardUnit).Field("sdkKey", &AdsManager::sdkKey);
@@ -40,7 +40,7 @@ class AdsManager : public eng::Component {
 
     void Initialize();
     void ShowRewardAd(const std::string& placementName, std::function<void()> callback);
-    bool IsRewardIsReady() const;
+    bool IsRewardReady() const;
     void AddSoft();
 
     // The manager that started the ad network in this run, if any.

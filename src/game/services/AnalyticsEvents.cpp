@@ -56,26 +56,26 @@ void AnalyticsEvents::TutorialSteps(const std::string& stepName) {
 }
 
 void AnalyticsEvents::VideoAdAvailable(bool inReward, const std::string& placementName, bool available,
-                                       bool conectionStatus) {
+                                       bool connectionStatus) {
     Send("video_ads_available", {{"ad_type", std::string(AdType(inReward))},
                                  {"placement", placementName},
                                  {"result", std::string(available ? "success" : "not_available")},
-                                 {"connection", conectionStatus}});
+                                 {"connection", connectionStatus}});
 }
 
 void AnalyticsEvents::VideoAdStarted(bool inReward, const std::string& placementName, bool available,
-                                     bool conectionStatus) {
+                                     bool connectionStatus) {
     Send("video_ads_started", {{"ad_type", std::string(AdType(inReward))},
                                {"placement", placementName},
                                {"result", std::string(available ? "start" : "canceled")},
-                               {"connection", conectionStatus}});
+                               {"connection", connectionStatus}});
 }
 
 void AnalyticsEvents::VideoAdWatched(bool inReward, const std::string& placementName, WatchType watchType,
-                                     bool conectionStatus) {
+                                     bool connectionStatus) {
     eng::Log::Info("video ad " + placementName + " " + ToString(watchType));
     Send("video_ads_watch", {{"ad_type", std::string(AdType(inReward))},
                              {"placement", placementName},
                              {"result", std::string(ToString(watchType))},
-                             {"connection", conectionStatus}});
+                             {"connection", connectionStatus}});
 }

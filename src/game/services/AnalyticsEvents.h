@@ -13,11 +13,11 @@ class AnalyticsEvents : public eng::Component {
     static void FirstOpen();
     static void TutorialSteps(const std::string& stepName);
     static void VideoAdAvailable(bool inReward, const std::string& placementName, bool available,
-                                 bool conectionStatus);
+                                 bool connectionStatus);
     static void VideoAdStarted(bool inReward, const std::string& placementName, bool available,
-                               bool conectionStatus);
+                               bool connectionStatus);
     static void VideoAdWatched(bool inReward, const std::string& placementName, WatchType watchType,
-                               bool conectionStatus);
+                               bool connectionStatus);
     static const char* ToString(WatchType type);
 
     // The first instance survives scene loads; later ones destroy themselves.

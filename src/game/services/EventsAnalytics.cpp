@@ -1,9 +1,9 @@
-#include "services/EventsAnalitycs.h"
+#include "services/EventsAnalytics.h"
 
 #include "platform/core/Engine.h"
 
-void EventsAnalitycs::GameEvent(TypeOfEvent, const std::string&) {}
+void EventsAnalytics::GameEvent(TypeOfEvent, const std::string&) {}
 
-void EventsAnalitycs::Awake() {
+void EventsAnalytics::Awake() {
     eng::Engine::Get().DontDestroyOnLoad(gameObject());
 }

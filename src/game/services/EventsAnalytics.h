@@ -7,9 +7,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
-class EventsAnalitycs : public eng::Component {
+class EventsAnalytics : public eng::Component {
   public:
     static void GameEvent(TypeOfEvent eventType, const std::string& levelName);
     void Awake() override;
-    static void Describe(eng::TypeBuilder<EventsAnalitycs>&) {}
+    static void Describe(eng::TypeBuilder<EventsAnalytics>&) {}
 };

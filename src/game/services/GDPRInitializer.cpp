@@ -18,18 +18,18 @@ void GDPRInitializer::Start() {
     }
     AnalyticsEvents::FirstOpen();
     if (_acceptOnStart) {
-        InToGDRP();
+        InToGDPR();
         return;
     }
     if (!button) return;
     // The button may outlive this screen: a press after it is gone does nothing.
     std::weak_ptr<const void> life = gameObject().LifeToken();
     button->onClick.Add([this, life] {
-        if (!life.expired()) InToGDRP();
+        if (!life.expired()) InToGDPR();
     });
 }
 
-void GDPRInitializer::InToGDRP() {
+void GDPRInitializer::InToGDPR() {
     eng::GameStores::Get().preferences().SetInt(kConsentKey, 1);
     Proceed();
 }

@@ -31,7 +31,7 @@ class GDPRInitializer : public eng::Component {
     static void SetAcceptOnStart(bool accept) { _acceptOnStart = accept; }
     static bool AcceptOnStart() { return _acceptOnStart; }
     // Consent given (the button).
-    void InToGDRP();
+    void InToGDPR();
 
   private:
     void Proceed();

@@ -1,25 +1,25 @@
-#include "ui/CapasityVisualizer.h"
+#include "ui/CapacityVisualizer.h"
 
 #include "platform/core/GameObject.h"
 
-void CapasityVisualizer::SetTarget(eng::GameObject* target) {
+void CapacityVisualizer::SetTarget(eng::GameObject* target) {
     _target = target;
     _opened = false;
     gameObject().SetActive(false);
 }
 
-void CapasityVisualizer::Show() {
+void CapacityVisualizer::Show() {
     if (_opened) return;
     gameObject().SetActive(true);
     _opened = true;
 }
 
-void CapasityVisualizer::Hide() {
+void CapacityVisualizer::Hide() {
     if (!_opened) return;
     _opened = false;
     gameObject().SetActive(false);
 }
 
-void CapasityVisualizer::LateUpdate(float) {
+void CapacityVisualizer::LateUpdate(float) {
     if (_target) transform().SetPosition(_target->transform().Position() + _offset);
 }

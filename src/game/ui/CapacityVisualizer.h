@@ -5,10 +5,10 @@
 #include "platform/core/TypeRegistry.h"
 #include "world/BaseView.h"
 
-class CapasityVisualizer : public BaseView {
+class CapacityVisualizer : public BaseView {
   public:
-    static void Describe(eng::TypeBuilder<CapasityVisualizer>& b) {
-        b.Field("_offset", &CapasityVisualizer::_offset);
+    static void Describe(eng::TypeBuilder<CapacityVisualizer>& b) {
+        b.Field("_offset", &CapacityVisualizer::_offset);
     }
 
     // Aims the sign at `target` and hides it.

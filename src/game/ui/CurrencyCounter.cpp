@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
@@ -16,13 +16,13 @@ void CurrencyCounter::Init() {
     Open({});
 }
 
-void CurrencyCounter::SetCurrencySystem(CurrensySystem* currensySystem) {
-    if (_currensySystem && !_systemLife.expired()) _currensySystem->UpdateCurrency.RemoveTarget(this);
-    _currensySystem = currensySystem;
-    if (!_currensySystem) return;
-    _systemLife = _currensySystem->gameObject().LifeToken();
-    _currensySystem->UpdateCurrency.Add(this, &CurrencyCounter::UpdateCurrency);
-    Show(_currensySystem->GetCurrency(CurrencyType::Soft));
+void CurrencyCounter::SetCurrencySystem(CurrencySystem* currencySystem) {
+    if (_currencySystem && !_systemLife.expired()) _currencySystem->UpdateCurrency.RemoveTarget(this);
+    _currencySystem = currencySystem;
+    if (!_currencySystem) return;
+    _systemLife = _currencySystem->gameObject().LifeToken();
+    _currencySystem->UpdateCurrency.Add(this, &CurrencyCounter::UpdateCurrency);
+    Show(_currencySystem->GetCurrency(CurrencyType::Soft));
 }
 
 void CurrencyCounter::UpdateCurrency(int soft, int /*hard*/) {
@@ -35,7 +35,7 @@ void CurrencyCounter::Show(int amount) {
 
 void CurrencyCounter::OnDestroy() {
     // The currency holder may outlive this counter, or be gone already when the scene is torn down.
-    if (_currensySystem && !_systemLife.expired()) _currensySystem->UpdateCurrency.RemoveTarget(this);
-    _currensySystem = nullptr;
+    if (_currencySystem && !_systemLife.expired()) _currencySystem->UpdateCurrency.RemoveTarget(this);
+    _currencySystem = nullptr;
     BaseWindow::OnDestroy();
 }

@@ -21,13 +21,13 @@ class CurrencyCounter : public BaseWindow, public ICurrencyComponent {
     // The window's own set-up, then it opens.
     void Init() override;
     // Shows the current soft balance and follows every change of it.
-    void SetCurrencySystem(CurrensySystem* currensySystem) override;
+    void SetCurrencySystem(CurrencySystem* currencySystem) override;
     void OnDestroy() override;
 
   private:
     void UpdateCurrency(int soft, int hard);
     void Show(int amount);
 
-    CurrensySystem* _currensySystem = nullptr;
+    CurrencySystem* _currencySystem = nullptr;
     std::weak_ptr<const void> _systemLife;
 };

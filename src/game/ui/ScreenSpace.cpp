@@ -47,11 +47,11 @@ void ScreenSpace::OpenWithBackdrop(BaseWindow* window, const WindowArgs& list,
         closed->Closed.Remove(*token);
         if (fadePanel) fadePanel->SetActive(false);
         // Taken out before it runs, so an action that opens the next offer keeps that offer's action.
-        auto action = std::move(calback);
-        calback = nullptr;
+        auto action = std::move(callback);
+        callback = nullptr;
         if (action) action();
     });
-    calback = std::move(onClose);
+    callback = std::move(onClose);
     window->Open(list);
 }
 

@@ -36,7 +36,7 @@ class ScreenSpace : public BaseView, public ISoundPlayer {
     BaseWindow* upgradeWindow = nullptr;
     eng::GameObject* fadePanel = nullptr;
     // The pending close action of the boost window that is open.
-    std::function<void()> calback;
+    std::function<void()> callback;
 
     ScreenSpace() = default;
     ScreenSpace(const ScreenSpace& o)
@@ -84,7 +84,7 @@ class ScreenSpace : public BaseView, public ISoundPlayer {
     eng::GameObject* GetMoveParentForParticles(UITargetType type) const;
 
     // Shows the backdrop, opens `window` with `list`, and when the window closes hides the backdrop and runs
-    // onClose (kept in `calback` meanwhile).
+    // onClose (kept in `callback` meanwhile).
     void OpenWithBackdrop(BaseWindow* window, const WindowArgs& list, std::function<void()> onClose);
 
     // The first boost window (exact kind Window) serving the boost's kind, opened with the boost behind the

@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "tutorial/TutorialMain.h"
 #include "tutorial/TutorialTarget.h"
-#include "ui/CapasityVisualizer.h"
+#include "ui/CapacityVisualizer.h"
 #include "world/CapacityVisualizerPool.h"
 #include "world/CollectableItem.h"
 #include "world/ItemsPool.h"
@@ -77,7 +77,7 @@ void Container::Init() {
 
     if (_poolHandler)
         if (auto* signs = _poolHandler->GetPool<CapacityVisualizerPool>()) {
-            _visualizer = dynamic_cast<CapasityVisualizer*>(signs->GetItem());
+            _visualizer = dynamic_cast<CapacityVisualizer*>(signs->GetItem());
             if (_visualizer) _visualizer->SetTarget(&gameObject());
         }
     OnFull.Add(this, &Container::ShowFull);

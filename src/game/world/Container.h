@@ -18,7 +18,7 @@
 #include "world/BaseView.h"
 #include "world/NeedItems.h"
 
-class CapasityVisualizer;
+class CapacityVisualizer;
 class CollectableItem;
 class ItemsPool;
 class PointView;
@@ -153,7 +153,7 @@ class Container : public BaseView, public IPoolClaimer {
 
     PoolHandler* _poolHandler = nullptr;
     ::ItemsPool* _itemsPool = nullptr;
-    CapasityVisualizer* _visualizer = nullptr;
+    CapacityVisualizer* _visualizer = nullptr;
     TutorialTarget* _tutorialTarget = nullptr;
 
   private:

@@ -12,7 +12,7 @@ void DrawContainer::Describe(eng::TypeBuilder<DrawContainer>& b) {
         .Field("Row", &DrawContainer::Row)
         .Field("Column", &DrawContainer::Column)
         .Field("distColumn", &DrawContainer::distColumn)
-        .Field("distRaw", &DrawContainer::distRaw)
+        .Field("distRow", &DrawContainer::distRow)
         .Field("distUp", &DrawContainer::distUp)
         .Field("custom", &DrawContainer::custom);
 }
@@ -23,7 +23,7 @@ void DrawContainer::Init() {
         return;
     }
     if (Row == eng::Vec2{} && Column == eng::Vec2{}) return;
-    LayoutGrid(Row, Column, distColumn, distUp, distRaw, kLayers);
+    LayoutGrid(Row, Column, distColumn, distUp, distRow, kLayers);
     Container::Init();
 }
 

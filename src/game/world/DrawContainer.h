@@ -11,7 +11,7 @@ class DrawContainer : public Container {
     eng::Vec2 Row{-3, 4};
     eng::Vec2 Column{-1, 1};
     float distColumn = 0.6f;
-    float distRaw = 0.3f;
+    float distRow = 0.3f;
     float distUp = 0.3f;
     bool custom = false;
 

@@ -1,25 +1,25 @@
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "presentation/SoundSystem.h"
 #include "world/PointView.h"
 
-void PlayerContaineer::Describe(eng::TypeBuilder<PlayerContaineer>& b) {
+void PlayerContainer::Describe(eng::TypeBuilder<PlayerContainer>& b) {
     b.Inherit<Container>()
-        .Field("containerUpgradable", &PlayerContaineer::containerUpgradable)
-        .Field("firstPoint", &PlayerContaineer::firstPoint);
+        .Field("containerUpgradable", &PlayerContainer::containerUpgradable)
+        .Field("firstPoint", &PlayerContainer::firstPoint);
 }
 
-int PlayerContaineer::Capacity() const {
+int PlayerContainer::Capacity() const {
     return containerUpgradable ? containerUpgradable->AvailableCount()
                                : static_cast<int>(containerPoints.size());
 }
 
-void PlayerContaineer::Init() {
+void PlayerContainer::Init() {
     Container::Init();
     if (containerUpgradable)
-        containerUpgradable->OnUpgrade.Add(this, &PlayerContaineer::SetupContainerCapacity);
+        containerUpgradable->OnUpgrade.Add(this, &PlayerContainer::SetupContainerCapacity);
     for (PointView* p : containerPoints) {
         if (!p) continue;
         p->SetAvailable(false);
@@ -27,24 +27,24 @@ void PlayerContaineer::Init() {
         p->gameObject().SetParent(nullptr, true);
     }
     MakeAvailable(Capacity());
-    OnAddSoundEvent.Add(this, &PlayerContaineer::Sound);
+    OnAddSoundEvent.Add(this, &PlayerContainer::Sound);
 }
 
-void PlayerContaineer::SetupContainerCapacity() {
+void PlayerContainer::SetupContainerCapacity() {
     MakeAvailable(Capacity());
     if (_soundSystem) _soundSystem->PlaySound(GameSoundType::ItemEquip, &gameObject());
 }
 
-void PlayerContaineer::Sound(float count, eng::GameObject* target) {
+void PlayerContainer::Sound(float count, eng::GameObject* target) {
     if (_soundSystem) _soundSystem->PlayInPitch(count, target);
 }
 
-void PlayerContaineer::OnDestroy() {
+void PlayerContainer::OnDestroy() {
     if (containerUpgradable)
-        containerUpgradable->OnUpgrade.Remove(this, &PlayerContaineer::SetupContainerCapacity);
+        containerUpgradable->OnUpgrade.Remove(this, &PlayerContainer::SetupContainerCapacity);
 }
 
-void PlayerContaineer::LateUpdate(float dt) {
+void PlayerContainer::LateUpdate(float dt) {
     if (!firstPoint || containerPoints.empty() || !containerPoints.front()) return;
     const float f = eng::Clamp01(dt * 50.0f);
     const eng::Quat rotation = firstPoint->transform().Rotation();

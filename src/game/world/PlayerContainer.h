@@ -8,16 +8,16 @@
 
 class Upgradable;
 
-class PlayerContaineer : public Container, public ISoundPlayer {
+class PlayerContainer : public Container, public ISoundPlayer {
   public:
-    PlayerContaineer() { containerType = ContainerType::Player; }
+    PlayerContainer() { containerType = ContainerType::Player; }
 
     // The carrying capacity.
     Upgradable* containerUpgradable = nullptr;
     // The carry anchor on the worker's back.
     eng::GameObject* firstPoint = nullptr;
 
-    static void Describe(eng::TypeBuilder<PlayerContaineer>& b);
+    static void Describe(eng::TypeBuilder<PlayerContainer>& b);
 
     void InitSound(SoundSystem* soundSystem) override { _soundSystem = soundSystem; }
     void Init() override;

@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "world/CollectableItem.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 #include "world/PointView.h"
 
 void ProductionContainer::Describe(eng::TypeBuilder<ProductionContainer>& b) {
@@ -16,7 +16,7 @@ void ProductionContainer::Describe(eng::TypeBuilder<ProductionContainer>& b) {
         .Field("Row", &ProductionContainer::Row)
         .Field("Column", &ProductionContainer::Column)
         .Field("distColumn", &ProductionContainer::distColumn)
-        .Field("distRaw", &ProductionContainer::distRaw)
+        .Field("distRow", &ProductionContainer::distRow)
         .Field("distUp", &ProductionContainer::distUp)
         .Field("custom", &ProductionContainer::custom);
 }
@@ -26,7 +26,7 @@ void ProductionContainer::Init() {
         Container::Init();
         return;
     }
-    LayoutGrid(Row, Column, distColumn, distUp, distRaw, kLayers);
+    LayoutGrid(Row, Column, distColumn, distUp, distRow, kLayers);
     Container::Init();
     if (!containerUpgradable) return;
     containerUpgradable->OnUpgrade.Add(this, &ProductionContainer::SetupContainerCapacity);
@@ -46,17 +46,17 @@ void ProductionContainer::OnDestroy() {
         containerUpgradable->OnUpgrade.Remove(this, &ProductionContainer::SetupContainerCapacity);
 }
 
-void ProductionContainer::DrawOnce(PlayerContaineer* containeer, ItemType itemType) {
-    if (_started || !containeer) return;
+void ProductionContainer::DrawOnce(PlayerContainer* container, ItemType itemType) {
+    if (_started || !container) return;
     NeedItems* record = Record(itemType);
     if (!record || record->items.empty()) return;
     CollectableItem* item = record->items.front();
-    const int s = containeer->GetItemsCount();
+    const int s = container->GetItemsCount();
     item->DisableHighlight();
-    containeer->TryMoveToContainer(item, {}, 0, s);
+    container->TryMoveToContainer(item, {}, 0, s);
     record->items.erase(record->items.begin());
     --record->Count;
-    if (containeer->containerType == ContainerType::Player) {
+    if (container->containerType == ContainerType::Player) {
         OnTutorialRemoveAction.Raise(this);
         if (record->Count == 0) {
             OnTutorialEmptyAction.Raise(this);
@@ -68,7 +68,7 @@ void ProductionContainer::DrawOnce(PlayerContaineer* containeer, ItemType itemTy
     Save();
 }
 
-void ProductionContainer::DrawItemsFromProductionContainer(PlayerContaineer* playerContainer) {
+void ProductionContainer::DrawItemsFromProductionContainer(PlayerContainer* playerContainer) {
     _started = true;
     NeedItems* record = FirstRecordWithItems();
     if (!playerContainer) eng::Log::Error("argument is null: playerContainer");
@@ -79,7 +79,7 @@ void ProductionContainer::DrawItemsFromProductionContainer(PlayerContaineer* pla
     if (n <= 0 || !StartRoutine(PickUpRoutine(n, playerContainer, record))) _started = false;
 }
 
-eng::Routine ProductionContainer::PickUpRoutine(int count, PlayerContaineer* playerContainer,
+eng::Routine ProductionContainer::PickUpRoutine(int count, PlayerContainer* playerContainer,
                                                 NeedItems* record) {
     for (int i = 0; i < count; ++i) {
         if (record->items.empty()) continue;

@@ -5,7 +5,7 @@
 #include "platform/core/Math.h"
 #include "world/Container.h"
 
-class PlayerContaineer;
+class PlayerContainer;
 class Upgradable;
 
 class ProductionContainer : public Container {
@@ -17,7 +17,7 @@ class ProductionContainer : public Container {
     eng::Vec2 Row{-3, 4};
     eng::Vec2 Column{-1, 1};
     float distColumn = 0.6f;
-    float distRaw = 0.3f;
+    float distRow = 0.3f;
     float distUp = 0.3f;
     // The designer laid the points out: no grid, no capacity record.
     bool custom = false;
@@ -30,15 +30,15 @@ class ProductionContainer : public Container {
     void SetupContainerCapacity();
     void OnDestroy() override;
     // The worker takes the oldest item of `itemType` while standing at the pile.
-    void DrawOnce(PlayerContaineer* containeer, ItemType itemType);
+    void DrawOnce(PlayerContainer* container, ItemType itemType);
     // The worker walked in: as many items of the first kind as his stack has room for.
-    void DrawItemsFromProductionContainer(PlayerContaineer* playerContainer);
+    void DrawItemsFromProductionContainer(PlayerContainer* playerContainer);
 
     // Whether a pick-up is running.
     bool IsStarted() const { return _started; }
 
   private:
-    eng::Routine PickUpRoutine(int count, PlayerContaineer* playerContainer, NeedItems* record);
+    eng::Routine PickUpRoutine(int count, PlayerContainer* playerContainer, NeedItems* record);
 
     bool _started = false;
     bool _subscribed = false;

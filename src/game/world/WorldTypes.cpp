@@ -5,7 +5,7 @@
 #include "progress/UIVisualItem.h"
 #include "tutorial/TutorialMain.h"
 #include "tutorial/TutorialTarget.h"
-#include "ui/CapasityVisualizer.h"
+#include "ui/CapacityVisualizer.h"
 #include "world/AIContainer.h"
 #include "world/CapacityVisualizerPool.h"
 #include "world/CarsPool.h"
@@ -17,7 +17,7 @@
 #include "world/ItemsPool.h"
 #include "world/MoneyContainer.h"
 #include "world/NeedItems.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 #include "world/PoolHandler.h"
 #include "world/ProductionContainer.h"
 #include "world/TasksPool.h"
@@ -52,7 +52,7 @@ void RegisterWorldTypes() {
     r.AddComponent<CapacityVisualizerPool>("CapacityVisualizerPool");
 
     r.AddComponent<Container>("Container");
-    r.AddComponent<PlayerContaineer>("PlayerContaineer");
+    r.AddComponent<PlayerContainer>("PlayerContainer");
     r.AddComponent<ProductionContainer>("ProductionContainer");
     r.AddComponent<DrawContainer>("DrawContainer");
     r.AddComponent<MoneyContainer>("MoneyContainer");
@@ -61,7 +61,7 @@ void RegisterWorldTypes() {
     r.AddComponent<TrashContainer>("TrashContainer");
     r.AddComponent<UniversalDrawContainer>("UniversalDrawContainer");
 
-    AddComponentOnce<CapasityVisualizer>(r, "CapasityVisualizer");
+    AddComponentOnce<CapacityVisualizer>(r, "CapacityVisualizer");
     AddComponentOnce<UIVisualConfig>(r, "UIVisualConfig");
     AddComponentOnce<UIVisualItem>(r, "UIVisualItem");
     AddComponentOnce<TutorialTarget>(r, "TutorialTarget");

@@ -92,7 +92,7 @@ TEST_F(QueueTest, CharactersTakeTheFirstFreePlacesThenWaitOnceEach) {
     EXPECT_EQ(log, (Calls{"a>Q0", "b>Q1", "c>Q2"}));
     EXPECT_TRUE(Place(block, 1)->IsReserved());
     EXPECT_EQ(b->GetTargetPoint(), Place(block, 1));
-    EXPECT_TRUE(block->IsQueueIsFull());
+    EXPECT_TRUE(block->IsQueueFull());
     EXPECT_EQ(system->GetFreePoints(1), 0);
     log.clear();
     Ask(1, d);
@@ -179,7 +179,7 @@ TEST_F(QueueTest, NewcomerSentToTheFreedHeadEndsInTheLastPlaceAndTheHeadStaysTak
     EXPECT_EQ(Line(block), (Calls{"b", "c", "n"}));
     // b walks to the head although n let go of it: the head must not look free to the wait list.
     EXPECT_TRUE(Place(block, 0)->IsReserved());
-    EXPECT_TRUE(block->IsQueueIsFull());
+    EXPECT_TRUE(block->IsQueueFull());
     EXPECT_EQ(Waiting(), (Calls{"w"}));
 }
 

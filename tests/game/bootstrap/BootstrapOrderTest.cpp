@@ -7,7 +7,7 @@
 #include "ai/RoomQueueSystem.h"
 #include "bootstrap/ComponentInitializer.h"
 #include "bootstrap/LevelManager.h"
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,7 +31,7 @@ struct Everything : eng::Component,
     std::string tag;
     void GetPool(PoolHandler* p) override { g_log->push_back(tag + ":pool" + (p ? "" : "-null")); }
     void Initialize() override { g_log->push_back(tag + ":init"); }
-    void SetCurrencySystem(CurrensySystem* c) override {
+    void SetCurrencySystem(CurrencySystem* c) override {
         g_log->push_back(tag + ":currency" + (c ? "" : "-null"));
     }
     void InitSound(SoundSystem* s) override { g_log->push_back(tag + ":sound" + (s ? "" : "-null")); }
@@ -63,7 +63,7 @@ class BootstrapOrderTest : public ::testing::Test {
         Set("helperController", s->CreateObject("helpers", boot)->AddComponent<HelperController>());
         Set("poolHandler", s->CreateObject("pools", boot)->AddComponent<PoolHandler>());
         Set("pointsSystem", boot->AddComponent<PointsSystem>());
-        Set("currensySystem", boot->AddComponent<CurrensySystem>());
+        Set("currencySystem", boot->AddComponent<CurrencySystem>());
         Set("roomQueueSystem", s->CreateObject("queues", boot)->AddComponent<RoomQueueSystem>());
         Set("customersController", s->CreateObject("customers", boot)->AddComponent<CustomersController>());
         Set("_soundSystem", s->CreateObject("sound", boot)->AddComponent<SoundSystem>());

@@ -49,7 +49,7 @@ class PaymentTest : public PlayerFixture {
 
 TEST_F(PaymentTest, CoinValuesGrowWithThePayment) {
     const std::pair<int, int> cases[] = {{1, 1}, {49, 1}, {50, 5}, {99, 5}, {100, 10}, {499, 10}, {500, 50}};
-    for (auto [amount, value] : cases) EXPECT_EQ(IteractionBehaviour::BatchSize(amount), value) << amount;
+    for (auto [amount, value] : cases) EXPECT_EQ(InteractionBehaviour::BatchSize(amount), value) << amount;
 }
 
 TEST_F(PaymentTest, Paying57IntoAThousandSendsElevenFivesAndATwo) {

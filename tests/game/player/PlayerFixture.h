@@ -14,7 +14,7 @@
 #include "bootstrap/CharactersInitializer.h"
 #include "bootstrap/Enums.h"
 #include "bootstrap/GameLayers.h"
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
 #include "platform/anim/AnimTypes.h"
@@ -44,13 +44,13 @@
 #include "player/Character.h"
 #include "player/CharacterHandsController.h"
 #include "player/CharacterInitializer.h"
-#include "player/IteractionBehaviour.h"
+#include "player/InteractionBehaviour.h"
 #include "player/MoneyPickShow.h"
 #include "player/PlayerTypes.h"
 #include "presentation/SoundSystem.h"
 #include "world/CollectableItem.h"
 #include "world/ItemsPool.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/ViewConfig.h"
@@ -84,7 +84,7 @@ class PlayerFixture : public ::testing::Test {
         MakeGround();
         joystick = scene->CreateObject("Joystick")->AddComponent<eng::Joystick>();
         cameraRig = scene->CreateObject("CameraRig");
-        currency = scene->CreateObject("Currency")->AddComponent<CurrensySystem>();
+        currency = scene->CreateObject("Currency")->AddComponent<CurrencySystem>();
         MakeSounds();
         MakeController();
         walkSpeed = Record(4.5f, 0.5f, 1);  // 5 units per second
@@ -172,7 +172,7 @@ class PlayerFixture : public ::testing::Test {
     // Puts the worker somewhere at once, as walking there would.
     void MoveWorker(eng::Vec3 to) { worker->transform().SetPosition(to); }
 
-    PlayerContaineer* Stack() const { return interaction->GetPlayerContaineer(); }
+    PlayerContainer* Stack() const { return interaction->GetPlayerContainer(); }
     float AnimatorSpeed() const { return body->GetFloat("Speed"); }
 
     // Shared data outlives the scene, as assets do.
@@ -184,7 +184,7 @@ class PlayerFixture : public ::testing::Test {
     ItemsPool* itemsPool = nullptr;
     eng::Joystick* joystick = nullptr;
     eng::GameObject* cameraRig = nullptr;
-    CurrensySystem* currency = nullptr;
+    CurrencySystem* currency = nullptr;
     SoundSystem* sounds = nullptr;
     Upgradable* walkSpeed = nullptr;
     Upgradable* backStack = nullptr;
@@ -199,7 +199,7 @@ class PlayerFixture : public ::testing::Test {
     Character* character = nullptr;
     CharacterHandsController* hands = nullptr;
     CharacterInitializer* steps = nullptr;
-    IteractionBehaviour* interaction = nullptr;
+    InteractionBehaviour* interaction = nullptr;
     MoneyPickShow* counter = nullptr;
     eng::Text* counterText = nullptr;
     std::vector<eng::GameObject*> feet;
@@ -282,7 +282,7 @@ class PlayerFixture : public ::testing::Test {
         character = worker->AddComponent<Character>();
         hands = worker->AddComponent<CharacterHandsController>();
         steps = worker->AddComponent<CharacterInitializer>();
-        interaction = worker->AddComponent<IteractionBehaviour>();
+        interaction = worker->AddComponent<InteractionBehaviour>();
 
         graphics = scene->CreateObject("Graphics", worker);
         body = graphics->AddComponent<eng::Animator>();
@@ -302,7 +302,7 @@ class PlayerFixture : public ::testing::Test {
         eng::GameObject* back = scene->CreateObject("Back", worker);
         back->transform().SetLocalPosition({0, 1, -0.4f});
         eng::GameObject* stackObject = scene->CreateObject("Stack", worker);
-        auto* stack = stackObject->AddComponent<PlayerContaineer>();
+        auto* stack = stackObject->AddComponent<PlayerContainer>();
         stack->containerUpgradable = backStack;
         stack->firstPoint = back;
         for (int i = 0; i < kStackPoints; ++i) {

@@ -53,7 +53,7 @@
 #include "world/DrawContainer.h"
 #include "world/ItemsPool.h"
 #include "world/MoneyContainer.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/WorldTypes.h"
@@ -249,7 +249,7 @@ class RegisterFixture : public ::testing::Test {
         capsule->isTrigger = true;
         capsule->radius = 0.4f;
         capsule->center = {0, 1, 0};
-        stack = Object("Stack", worker)->AddComponent<PlayerContaineer>();
+        stack = Object("Stack", worker)->AddComponent<PlayerContainer>();
         stack->containerUpgradable = Record("BackStack", UpgradeType::PlayerCapacity, 12, 0, 0);
         stack->firstPoint = Object("Back", worker, {0, 1, -0.4f});
         AddPoints(stack, 12);
@@ -285,7 +285,7 @@ class RegisterFixture : public ::testing::Test {
     ItemsPool* itemsPool = nullptr;
     ProductionsController* productions = nullptr;
     eng::GameObject* worker = nullptr;
-    PlayerContaineer* stack = nullptr;
+    PlayerContainer* stack = nullptr;
     DrawContainer* boards = nullptr;
     DrawContainer* logs = nullptr;
     eng::MeshRenderer* marker = nullptr;

@@ -1,7 +1,7 @@
 // The rewarded-ad facade over a scripted network: start-up, the load back-off, showing, rewards and the
 // analytics funnel.
 #include "ServicesFixture.h"
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "platform/core/GameObject.h"
 
 class AdsManagerTest : public ServicesFixture {
@@ -191,7 +191,7 @@ TEST_F(AdsManagerTest, TheOfflineSwitchTakesTheRealNetworkAway) {
 
 TEST_F(AdsManagerTest, TheSoftGiftGoesToTheScenesCurrencyHolderIfThereIsOne) {
     manager->AddSoft();  // none in this scene: nothing happens
-    auto* currency = engine->ActiveScene()->CreateObject("Currency")->AddComponent<CurrensySystem>();
+    auto* currency = engine->ActiveScene()->CreateObject("Currency")->AddComponent<CurrencySystem>();
     currency->Initialize();
     int before = currency->GetCurrency(CurrencyType::Soft);
     manager->AddSoft();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "UiGameFixture.h"
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
@@ -120,7 +120,7 @@ TEST_F(ScreenSpaceTest, ButtonsAreFoundAfreshByExactKind) {
 }
 
 TEST_F(ScreenSpaceTest, GamePanelShowsItselfAndItsActiveCounters) {
-    auto* currency = scene->CreateObject("Currency")->AddComponent<CurrensySystem>();
+    auto* currency = scene->CreateObject("Currency")->AddComponent<CurrencySystem>();
     currency->AddCurrency(CurrencyType::Soft, 1234567);
 
     eng::GameObject* hud = Node("Hud");
@@ -169,12 +169,12 @@ TEST_F(ScreenSpaceTest, BoostWindowOfTheBoostsKindOpensBehindTheBackdrop) {
     ASSERT_EQ(money->last.size(), 1u);
     EXPECT_EQ(std::any_cast<FakeBoost*>(money->last[0]), &boost);
     EXPECT_TRUE(screen->fadePanel->ActiveSelf());
-    EXPECT_TRUE(static_cast<bool>(screen->calback));
+    EXPECT_TRUE(static_cast<bool>(screen->callback));
 
     money->Close();
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(screen->fadePanel->ActiveSelf());
-    EXPECT_FALSE(static_cast<bool>(screen->calback));
+    EXPECT_FALSE(static_cast<bool>(screen->callback));
     money->Open({});
     money->Close();
     EXPECT_EQ(closes, 1) << "the close handler removed itself";
@@ -187,14 +187,14 @@ TEST_F(ScreenSpaceTest, BoostWithoutItsWindowOpensNothingAndTouchesNothing) {
     screen->fadePanel = Node("Fade");
     screen->Init();
     screen->fadePanel->SetActive(false);
-    screen->calback = [] {};
+    screen->callback = [] {};
     FakeBoost boost;
     boost.BoostType = ::BoostType::Money;
 
     screen->OpenBoostWindow<FakeBoostWindow>(&boost, [] {});
     EXPECT_EQ(speed->opens, 0);
     EXPECT_FALSE(screen->fadePanel->ActiveSelf());
-    EXPECT_TRUE(static_cast<bool>(screen->calback));
+    EXPECT_TRUE(static_cast<bool>(screen->callback));
 
     screen->OpenTimer<FakeBoostTimer>(&boost);
     ASSERT_EQ(timer->opens, 1);

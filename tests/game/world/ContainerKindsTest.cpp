@@ -8,7 +8,7 @@
 #include "world/DrawContainer.h"
 #include "world/HelperContainer.h"
 #include "world/MoneyContainer.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 #include "world/ProductionContainer.h"
 #include "world/UniversalDrawContainer.h"
 
@@ -38,7 +38,7 @@ class ContainerKindsTest : public WorldFixture {
 
 TEST_F(ContainerKindsTest, CapacityRecordsMakeTheFirstCeilPlacesUsable) {
     Upgradable* carrying = Capacity(3, 1.5f, 1);  // 4.5: five places
-    auto* stack = MakeContainer<PlayerContaineer>("Stack", ContainerType::Player, 8);
+    auto* stack = MakeContainer<PlayerContainer>("Stack", ContainerType::Player, 8);
     stack->containerUpgradable = carrying;
     stack->Init();
     EXPECT_EQ(AvailableCount(stack), 5);
@@ -197,7 +197,7 @@ TEST_F(ContainerKindsTest, StandingAtAPileTakesTheOldestWalkingInTakesTheNewest)
     pile->Init();
     Fill(pile, ItemType::Board, 4);
     std::vector<CollectableItem*> boards = *pile->GetItems();
-    auto* stack = MakeContainer<PlayerContaineer>("Stack", ContainerType::Player, 3);
+    auto* stack = MakeContainer<PlayerContainer>("Stack", ContainerType::Player, 3);
     stack->containerUpgradable = Capacity(3, 0, 0);
     stack->Init();
 
@@ -235,7 +235,7 @@ TEST_F(ContainerKindsTest, TheCarriedStackTrailsTheAnchorWithALagGrowingWithHeig
     eng::GameStores::Get().save().SetInt("0SaveResourcesPlayer0Log", 3);
     eng::GameObject* worker = scene->CreateObject("Worker");
     eng::GameObject* back = scene->CreateObject("Back", worker);
-    auto* stack = MakeContainer<PlayerContaineer>("Stack", ContainerType::Player, 4);
+    auto* stack = MakeContainer<PlayerContainer>("Stack", ContainerType::Player, 4);
     stack->gameObject().SetParent(worker);
     stack->firstPoint = back;
     stack->Init();

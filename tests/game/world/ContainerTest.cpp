@@ -5,7 +5,7 @@
 #include "platform/stores/GameStores.h"
 #include "tutorial/TutorialMain.h"
 #include "tutorial/TutorialTarget.h"
-#include "ui/CapasityVisualizer.h"
+#include "ui/CapacityVisualizer.h"
 #include "world/CapacityVisualizerPool.h"
 
 namespace {
@@ -245,17 +245,17 @@ TEST_F(ContainerTest, ClearingAndRestacking) {
 
 TEST_F(ContainerTest, CapacitySignShowsWhenFullExceptOnDropZones) {
     eng::GameObject* sign = scene->CreateObject("Sign");
-    sign->AddComponent<CapasityVisualizer>();
+    sign->AddComponent<CapacityVisualizer>();
     sign->SetActive(false);
     AddPool<CapacityVisualizerPool>("Signs", sign, 4);
     Container* pile = Pile(ContainerType::Production_Saw, 1);
     Container* zone = Pile(ContainerType::Draw_Saw, 1);
     Container* load = Pile(ContainerType::AI, 1);
     auto signOf = [&](Container* c) {
-        CapasityVisualizer* found = nullptr;
+        CapacityVisualizer* found = nullptr;
         for (auto& child : pools->Children())
             for (auto& grand : child->Children())
-                if (auto* v = grand->GetComponent<CapasityVisualizer>(); v && v->Target() == &c->gameObject())
+                if (auto* v = grand->GetComponent<CapacityVisualizer>(); v && v->Target() == &c->gameObject())
                     found = v;
         return found;
     };
