@@ -55,17 +55,17 @@ class Connection {
     sqlite3* _db = nullptr;
 };
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char* name;
     const char* type;
     bool notNull;
     bool primaryKey;
 };
 
-struct TableSpec {
+struct TableLayout {
     const char* table;
     const char* createSql;
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnLayout> columns;
 };
 
 // Reads every row of an opened, schema-checked file; returns false with a reason when a row is unusable.
@@ -75,8 +75,8 @@ using RowReader = std::function<bool(Connection& db, std::string& reason)>;
 // as empty. A file that cannot be opened, is not a database, fails its integrity check, holds another schema
 // or rows `reader` refuses is logged once (naming the file), kept aside under a new name, and a fresh file
 // takes its place. Returns false when no usable file could be had at all: the store then lives in memory.
-bool OpenStoreFile(Connection& db, const std::string& path, const TableSpec& spec, const RowReader& reader,
-                   std::string_view description);
+bool OpenStoreFile(Connection& db, const std::string& path, const TableLayout& layout,
+                   const RowReader& reader, std::string_view description);
 
 // Moves `path` (and its journal files) to "<path>.damaged-YYYYMMDD-HHMMSS", adding "-2", "-3"... when that
 // name is taken, so an earlier kept file is never overwritten. Returns the new name, "" on failure.
