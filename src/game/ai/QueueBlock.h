@@ -44,7 +44,7 @@ class QueueBlock : public BaseView {
     void Reset() override;
 
     bool IsQueueFull() const { return FreePointCount() == 0; }
-    bool IsQueueIsEmpty() const { return ResourcesInRoom.empty(); }
+    bool IsQueueEmpty() const { return ResourcesInRoom.empty(); }
     // Points that hold nothing, are not reserved and are available.
     int FreePointCount() const;
     std::vector<PointView*> GetFreePoints() const;

@@ -343,7 +343,7 @@ TEST_F(QueueTest, OtherLineDisciplinesClaimAndMoveByHand) {
     log.clear();
     block->ClaimResource(5);
     EXPECT_EQ(log, (Calls{"a.free", "c.free"}));
-    EXPECT_TRUE(block->IsQueueIsEmpty());
+    EXPECT_TRUE(block->IsQueueEmpty());
     EXPECT_EQ(calls, 2);
 }
 
