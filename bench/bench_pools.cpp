@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "bootstrap/BootstrapTypes.h"
-#include "bootstrap/Enums.h"
+#include "common/CommonTypes.h"
+#include "common/Enums.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,6 +20,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/stores/GameStores.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/CollectableItem.h"
 #include "world/ItemsPool.h"
 #include "world/PlayerContainer.h"
@@ -37,9 +39,11 @@ constexpr int kPoolSize = 1000;
 struct World {
     World() {
         static bool registered = [] {
-            RegisterBootstrapTypes();
+            RegisterCommonTypes();
             eng::RegisterRenderTypes();
             RegisterWorldTypes();
+            RegisterUiGameTypes();
+            RegisterTutorialTypes();
             return true;
         }();
         (void)registered;

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "GameTypes.h"
 #include "InputTimeline.h"
-#include "bootstrap/Random.h"
+#include "bootstrap/GameTypes.h"
+#include "common/Random.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"

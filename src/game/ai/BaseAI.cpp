@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "bootstrap/ObjectExtensionMethods.h"
-#include "bootstrap/Random.h"
+#include "common/ObjectExtensionMethods.h"
+#include "common/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"

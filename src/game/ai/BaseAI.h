@@ -6,13 +6,13 @@
 #include <functional>
 #include <vector>
 
-#include "ai/ICharacterAnimations.h"
 #include "ai/VisualAIConfig.h"
-#include "bootstrap/Enums.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "world/BaseView.h"
+#include "player/ICharacterAnimations.h"
 
 class PointView;
 namespace eng {

@@ -4,7 +4,6 @@
 #include "ai/CustomersController.h"
 #include "ai/HelperBehaviour.h"
 #include "ai/HelperController.h"
-#include "ai/Reward.h"
 #include "ai/TaskControllerSystem.h"
 #include "ai/UpgradeControlConfig.h"
 #include "ai/VisualAIConfig.h"
@@ -14,7 +13,6 @@ void RegisterCrowdTypes() {
     auto& r = eng::TypeRegistry::Instance();
     r.AddRecord<VisualAIConfig>("VisualAIConfig");
     r.AddRecord<UpgradeControlConfig>("UpgradeControlConfig");
-    r.AddRecord<Reward>("Reward");
     r.AddComponent<CustomerBehaviour>("CustomerBehaviour");
     r.AddComponent<CustomersController>("CustomersController");
     r.AddComponent<HelperBehaviour>("HelperBehaviour");

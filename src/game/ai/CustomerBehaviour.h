@@ -8,8 +8,8 @@
 
 #include "ai/BaseAI.h"
 #include "ai/ISpawnable.h"
-#include "ai/OneTask.h"
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
+#include "common/OneTask.h"
 #include "platform/core/TypeRegistry.h"
 
 class AIContainer;

@@ -1,7 +1,6 @@
 #include "ai/CustomersController.h"
 
 #include "ai/CustomerBehaviour.h"
-#include "ai/ICarRegisterTimer.h"
 #include "ai/ISpawnable.h"
 #include "ai/QueueBlock.h"
 #include "ai/RoomQueueSystem.h"
@@ -13,6 +12,7 @@
 #include "platform/tween/Tweens.h"
 #include "presentation/CameraController.h"
 #include "production/BaseProduction.h"
+#include "production/ICarRegisterTimer.h"
 #include "production/ProductionsController.h"
 #include "world/CarsPool.h"
 #include "world/CharactersPool.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bootstrap/ObjectExtensionMethods.h"
+#include "common/ObjectExtensionMethods.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"

@@ -6,7 +6,7 @@
 
 #include "ai/BaseAI.h"
 #include "ai/UpgradeControlConfig.h"
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Tween.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "ai/HelperBehaviour.h"
-#include "bootstrap/CollectionExtensions.h"
+#include "common/CollectionExtensions.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -5,7 +5,7 @@
 // whose kind's name contains "Draw".
 #include <vector>
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "world/PointView.h"
 
 bool QueueBlock::IsCyclePoint(PointType type) {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "ai/ResourceInRoom.h"
-#include "bootstrap/Enums.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
-#include "world/BaseView.h"
 
 class PointView;
 class IResource;

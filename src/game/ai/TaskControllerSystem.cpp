@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "bootstrap/CollectionExtensions.h"
-#include "bootstrap/Random.h"
+#include "common/CollectionExtensions.h"
+#include "common/Random.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "ai/OneTask.h"
-#include "ai/TasksOnLevel.h"
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
+#include "common/OneTask.h"
+#include "common/TasksOnLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"

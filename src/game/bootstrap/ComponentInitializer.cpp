@@ -8,7 +8,6 @@
 #include "bootstrap/LevelManager.h"
 #include "economy/CurrencySystem.h"
 #include "economy/SaveSystem.h"
-#include "economy/StartZoneOpener.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -17,6 +16,7 @@
 #include "ui/ScreenSpace.h"
 #include "world/PointsSystem.h"
 #include "world/PoolHandler.h"
+#include "zones/StartZoneOpener.h"
 
 void ComponentInitializer::Describe(eng::TypeBuilder<ComponentInitializer>& b) {
     b.Field("Root", &ComponentInitializer::Root)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/stores/GameStores.h"

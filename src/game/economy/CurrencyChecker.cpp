@@ -1,6 +1,6 @@
-#include "CurrencyChecker.h"
+#include "economy/CurrencyChecker.h"
 
-#include "CurrencySystem.h"
+#include "economy/CurrencySystem.h"
 #include "platform/core/GameObject.h"
 
 void CurrencyChecker::SetCurrencySystem(::CurrencySystem* currencySystem) {

@@ -3,8 +3,8 @@
 // also runs the view's Init.
 #include <memory>
 
-#include "bootstrap/Interfaces.h"
-#include "world/BaseView.h"
+#include "common/BaseView.h"
+#include "common/Interfaces.h"
 
 class CurrencySystem;
 

@@ -1,9 +1,9 @@
-#include "CurrencySystem.h"
+#include "economy/CurrencySystem.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "SaveSystem.h"
+#include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
 
 namespace {

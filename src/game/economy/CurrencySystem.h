@@ -4,7 +4,7 @@
 // scoped to a map.
 #include <string>
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"

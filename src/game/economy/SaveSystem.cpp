@@ -1,4 +1,4 @@
-#include "SaveSystem.h"
+#include "economy/SaveSystem.h"
 
 #include <algorithm>
 

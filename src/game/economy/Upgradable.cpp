@@ -1,4 +1,4 @@
-#include "Upgradable.h"
+#include "economy/Upgradable.h"
 
 #include <cmath>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"

@@ -1,7 +1,7 @@
-#include "VisualCheckerForUpgrade.h"
+#include "economy/VisualCheckerForUpgrade.h"
 
-#include "CurrencySystem.h"
-#include "Upgradable.h"
+#include "economy/CurrencySystem.h"
+#include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 
 void VisualCheckerForUpgrade::Init() {

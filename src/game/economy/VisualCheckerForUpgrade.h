@@ -3,7 +3,7 @@
 // price. It keeps the indicator's designed visibility until the first balance change or upgrade.
 #include <vector>
 
-#include "CurrencyChecker.h"
+#include "economy/CurrencyChecker.h"
 #include "platform/core/TypeRegistry.h"
 
 class Upgradable;

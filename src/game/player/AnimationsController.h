@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "ai/ICharacterAnimations.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Hash.h"
 #include "platform/core/TypeRegistry.h"
+#include "player/ICharacterAnimations.h"
 
 namespace eng {
 class Animator;

@@ -4,7 +4,7 @@
 // runs. The input block is process-wide: the camera and the boost window hold the worker still with it.
 #include <memory>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "economy/BaseMoneyDrawZone.h"
 #include "economy/CurrencySystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +16,7 @@
 #include "world/PoolHandler.h"
 #include "world/ProductionContainer.h"
 #include "world/UniversalDrawContainer.h"
+#include "zones/BaseMoneyDrawZone.h"
 
 void InteractionBehaviour::Describe(eng::TypeBuilder<InteractionBehaviour>& b) {
     b.Field("moneyPickPoint", &InteractionBehaviour::moneyPickPoint)

@@ -6,7 +6,7 @@
 //
 // Components of the worker's own volume hear its trigger events, so this sits on the object that carries the
 // worker's collider. The other side is recognised by the component on the collider's own object.
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 

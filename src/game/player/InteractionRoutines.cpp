@@ -2,7 +2,6 @@
 // and sound rhythm that accompanies an exchange while it lasts.
 #include <algorithm>
 
-#include "economy/BaseMoneyDrawZone.h"
 #include "economy/CurrencySystem.h"
 #include "platform/core/GameObject.h"
 #include "player/Character.h"
@@ -14,6 +13,7 @@
 #include "world/ItemsPool.h"
 #include "world/MoneyContainer.h"
 #include "world/PointView.h"
+#include "zones/BaseMoneyDrawZone.h"
 
 eng::Routine InteractionBehaviour::MoneyAdd(MoneyContainer* pile) {
     _count = 0;

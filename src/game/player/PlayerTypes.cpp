@@ -1,6 +1,5 @@
 #include "player/PlayerTypes.h"
 
-#include "economy/BaseMoneyDrawZone.h"
 #include "platform/core/TypeRegistry.h"
 #include "player/AnimationsController.h"
 #include "player/Character.h"
@@ -26,6 +25,4 @@ void RegisterPlayerTypes() {
     r.AddComponent<MoneyPickShow>("MoneyPickShow");
     r.AddComponent<EntranceDoor>("EntranceDoor");
     r.AddComponent<DoorBehaviour>("DoorBehaviour");
-    // The price pad's owner may register it first.
-    if (!r.FindByName("BaseMoneyDrawZone")) r.AddComponent<BaseMoneyDrawZone>("BaseMoneyDrawZone");
 }

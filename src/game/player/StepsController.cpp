@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "bootstrap/GameLayers.h"
-#include "bootstrap/Random.h"
+#include "common/GameLayers.h"
+#include "common/Random.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"

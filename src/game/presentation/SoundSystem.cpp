@@ -1,6 +1,6 @@
 #include "presentation/SoundSystem.h"
 
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

@@ -7,12 +7,12 @@
 // its scenario and waits for the first item taken from the stack.
 #include <functional>
 
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 #include "production/ProductionSystem.h"
-#include "world/BaseView.h"
 
 class BaseScenario;
 class Container;

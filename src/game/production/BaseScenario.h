@@ -1,11 +1,11 @@
 #pragma once
 // The visual cycle of a machine. The base only times the cycle (wait cycleTime, then report); machines add
 // their own routines beside it (belt, blade, workers) and stop their workers when paused.
-#include "bootstrap/Interfaces.h"
+#include "common/BaseView.h"
+#include "common/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
-#include "world/BaseView.h"
 
 class ItemsPool;
 class PointView;

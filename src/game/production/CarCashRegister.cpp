@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ai/OneTask.h"
-#include "ai/TasksOnLevel.h"
-#include "bootstrap/GameLayers.h"
+#include "common/GameLayers.h"
+#include "common/OneTask.h"
+#include "common/TasksOnLevel.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "ai/ICarRegisterTimer.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Tween.h"
 #include "production/BaseProduction.h"
+#include "production/ICarRegisterTimer.h"
 #include "world/NeedItems.h"
 
 class CollisionListener;

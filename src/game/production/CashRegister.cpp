@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ai/OneTask.h"
-#include "bootstrap/GameLayers.h"
+#include "common/GameLayers.h"
+#include "common/OneTask.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "ai/ICustomerRegister.h"
 #include "platform/core/Math.h"
 #include "production/BaseProduction.h"
+#include "production/ICustomerRegister.h"
 
 class CollisionListener;
 class DrawContainer;

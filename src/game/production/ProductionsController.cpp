@@ -1,9 +1,9 @@
 #include "production/ProductionsController.h"
 
-#include "economy/CleaningZoneController.h"
-#include "economy/ZoneOpener.h"
 #include "platform/core/GameObject.h"
 #include "production/BaseProduction.h"
+#include "zones/CleaningZoneController.h"
+#include "zones/ZoneOpener.h"
 
 void ProductionsController::Describe(eng::TypeBuilder<ProductionsController>& b) {
     b.Field("openers", &ProductionsController::openers);

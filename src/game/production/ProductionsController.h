@@ -4,8 +4,8 @@
 // the characters' questions about them, such as which open register is nearest.
 #include <vector>
 
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 

@@ -3,8 +3,8 @@
 // It pops up when started and shrinks away when the time is up.
 #include <string>
 
+#include "common/BaseView.h"
 #include "platform/tween/Tween.h"
-#include "world/BaseView.h"
 
 namespace eng {
 class Image;

@@ -4,7 +4,7 @@
 // more (a locked one). The screen adds its permanent actions to Callback; each opening adds at most one.
 #include <string>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 #include "ui/BaseWindow.h"

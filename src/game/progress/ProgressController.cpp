@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "economy/BaseMoneyDrawZone.h"
 #include "economy/SaveSystem.h"
-#include "economy/ZoneOpener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/stores/GameStores.h"
@@ -16,6 +14,8 @@
 #include "progress/ProgressWindow.h"
 #include "ui/MapOpenButton.h"
 #include "ui/ScreenSpace.h"
+#include "zones/BaseMoneyDrawZone.h"
+#include "zones/ZoneOpener.h"
 
 void ProgressController::Describe(eng::TypeBuilder<ProgressController>& b) {
     b.Field("config", &ProgressController::config)

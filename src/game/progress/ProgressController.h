@@ -5,7 +5,7 @@
 // bar moves on, and the first level 6 of the installation unlocks the next map.
 #include <memory>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"

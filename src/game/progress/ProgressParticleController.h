@@ -4,11 +4,11 @@
 // and goes back to the pool.
 #include <vector>
 
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/particles/Particle.h"
-#include "world/BaseView.h"
 
 namespace eng {
 class ParticleSystem;

@@ -1,6 +1,6 @@
 #pragma once
 // A level button: by its kind it restarts the level, reloads the scene, or does nothing.
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 

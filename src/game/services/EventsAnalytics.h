@@ -3,7 +3,7 @@
 // its events in one place should a back end ever want them.
 #include <string>
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "ui/BaseButton.h"
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"

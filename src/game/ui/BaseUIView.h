@@ -1,7 +1,7 @@
 #pragma once
 // Base of every interface view (windows, buttons, animations, items): a game view that knows its own layout
 // rectangle.
-#include "world/BaseView.h"
+#include "common/BaseView.h"
 
 namespace eng {
 class RectTransform;

@@ -1,9 +1,9 @@
 #pragma once
 // The capacity sign over a container: hidden until the container is full, it follows the container late in
 // every frame while shown.
+#include "common/BaseView.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
-#include "world/BaseView.h"
 
 class CapacityVisualizer : public BaseView {
   public:

@@ -2,7 +2,7 @@
 // The soft-currency balance on screen, as a plain decimal number. Shown from the start.
 #include <memory>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "ui/BaseWindow.h"
 
 namespace eng {

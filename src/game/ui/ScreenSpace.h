@@ -10,15 +10,15 @@
 #include <typeinfo>
 #include <vector>
 
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseWindow.h"
 #include "ui/GamePanel.h"
 #include "ui/MapOpenButton.h"
-#include "world/BaseView.h"
 
 class UIMoveTarget;
 class BoostWindow;

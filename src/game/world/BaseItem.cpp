@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "world/PointView.h"

@@ -7,10 +7,10 @@
 #include <span>
 #include <vector>
 
-#include "bootstrap/Enums.h"
+#include "common/Action.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
 #include "platform/core/Math.h"
-#include "world/Action.h"
-#include "world/BaseView.h"
 #include "world/ItemConfig.h"
 
 class PointView;

@@ -1,7 +1,7 @@
 #pragma once
 // A trigger volume that relays the physics' enter, stay and exit reports to its listeners, unfiltered.
+#include "common/BaseView.h"
 #include "platform/core/Event.h"
-#include "world/BaseView.h"
 
 namespace eng {
 class Collider;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "tutorial/TutorialMain.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
+#include "common/Action.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
-#include "world/Action.h"
-#include "world/BaseView.h"
 #include "world/NeedItems.h"
 
 class CapacityVisualizer;

@@ -4,7 +4,7 @@
 // 50 coins, 5 below 100, else 10).
 #include <functional>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Math.h"
 #include "world/Container.h"
 

@@ -3,7 +3,7 @@
 // Containers keep one per kind; productions describe what they take and give with it.
 #include <vector>
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/TypeRegistry.h"
 
 class CollectableItem;

@@ -3,7 +3,7 @@
 // late in every frame, each one following the point below it with a lag, so the stack sways as he walks.
 // Its capacity comes from a levelled record; every item landing in it plays the pick-up sound, pitched by
 // the item's number within the transfer.
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "world/Container.h"
 
 class Upgradable;

@@ -1,6 +1,6 @@
 #include "world/PointView.h"
 
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 #include "platform/core/Hash.h"
 
 void PointView::Describe(eng::TypeBuilder<PointView>& b) {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/Enums.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
-#include "world/BaseView.h"
 
 class PointView : public BaseView {
   public:

@@ -1,5 +1,5 @@
 // The idle animation of display points lives apart from the point's state logic.
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 #include "platform/tween/Tweens.h"
 #include "world/PointView.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pool of flying interface icons: hands out by icon kind and grows by 500 of the asked kind; icons are
 // not parked.
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "world/Pool.h"
 
 class UIVisualItem;

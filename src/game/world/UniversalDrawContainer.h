@@ -3,9 +3,9 @@
 // carries.
 #include <vector>
 
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
-#include "world/BaseView.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
 
 class DrawContainer;
 

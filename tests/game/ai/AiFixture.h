@@ -10,7 +10,7 @@
 #include "ai/BaseAI.h"
 #include "ai/QueueBlock.h"
 #include "ai/RoomQueueSystem.h"
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "AiFixture.h"
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 #include "platform/core/Hash.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"

@@ -1,11 +1,11 @@
 // The bootstrap hands services over in its fixed order, under Root, inactive objects included.
 #include <gtest/gtest.h>
 
-#include "GameTypes.h"
 #include "ai/CustomersController.h"
 #include "ai/HelperController.h"
 #include "ai/RoomQueueSystem.h"
 #include "bootstrap/ComponentInitializer.h"
+#include "bootstrap/GameTypes.h"
 #include "bootstrap/LevelManager.h"
 #include "economy/CurrencySystem.h"
 #include "economy/SaveSystem.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bootstrap/LevelManager.h"
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/stores/GameStores.h"
 

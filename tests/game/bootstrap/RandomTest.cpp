@@ -4,8 +4,8 @@
 #include <numeric>
 #include <set>
 
-#include "bootstrap/CollectionExtensions.h"
-#include "bootstrap/Random.h"
+#include "common/CollectionExtensions.h"
+#include "common/Random.h"
 
 TEST(RandomTest, IntegerRangeExcludesTheUpperEnd) {
     Random::Seed(7);

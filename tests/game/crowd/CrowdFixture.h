@@ -14,10 +14,10 @@
 #include "ai/QueueBlock.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/TaskControllerSystem.h"
-#include "bootstrap/BootstrapTypes.h"
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
-#include "bootstrap/Random.h"
+#include "common/CommonTypes.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
+#include "common/Random.h"
 #include "economy/EconomyTypes.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
@@ -35,6 +35,8 @@
 #include "presentation/PresentationTypes.h"
 #include "production/ProductionTypes.h"
 #include "production/ProductionsController.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/CollectableItem.h"
 #include "world/Container.h"
 #include "world/DrawContainer.h"
@@ -45,18 +47,22 @@
 #include "world/ProductionContainer.h"
 #include "world/UniversalDrawContainer.h"
 #include "world/WorldTypes.h"
+#include "zones/ZonesTypes.h"
 
 class CrowdFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         RegisterEconomyTypes();
+        RegisterZonesTypes();
         eng::RegisterRenderTypes();
         eng::RegisterNavTypes();
         eng::RegisterPhysicsTypes();
         eng::RegisterParticleTypes();
         eng::RegisterCameraTypes();
         RegisterWorldTypes();
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
         RegisterProductionTypes();
         RegisterPresentationTypes();
         RegisterAiTypes();

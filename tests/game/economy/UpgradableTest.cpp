@@ -1,4 +1,5 @@
 #include "economy/Upgradable.h"
+#include "zones/ZonesTypes.h"
 
 #include <filesystem>
 
@@ -138,6 +139,7 @@ struct RecordRow {
 TEST_F(UpgradableTest, TheMapZeroRecordsLoadFromContent) {
     RegisterGameEnums();
     RegisterEconomyTypes();
+    RegisterZonesTypes();
     const std::vector<RecordRow> rows = {
         {"WalkSpeed", UpgradeType::PlayerSpeed, 4.5f, 0.5f, 5, {60, 120, 240, 480, 960}},
         {"BackStack", UpgradeType::PlayerCapacity, 4, 2, 5, {50, 100, 200, 400, 800}},

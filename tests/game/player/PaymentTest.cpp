@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "PlayerFixture.h"
-#include "economy/BaseMoneyDrawZone.h"
 #include "world/MoneyContainer.h"
+#include "zones/BaseMoneyDrawZone.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "GameTestKit.h"
-#include "bootstrap/BootstrapTypes.h"
 #include "bootstrap/CharactersInitializer.h"
-#include "bootstrap/Enums.h"
-#include "bootstrap/GameLayers.h"
+#include "common/CommonTypes.h"
+#include "common/Enums.h"
+#include "common/GameLayers.h"
 #include "economy/CurrencySystem.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
@@ -48,6 +48,8 @@
 #include "player/MoneyPickShow.h"
 #include "player/PlayerTypes.h"
 #include "presentation/SoundSystem.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/CollectableItem.h"
 #include "world/ItemsPool.h"
 #include "world/PlayerContainer.h"
@@ -63,8 +65,10 @@ class PlayerFixture : public ::testing::Test {
 
     void SetUp() override {
         // Copying templates (the item pool, the dust) goes through the registry.
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         RegisterWorldTypes();
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
         RegisterPlayerTypes();
         eng::RegisterRenderTypes();
         eng::RegisterParticleTypes();

@@ -5,6 +5,7 @@
 #include "platform/content/Content.h"
 #include "platform/ui/UiTypes.h"
 #include "world/ProductionContainer.h"
+#include "zones/ZonesTypes.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ class PrefabTest : public PlayerFixture {
         PlayerFixture::SetUp();
         eng::RegisterUiTypes();
         RegisterEconomyTypes();
+        RegisterZonesTypes();
         content.Open(std::string(MILL_SOURCE_DIR) + "/content");
         eng::GameObject* group = scene->CreateObject("Characters");
         characters = group->AddComponent<CharactersInitializer>();

@@ -15,6 +15,7 @@
 #include "production/LogsScenario.h"
 #include "production/SawProduction.h"
 #include "world/DrawContainer.h"
+#include "zones/ZonesTypes.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class MachinePrefabTest : public ProductionFixture {
     void SetUp() override {
         ProductionFixture::SetUp();
         RegisterEconomyTypes();
+        RegisterZonesTypes();
         eng::RegisterPhysicsTypes();
         eng::RegisterParticleTypes();
         RegisterPlayerTypes();

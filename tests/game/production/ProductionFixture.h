@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "GameTestKit.h"
-#include "bootstrap/BootstrapTypes.h"
-#include "bootstrap/Enums.h"
+#include "common/CommonTypes.h"
+#include "common/Enums.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
 #include "platform/anim/AnimTypes.h"
@@ -23,6 +23,8 @@
 #include "production/BaseScenario.h"
 #include "production/ProductionTypes.h"
 #include "production/ProductionsController.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/CollectableItem.h"
 #include "world/Container.h"
 #include "world/ItemsPool.h"
@@ -35,10 +37,12 @@
 class ProductionFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         eng::RegisterRenderTypes();
         eng::RegisterAnimTypes();
         RegisterWorldTypes();
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
         RegisterProductionTypes();
         eng::GameStores::OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));

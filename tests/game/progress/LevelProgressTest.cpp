@@ -6,7 +6,6 @@
 
 #include "ProgressFixture.h"
 #include "economy/SaveSystem.h"
-#include "economy/ZoneOpener.h"
 #include "platform/content/Content.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
@@ -18,6 +17,7 @@
 #include "progress/ProgressTypes.h"
 #include "progress/ProgressWindow.h"
 #include "ui/MapOpenButton.h"
+#include "zones/ZoneOpener.h"
 
 namespace {
 

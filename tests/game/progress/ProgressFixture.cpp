@@ -1,7 +1,6 @@
 #include "ProgressFixture.h"
 
 #include "economy/SaveSystem.h"
-#include "economy/ZoneOpener.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/stores/GameStores.h"
@@ -19,6 +18,7 @@
 #include "ui/BaseButton.h"
 #include "ui/MapOpenButton.h"
 #include "ui/ScreenSpace.h"
+#include "zones/ZoneOpener.h"
 
 ProgressFixture::ProgressFixture() {
     eng::GameStores::OpenInMemory();

@@ -5,9 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "GameTypes.h"
+#include "bootstrap/GameTypes.h"
 #include "economy/SaveSystem.h"
-#include "economy/ZoneOpener.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/camera/CameraTypes.h"
@@ -34,6 +33,7 @@
 #include "ui/MapOpenButton.h"
 #include "ui/ScreenSpace.h"
 #include "world/PoolHandler.h"
+#include "zones/ZoneOpener.h"
 
 #include <gtest/gtest.h>
 

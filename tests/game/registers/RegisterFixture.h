@@ -13,12 +13,12 @@
 #include "GameTestKit.h"
 #include "ai/AiTypes.h"
 #include "ai/CrowdTypes.h"
-#include "ai/OneTask.h"
-#include "ai/TasksOnLevel.h"
-#include "bootstrap/BootstrapTypes.h"
-#include "bootstrap/GameLayers.h"
-#include "bootstrap/Interfaces.h"
-#include "bootstrap/Random.h"
+#include "common/CommonTypes.h"
+#include "common/GameLayers.h"
+#include "common/Interfaces.h"
+#include "common/OneTask.h"
+#include "common/Random.h"
+#include "common/TasksOnLevel.h"
 #include "economy/EconomyTypes.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
@@ -46,6 +46,8 @@
 #include "production/CashRegisterScenario.h"
 #include "production/ProductionTypes.h"
 #include "production/ProductionsController.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/AIContainer.h"
 #include "world/CollectableItem.h"
 #include "world/CollisionListener.h"
@@ -57,6 +59,7 @@
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/WorldTypes.h"
+#include "zones/ZonesTypes.h"
 
 class RegisterFixture : public ::testing::Test {
   protected:
@@ -70,9 +73,12 @@ class RegisterFixture : public ::testing::Test {
         eng::RegisterNavTypes();
         eng::RegisterCameraTypes();
         eng::RegisterUiTypes();
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         RegisterWorldTypes();
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
         RegisterEconomyTypes();
+        RegisterZonesTypes();
         RegisterAiTypes();
         RegisterCrowdTypes();
         RegisterPlayerTypes();

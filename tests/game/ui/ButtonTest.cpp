@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "UiGameFixture.h"
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Text.h"

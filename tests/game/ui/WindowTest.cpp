@@ -5,7 +5,7 @@
 #include <string>
 
 #include "UiGameFixture.h"
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Math.h"
 #include "ui/AlphaGuiAnimation.h"
 #include "ui/CloseWindowButton.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GameTestKit.h"
-#include "bootstrap/BootstrapTypes.h"
-#include "bootstrap/Enums.h"
+#include "common/CommonTypes.h"
+#include "common/Enums.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
 #include "platform/core/Engine.h"
@@ -19,6 +19,8 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/stores/GameStores.h"
 #include "platform/tween/TweenEngine.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/CollectableItem.h"
 #include "world/Container.h"
 #include "world/ItemsPool.h"
@@ -30,9 +32,11 @@
 class WorldFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         eng::RegisterRenderTypes();
         RegisterWorldTypes();
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
         eng::GameStores::OpenInMemory();
         eng::TweenEngine::Get().SetCapacity(1250, 312);  // as the bootstrap reserves
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ZonesFixture.h"
-#include "economy/UpgradeController.h"
+#include "zones/UpgradeController.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The worker's own payment on the pads of this folder: standing still on a pad pays it off, and a pad that
 // hides when it opens lets the worker go, so nothing more is charged.
 #include "../player/PlayerFixture.h"
-#include "economy/UpgradeProductionZone.h"
-#include "economy/ZoneOpener.h"
 #include "production/BaseProduction.h"
+#include "zones/UpgradeProductionZone.h"
+#include "zones/ZoneOpener.h"
 
 namespace {
 

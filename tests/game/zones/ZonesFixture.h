@@ -12,15 +12,12 @@
 #include <vector>
 
 #include "GameTestKit.h"
-#include "bootstrap/BootstrapTypes.h"
-#include "bootstrap/Enums.h"
-#include "bootstrap/GameLayers.h"
-#include "economy/BaseMoneyDrawZone.h"
+#include "common/CommonTypes.h"
+#include "common/Enums.h"
+#include "common/GameLayers.h"
 #include "economy/EconomyTypes.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
-#include "economy/UpgradeProductionZone.h"
-#include "economy/ZoneOpener.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -40,12 +37,18 @@
 #include "production/BaseProduction.h"
 #include "production/ProductionsController.h"
 #include "tutorial/TutorialMain.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/CollectableItem.h"
 #include "world/ItemsPool.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/ViewConfig.h"
 #include "world/WorldTypes.h"
+#include "zones/BaseMoneyDrawZone.h"
+#include "zones/UpgradeProductionZone.h"
+#include "zones/ZoneOpener.h"
+#include "zones/ZonesTypes.h"
 
 class ZonesFixture : public ::testing::Test {
   protected:
@@ -60,9 +63,12 @@ class ZonesFixture : public ::testing::Test {
     };
 
     void SetUp() override {
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         RegisterWorldTypes();
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
         RegisterEconomyTypes();
+        RegisterZonesTypes();
         eng::RegisterUiTypes();
         eng::RegisterRenderTypes();
         eng::RegisterParticleTypes();

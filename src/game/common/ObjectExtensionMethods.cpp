@@ -1,4 +1,4 @@
-#include "bootstrap/ObjectExtensionMethods.h"
+#include "common/ObjectExtensionMethods.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

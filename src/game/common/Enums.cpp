@@ -1,4 +1,4 @@
-#include "Enums.h"
+#include "common/Enums.h"
 
 #include "platform/core/TypeRegistry.h"
 

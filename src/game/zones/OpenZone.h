@@ -1,8 +1,8 @@
 #pragma once
 // What an area opener sells: the saved zone, its price, the area it unlocks and the pieces shown or hidden
 // with it. Set by the designer; the bark-stripping areas get their id and price from their numbering.
-#include "economy/BaseMoneyDrawZone.h"
 #include "platform/core/TypeRegistry.h"
+#include "zones/BaseMoneyDrawZone.h"
 
 struct OpenZone {
     // Key of the zone's saved state.

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 
 class RandomizedByWeightWrapper : public IRandomizedByWeight {
   public:

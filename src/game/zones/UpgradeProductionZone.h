@@ -6,8 +6,8 @@
 // opens it again. It hides for good once the record offered is at its maximum level.
 #include <vector>
 
-#include "economy/BaseMoneyDrawZone.h"
-#include "economy/CustomUpgrade.h"
+#include "zones/BaseMoneyDrawZone.h"
+#include "zones/CustomUpgrade.h"
 
 class Upgradable;
 class ZoneOpener;

@@ -1,4 +1,4 @@
-#include "economy/BaseMoneyDrawZone.h"
+#include "zones/BaseMoneyDrawZone.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 
 struct CollectionExtensions {
     template <class T>

@@ -1,15 +1,15 @@
-#include "economy/ZoneOpener.h"
+#include "zones/ZoneOpener.h"
 
 #include <vector>
 
 #include "ai/QueueBlock.h"
 #include "economy/SaveSystem.h"
-#include "economy/UpgradeProductionZone.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "production/BaseProduction.h"
 #include "tutorial/TutorialMain.h"
 #include "tutorial/TutorialTarget.h"
+#include "zones/UpgradeProductionZone.h"
 
 void ZoneOpener::Describe(eng::TypeBuilder<ZoneOpener>& b) {
     b.Inherit<BaseMoneyDrawZone>()

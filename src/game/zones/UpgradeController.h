@@ -5,7 +5,7 @@
 // controller (which sets the pads up), so its place in the hierarchy comes after that controller's.
 #include <vector>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // One line of an order: a kind of goods and how many are still wanted. The register counts it down as it
 // hands items over; the order panel and the buyer follow it through the two events.
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Event.h"
 
 struct OneTask {

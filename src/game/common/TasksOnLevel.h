@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "ai/OneTask.h"
-#include "ai/Reward.h"
+#include "common/OneTask.h"
+#include "common/Reward.h"
 #include "platform/core/Event.h"
 
 struct TasksOnLevel {

@@ -7,12 +7,12 @@
 // component (the worker finds the pad on the object whose volume he enters), and below it the frame that
 // swells while he stands on it, the fill image and price text, the point paid money flies to, and the
 // burst effect with the point where it plays.
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "world/BaseView.h"
 
 class PointView;
 class SoundSystem;

@@ -1,11 +1,11 @@
-#include "economy/CleaningZoneController.h"
+#include "zones/CleaningZoneController.h"
 
 #include <algorithm>
 
-#include "economy/ZoneOpener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "world/Container.h"
+#include "zones/ZoneOpener.h"
 
 void CleaningZoneController::Init() {
     const std::size_t n = std::min({zoneNumbers.size(), zonePrices.size(), zoneOpeners.size()});

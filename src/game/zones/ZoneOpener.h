@@ -6,8 +6,8 @@
 //
 // An opener is locked (pad visible, area hidden), partly paid (what is left saved after every payment) or
 // bought (pad hidden, area shown, machine open). Bought is final.
-#include "economy/BaseMoneyDrawZone.h"
-#include "economy/OpenZone.h"
+#include "zones/BaseMoneyDrawZone.h"
+#include "zones/OpenZone.h"
 
 class BaseProduction;
 

@@ -1,9 +1,9 @@
-#include "economy/UpgradeController.h"
+#include "zones/UpgradeController.h"
 
 #include "economy/SaveSystem.h"
-#include "economy/UpgradeProductionZone.h"
-#include "economy/ZoneOpener.h"
 #include "platform/core/GameObject.h"
+#include "zones/UpgradeProductionZone.h"
+#include "zones/ZoneOpener.h"
 
 void UpgradeController::Describe(eng::TypeBuilder<UpgradeController>& b) {
     b.Field("ID", &UpgradeController::ID)

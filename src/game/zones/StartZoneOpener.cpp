@@ -1,10 +1,10 @@
-#include "economy/StartZoneOpener.h"
+#include "zones/StartZoneOpener.h"
 
 #include "economy/SaveSystem.h"
-#include "economy/ZoneOpener.h"
 #include "platform/core/GameObject.h"
 #include "platform/stores/GameStores.h"
 #include "world/MoneyContainer.h"
+#include "zones/ZoneOpener.h"
 
 void StartZoneOpener::Describe(eng::TypeBuilder<StartZoneOpener>& b) {
     b.Field("zoneOpener", &StartZoneOpener::zoneOpener)

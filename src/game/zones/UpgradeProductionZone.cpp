@@ -1,10 +1,10 @@
-#include "economy/UpgradeProductionZone.h"
+#include "zones/UpgradeProductionZone.h"
 
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
-#include "economy/ZoneOpener.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "zones/ZoneOpener.h"
 
 namespace {
 

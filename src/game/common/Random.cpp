@@ -1,4 +1,4 @@
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 
 namespace {
 std::mt19937& Shared() {

@@ -1,27 +1,34 @@
-#include "GameTypes.h"
+#include "bootstrap/GameTypes.h"
 
 #include "ai/AiTypes.h"
 #include "ai/CrowdTypes.h"
 #include "bootstrap/BootstrapTypes.h"
+#include "common/CommonTypes.h"
 #include "economy/EconomyTypes.h"
 #include "player/PlayerTypes.h"
 #include "presentation/PresentationTypes.h"
 #include "production/ProductionTypes.h"
 #include "progress/ProgressTypes.h"
 #include "services/ServicesTypes.h"
+#include "tutorial/TutorialTypes.h"
 #include "ui/UiGameTypes.h"
 #include "world/WorldTypes.h"
+#include "zones/ZonesTypes.h"
 
+// Bottom floor first, as the libraries depend on one another.
 void RegisterGameTypes() {
-    RegisterBootstrapTypes();
-    RegisterWorldTypes();
+    RegisterCommonTypes();
+    RegisterPresentationTypes();
     RegisterEconomyTypes();
-    RegisterAiTypes();
-    RegisterCrowdTypes();
+    RegisterServicesTypes();
+    RegisterWorldTypes();
     RegisterPlayerTypes();
     RegisterProductionTypes();
-    RegisterProgressTypes();
-    RegisterServicesTypes();
-    RegisterPresentationTypes();
+    RegisterAiTypes();
+    RegisterCrowdTypes();
     RegisterUiGameTypes();
+    RegisterZonesTypes();
+    RegisterProgressTypes();
+    RegisterTutorialTypes();
+    RegisterBootstrapTypes();
 }
