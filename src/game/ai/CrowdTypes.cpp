@@ -1,5 +1,7 @@
 #include "ai/CrowdTypes.h"
 
+#include "ai/CarsPool.h"
+#include "ai/CharactersPool.h"
 #include "ai/CustomerBehaviour.h"
 #include "ai/CustomersController.h"
 #include "ai/HelperBehaviour.h"
@@ -13,6 +15,8 @@ void RegisterCrowdTypes() {
     auto& r = eng::TypeRegistry::Instance();
     r.AddRecord<VisualAIConfig>("VisualAIConfig");
     r.AddRecord<UpgradeControlConfig>("UpgradeControlConfig");
+    r.AddComponent<CharactersPool>("CharactersPool");
+    r.AddComponent<CarsPool>("CarsPool");
     r.AddComponent<CustomerBehaviour>("CustomerBehaviour");
     r.AddComponent<CustomersController>("CustomersController");
     r.AddComponent<HelperBehaviour>("HelperBehaviour");

@@ -1,5 +1,6 @@
 #include "ai/CustomerBehaviour.h"
 
+#include "ai/CharactersPool.h"
 #include "ai/ITaskPanel.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/SpawnArguments.h"
@@ -11,7 +12,6 @@
 #include "production/ICustomerRegister.h"
 #include "production/ProductionsController.h"
 #include "world/AIContainer.h"
-#include "world/CharactersPool.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/TasksPool.h"

@@ -1,5 +1,7 @@
 #include "ai/CustomersController.h"
 
+#include "ai/CarsPool.h"
+#include "ai/CharactersPool.h"
 #include "ai/CustomerBehaviour.h"
 #include "ai/ISpawnable.h"
 #include "ai/QueueBlock.h"
@@ -14,8 +16,6 @@
 #include "production/BaseProduction.h"
 #include "production/ICarRegisterTimer.h"
 #include "production/ProductionsController.h"
-#include "world/CarsPool.h"
-#include "world/CharactersPool.h"
 #include "world/PointsSystem.h"
 #include "world/PoolHandler.h"
 

@@ -9,12 +9,13 @@
 #include "common/Enums.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
+#include "production/IMachineQueue.h"
 
 class PointView;
 class IResource;
 class BaseAI;
 
-class QueueBlock : public BaseView {
+class QueueBlock : public BaseView, public IMachineQueue {
   public:
     QueueBlock() = default;
     // Designer values only: a copy starts with an empty line and no listeners.
@@ -54,7 +55,7 @@ class QueueBlock : public BaseView {
     void AddResourceToQueue(IResource* res, BaseAI* character);
     void AddResourceToQueue(std::shared_ptr<ResourceInRoom> entry);
     void RemoveResource(const ResourceInRoom* entry);
-    void FirstUnlock();
+    void FirstUnlock() override;
 
     // Other line disciplines (nothing in the mill uses them).
     void ClaimResource(int count);

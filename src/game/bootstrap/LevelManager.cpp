@@ -2,14 +2,12 @@
 
 #include <string>
 
+#include "common/GameSession.h"
 #include "common/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/stores/GameStores.h"
 #include "services/EventsAnalytics.h"
-
-int LevelManager::NumberOfLevel = 0;
-int LevelManager::PassedLevel = 1;
 
 namespace {
 eng::PreferenceStore& Prefs() {
@@ -22,11 +20,12 @@ constexpr int kSkippedLevel = 9;
 }  // namespace
 
 void LevelManager::Initialize() {
+    GameSession& session = GameSession::Of(*this);
     eng::Time& time = eng::GameTime();
     time.timeScale = 1;
     time.targetFrameRate = 60;
-    NumberOfLevel = Prefs().GetInt(kLevelKey, 0);
-    PassedLevel = Prefs().GetInt(kPassedKey, 1);
+    session.numberOfLevel = Prefs().GetInt(kLevelKey, 0);
+    session.passedLevel = Prefs().GetInt(kPassedKey, 1);
     eng::Scene* active = eng::Engine::Get().ActiveScene();
     if (active && active->BuildIndex() >= 1) _fixedDeltaTime = time.fixedDeltaTime;
 }
@@ -36,25 +35,27 @@ void LevelManager::LoadScene(int v) {
 }
 
 void LevelManager::LoadStartScene() {
-    PassedLevel = Prefs().GetInt(kPassedKey, 1);
-    LoadScene(PassedLevel);
+    GameSession& session = GameSession::Of(*this);
+    session.passedLevel = Prefs().GetInt(kPassedKey, 1);
+    LoadScene(session.passedLevel);
 }
 
 void LevelManager::LoadNextLevel() {
-    NumberOfLevel += 1;
-    PassedLevel += 1;
-    if (PassedLevel > kLevelCount) {
+    GameSession& session = GameSession::Of(*this);
+    session.numberOfLevel += 1;
+    session.passedLevel += 1;
+    if (session.passedLevel > kLevelCount) {
         do {
-            NumberOfLevel = Random::Range(0, kLevelCount);
-        } while (NumberOfLevel == kSkippedLevel);
+            session.numberOfLevel = Random::Range(0, kLevelCount);
+        } while (session.numberOfLevel == kSkippedLevel);
     }
-    Prefs().SetInt(kLevelKey, NumberOfLevel);
-    Prefs().SetInt(kPassedKey, PassedLevel);
-    LoadScene(NumberOfLevel + 1);
+    Prefs().SetInt(kLevelKey, session.numberOfLevel);
+    Prefs().SetInt(kPassedKey, session.passedLevel);
+    LoadScene(session.numberOfLevel + 1);
 }
 
 void LevelManager::RestartLevel() {
-    EventsAnalytics::GameEvent(TypeOfEvent::Restart, std::to_string(PassedLevel));
+    EventsAnalytics::GameEvent(TypeOfEvent::Restart, std::to_string(GameSession::Of(*this).passedLevel));
     Reload();
 }
 
@@ -64,11 +65,11 @@ void LevelManager::Reload() {
 }
 
 void LevelManager::LevelComplete() {
-    EventsAnalytics::GameEvent(TypeOfEvent::Complete, std::to_string(PassedLevel));
+    EventsAnalytics::GameEvent(TypeOfEvent::Complete, std::to_string(GameSession::Of(*this).passedLevel));
 }
 
 void LevelManager::Failed() {
-    EventsAnalytics::GameEvent(TypeOfEvent::Fail, std::to_string(PassedLevel));
+    EventsAnalytics::GameEvent(TypeOfEvent::Fail, std::to_string(GameSession::Of(*this).passedLevel));
 }
 
 void LevelManager::Update(float) {

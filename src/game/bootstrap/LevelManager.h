@@ -1,23 +1,21 @@
 #pragma once
 // Time settings, the two level counters of the scene flow (preference store), scene loads by build index
-// and the developer keys R, F11 and F12.
+// and the developer keys R, F11 and F12. The counters live in the session, so they survive scene loads.
+#include "common/ILevelFlow.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
-class LevelManager : public eng::Component {
+class LevelManager : public eng::Component, public ILevelFlow {
   public:
-    static int NumberOfLevel;
-    static int PassedLevel;
-
     void Initialize();
     void LoadScene(int v);
     void LoadStartScene();
     void LoadNextLevel();
-    void RestartLevel();
-    void Reload();
+    void RestartLevel() override;
+    void Reload() override;
     void LevelComplete();
     void Failed();
-    void Win() {}
+    void Win() override {}
 
     void Update(float dt) override;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/GameSession.h"
 #include "economy/Upgradable.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Engine.h"
@@ -53,7 +54,7 @@ float Character::RecordSpeed() const {
 }
 
 void Character::InitializePlayerComponent() {
-    _stopMoving = false;
+    GameSession::Of(*this).inputBlocked = false;
     Leave();
 
     if (eng::Scene* s = scene()) {
@@ -117,7 +118,7 @@ void Character::DisableJet() {
 }
 
 void Character::Update(float dt) {
-    if (_stopMoving || !_joystick) return;
+    if (GameSession::Of(*this).inputBlocked || !_joystick) return;
     eng::Vec2 axes = _joystick->Axes();
     const float h = axes.x, v = axes.y;
     // A stick at rest leaves the speed alone: the release event zeroes it.

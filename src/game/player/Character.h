@@ -50,10 +50,6 @@ class Character : public eng::Component, public IPlayerInitializer {
     void EnableJet();
     void DisableJet();
 
-    static void BlockInput() { _stopMoving = true; }
-    static void UnBlockInput() { _stopMoving = false; }
-    static bool IsInputBlocked() { return _stopMoving; }
-
     void Update(float dt) override;
     void OnEngineDestroy() override;
 
@@ -72,6 +68,4 @@ class Character : public eng::Component, public IPlayerInitializer {
     float _speed = 0;
     float _yPos = 0;
     bool _subscribed = false;
-
-    static inline bool _stopMoving = false;
 };

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "common/GameSession.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -34,11 +35,6 @@ float CameraController::FitToScreen(float portraitSize) {
     return FitToScreen(portraitSize, eng::Screen::Width(), eng::Screen::Height());
 }
 
-void CameraController::SetInputBlock(void (*block)(), void (*unblock)()) {
-    s_block = block;
-    s_unblock = unblock;
-}
-
 void CameraController::Start() {
     FitView();
     // A special camera that does not outrank the everyday one would never be seen.
@@ -65,11 +61,11 @@ void CameraController::SetShown(eng::VirtualCamera* camera, bool shown) {
 }
 
 void CameraController::HoldInput() {
-    if (_inputHolds++ == 0 && s_block) s_block();
+    if (_inputHolds++ == 0) GameSession::Of(*this).inputBlocked = true;
 }
 
 void CameraController::ReleaseInput() {
-    if (_inputHolds > 0 && --_inputHolds == 0 && s_unblock) s_unblock();
+    if (_inputHolds > 0 && --_inputHolds == 0) GameSession::Of(*this).inputBlocked = false;
 }
 
 void CameraController::CameraZoomOnTarget(eng::GameObject* target) {
@@ -138,7 +134,7 @@ void CameraController::TapMapCamera(bool state) {
 void CameraController::OnDisable() {
     // The engine has stopped the routines: end their shows here, so the joystick is not left blocked and
     // the view not left on a special camera. At scene teardown those cameras may already be gone.
-    if (_inputHolds > 0 && s_unblock) s_unblock();
+    if (_inputHolds > 0) GameSession::Of(*this).inputBlocked = false;
     _inputHolds = 0;
     bool zooming = _zooms > 0 || _zoomTween.IsActive();
     _zoomTween.Kill();

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "ai/QueueBlock.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "production/BaseScenario.h"
+#include "production/IMachineQueue.h"
 #include "world/CollectableItem.h"
 #include "world/Container.h"
 #include "world/ItemsPool.h"
@@ -50,7 +50,7 @@ void BaseProduction::Init() {
 void BaseProduction::Open() {
     IsOpened = true;
     if (productionContainer) productionContainer->IsOpened = true;
-    if (auto* block = gameObject().GetComponentInChildren<QueueBlock>(true)) block->FirstUnlock();
+    if (auto* block = gameObject().GetComponentInChildren<IMachineQueue>(true)) block->FirstUnlock();
 }
 
 void BaseProduction::ChangeUpgradeDelay() {

@@ -10,12 +10,13 @@
 #include "platform/core/TypeRegistry.h"
 
 class BaseProduction;
-class ZoneOpener;
+class BaseView;
 
 class ProductionsController : public eng::Component, public IComponentInitializer {
   public:
-    // The area openers of the scene, set up in this order once every production is (designer-set).
-    std::vector<ZoneOpener*> openers;
+    // The area openers of the scene (price pads), set up in this order once every production is
+    // (designer-set).
+    std::vector<BaseView*> openers;
 
     static void Describe(eng::TypeBuilder<ProductionsController>& b);
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "common/GameSession.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/stores/GameStores.h"
 #include "platform/tween/Tweens.h"
-#include "player/Character.h"
 #include "progress/LevelProgressBar.h"
 #include "progress/ProgressConfig.h"
 #include "progress/ProgressParticleController.h"
@@ -122,7 +122,7 @@ void ProgressController::CheckLevel() {
         if (bar) bar->AddProgress(need, all, static_cast<float>(need) / static_cast<float>(all), nullptr);
         return;
     }
-    Character::BlockInput();
+    GameSession::Of(*this).inputBlocked = true;
     config->currentLevel += 1;
     SaveSystem::SaveLevel(config->currentLevel);
     _levelUpPending = true;
@@ -147,7 +147,7 @@ void ProgressController::CheckLevel() {
 void ProgressController::AddRest(ProgressBarView* bar) {
     if (!_levelUpPending) return;  // a stray raise of the bar's event
     _levelUpPending = false;
-    Character::UnBlockInput();
+    GameSession::Of(*this).inputBlocked = false;
     auto& prefs = eng::GameStores::Get().preferences();
     if (config->currentLevel == MAP_UNLOCK_LEVEL && !prefs.HasKey(MAP_TUTORIAL_KEY)) {
         prefs.SetInt(MAP_TUTORIAL_KEY, 1);

@@ -6,9 +6,9 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "progress/UIVisualItem.h"
+#include "progress/UIVisualItemsPool.h"
 #include "ui/ScreenSpace.h"
 #include "world/PoolHandler.h"
-#include "world/UIVisualItemsPool.h"
 
 void ProgressParticleController::Init() {
     _particleSystem = gameObject().GetComponent<eng::ParticleSystem>();

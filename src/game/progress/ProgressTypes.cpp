@@ -14,6 +14,7 @@
 #include "progress/ProgressWindow.h"
 #include "progress/UIVisualConfig.h"
 #include "progress/UIVisualItem.h"
+#include "progress/UIVisualItemsPool.h"
 
 void RegisterProgressTypes() {
     auto& r = eng::TypeRegistry::Instance();
@@ -31,4 +32,5 @@ void RegisterProgressTypes() {
     r.AddComponent<MapController>("MapController");
     r.AddComponent<UIVisualConfig>("UIVisualConfig");
     r.AddComponent<UIVisualItem>("UIVisualItem");
+    r.AddComponent<UIVisualItemsPool>("UIVisualItemsPool");
 }

@@ -20,4 +20,7 @@ class CustomButton : public eng::Component {
     void Start() override;
     // What a click does.
     void Act();
+
+  private:
+    void ReloadActiveScene();
 };

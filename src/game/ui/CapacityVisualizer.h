@@ -4,17 +4,18 @@
 #include "common/BaseView.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
+#include "world/ICapacitySign.h"
 
-class CapacityVisualizer : public BaseView {
+class CapacityVisualizer : public BaseView, public ICapacitySign {
   public:
     static void Describe(eng::TypeBuilder<CapacityVisualizer>& b) {
         b.Field("_offset", &CapacityVisualizer::_offset);
     }
 
     // Aims the sign at `target` and hides it.
-    void SetTarget(eng::GameObject* target);
-    void Show();
-    void Hide();
+    void SetTarget(eng::GameObject* target) override;
+    void Show() override;
+    void Hide() override;
     bool IsOpened() const { return _opened; }
     eng::GameObject* Target() const { return _target; }
 

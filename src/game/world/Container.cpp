@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "common/GameSession.h"
+#include "common/ITutorialTarget.h"
 #include "common/Random.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
-#include "tutorial/TutorialMain.h"
-#include "tutorial/TutorialTarget.h"
-#include "ui/CapacityVisualizer.h"
 #include "world/CapacityVisualizerPool.h"
 #include "world/CollectableItem.h"
+#include "world/ICapacitySign.h"
 #include "world/ItemsPool.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
@@ -72,12 +72,12 @@ void Container::Init() {
             record.items.push_back(item);
         }
     }
-    _tutorialTarget = gameObject().GetComponent<TutorialTarget>();
+    _tutorialTarget = gameObject().GetComponent<ITutorialTarget>();
     if (containerType == ContainerType::AI) return;
 
     if (_poolHandler)
         if (auto* signs = _poolHandler->GetPool<CapacityVisualizerPool>()) {
-            _visualizer = dynamic_cast<CapacityVisualizer*>(signs->GetItem());
+            _visualizer = dynamic_cast<ICapacitySign*>(signs->GetItem());
             if (_visualizer) _visualizer->SetTarget(&gameObject());
         }
     OnFull.Add(this, &Container::ShowFull);
@@ -188,7 +188,7 @@ NeedItems* Container::FirstRecordWithItems() {
 }
 
 bool Container::IsCurrentTutorialTarget() const {
-    return _tutorialTarget && _tutorialTarget->ID == TutorialMain::_step;
+    return _tutorialTarget && _tutorialTarget->TutorialStep() == GameSession::Of(*this).tutorialStep;
 }
 
 void Container::ReturnToPool(CollectableItem* item) {

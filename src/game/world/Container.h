@@ -18,12 +18,12 @@
 #include "platform/core/TypeRegistry.h"
 #include "world/NeedItems.h"
 
-class CapacityVisualizer;
+class ICapacitySign;
 class CollectableItem;
 class ItemsPool;
 class PointView;
 class PoolHandler;
-class TutorialTarget;
+class ITutorialTarget;
 
 class Container : public BaseView, public IPoolClaimer {
   public:
@@ -153,8 +153,8 @@ class Container : public BaseView, public IPoolClaimer {
 
     PoolHandler* _poolHandler = nullptr;
     ::ItemsPool* _itemsPool = nullptr;
-    CapacityVisualizer* _visualizer = nullptr;
-    TutorialTarget* _tutorialTarget = nullptr;
+    ICapacitySign* _visualizer = nullptr;
+    ITutorialTarget* _tutorialTarget = nullptr;
 
   private:
     eng::Routine DrawRoutine(int need, Container* container, NeedItems* record);

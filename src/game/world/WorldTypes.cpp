@@ -3,8 +3,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "world/AIContainer.h"
 #include "world/CapacityVisualizerPool.h"
-#include "world/CarsPool.h"
-#include "world/CharactersPool.h"
 #include "world/CollectableItem.h"
 #include "world/CollisionListener.h"
 #include "world/Container.h"
@@ -21,7 +19,6 @@
 #include "world/ProductionContainer.h"
 #include "world/TasksPool.h"
 #include "world/TrashContainer.h"
-#include "world/UIVisualItemsPool.h"
 #include "world/UniversalDrawContainer.h"
 #include "world/ViewConfig.h"
 
@@ -39,9 +36,6 @@ void RegisterWorldTypes() {
     r.AddComponent<Pool>("Pool");
     r.AddComponent<PoolHandler>("PoolHandler");
     r.AddComponent<ItemsPool>("ItemsPool");
-    r.AddComponent<UIVisualItemsPool>("UIVisualItemsPool");
-    r.AddComponent<CharactersPool>("CharactersPool");
-    r.AddComponent<CarsPool>("CarsPool");
     r.AddComponent<TasksPool>("TasksPool");
     r.AddComponent<CapacityVisualizerPool>("CapacityVisualizerPool");
 

@@ -6,8 +6,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
+#include "production/IAreaNumbering.h"
 
-class CleaningZoneController : public eng::Component {
+class CleaningZoneController : public eng::Component, public IAreaNumbering {
   public:
     std::vector<int> zoneNumbers;
     std::vector<int> zonePrices;
@@ -21,5 +22,5 @@ class CleaningZoneController : public eng::Component {
     }
 
     // First thing in the productions controller's set-up.
-    void Init();
+    void Init() override;
 };

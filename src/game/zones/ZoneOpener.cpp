@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "ai/QueueBlock.h"
+#include "common/GameSession.h"
+#include "common/ITutorialTarget.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "production/BaseProduction.h"
-#include "tutorial/TutorialMain.h"
-#include "tutorial/TutorialTarget.h"
 #include "zones/UpgradeProductionZone.h"
 
 void ZoneOpener::Describe(eng::TypeBuilder<ZoneOpener>& b) {
@@ -18,10 +18,11 @@ void ZoneOpener::Describe(eng::TypeBuilder<ZoneOpener>& b) {
         .Field("openZone", &ZoneOpener::openZone);
 }
 
-bool ZoneOpener::TutorialShowsLater(const eng::GameObject& pad) {
+bool ZoneOpener::TutorialShowsLater(const eng::GameObject& pad) const {
     if (SaveSystem::GetMapId() != 0) return false;
-    const TutorialTarget* target = pad.GetComponent<TutorialTarget>();
-    return target && target->needActivateOnStep && target->ID >= TutorialMain::_step;
+    const ITutorialTarget* target = pad.GetComponent<ITutorialTarget>();
+    return target && target->ShownAtItsStep() &&
+           target->TutorialStep() >= GameSession::Of(*this).tutorialStep;
 }
 
 void ZoneOpener::Init() {

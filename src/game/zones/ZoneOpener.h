@@ -40,5 +40,5 @@ class ZoneOpener : public BaseMoneyDrawZone {
     void UnlockQueue(const BaseProduction* opened);
     void PopIn();
     // Whether the tutorial on the first map is still to show `pad` itself at its step.
-    static bool TutorialShowsLater(const eng::GameObject& pad);
+    bool TutorialShowsLater(const eng::GameObject& pad) const;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bootstrap/LevelManager.h"
+#include "common/GameSession.h"
 #include "common/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/stores/GameStores.h"
@@ -24,8 +25,8 @@ class LevelManagerTest : public ::testing::Test {
 TEST_F(LevelManagerTest, FirstStartDefaultsAndTimeSettings) {
     engine.time().timeScale = 0.5f;
     manager->Initialize();
-    EXPECT_EQ(LevelManager::NumberOfLevel, 0);
-    EXPECT_EQ(LevelManager::PassedLevel, 1);
+    EXPECT_EQ(GameSession::Of(engine).numberOfLevel, 0);
+    EXPECT_EQ(GameSession::Of(engine).passedLevel, 1);
     EXPECT_EQ(engine.time().timeScale, 1.0f);
     EXPECT_EQ(engine.time().targetFrameRate, 60);
 }
@@ -45,12 +46,12 @@ TEST_F(LevelManagerTest, NextLevelIsSequentialThenRedrawsAndNeverNine) {
         auto* lm = engine.ActiveScene()->CreateObject("lm")->AddComponent<LevelManager>();
         lm->Initialize();
         lm->LoadNextLevel();
-        EXPECT_GT(LevelManager::PassedLevel, 30);
-        EXPECT_NE(LevelManager::NumberOfLevel, 9);
-        EXPECT_GE(LevelManager::NumberOfLevel, 0);
-        EXPECT_LT(LevelManager::NumberOfLevel, 30);
+        EXPECT_GT(GameSession::Of(engine).passedLevel, 30);
+        EXPECT_NE(GameSession::Of(engine).numberOfLevel, 9);
+        EXPECT_GE(GameSession::Of(engine).numberOfLevel, 0);
+        EXPECT_LT(GameSession::Of(engine).numberOfLevel, 30);
         engine.Frame(0.016f);
-        EXPECT_EQ(engine.ActiveScene()->BuildIndex(), LevelManager::NumberOfLevel + 1);
+        EXPECT_EQ(engine.ActiveScene()->BuildIndex(), GameSession::Of(engine).numberOfLevel + 1);
     }
 }
 

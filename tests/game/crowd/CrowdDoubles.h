@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/BaseAI.h"
+#include "ai/CarsPool.h"
 #include "ai/CustomerBehaviour.h"
 #include "ai/ISpawnable.h"
 #include "ai/ITaskPanel.h"
@@ -22,7 +23,6 @@
 #include "production/ICarRegisterTimer.h"
 #include "production/ICleaningStation.h"
 #include "production/ICustomerRegister.h"
-#include "world/CarsPool.h"
 #include "world/Container.h"
 #include "world/ItemsPool.h"
 #include "world/PointView.h"

@@ -6,6 +6,7 @@
 
 #include "CrowdDoubles.h"
 #include "CrowdFixture.h"
+#include "ai/CharactersPool.h"
 #include "ai/CustomersController.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/nav/NavAgent.h"
@@ -13,7 +14,6 @@
 #include "production/BaseScenario.h"
 #include "production/CashRegister.h"
 #include "world/AIContainer.h"
-#include "world/CharactersPool.h"
 #include "world/TasksPool.h"
 
 namespace {

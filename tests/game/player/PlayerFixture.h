@@ -14,6 +14,7 @@
 #include "common/CommonTypes.h"
 #include "common/Enums.h"
 #include "common/GameLayers.h"
+#include "common/GameSession.h"
 #include "economy/CurrencySystem.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
@@ -75,7 +76,7 @@ class PlayerFixture : public ::testing::Test {
         eng::RegisterPhysicsTypes();
         eng::RegisterAnimTypes();
         eng::RegisterAudioTypes();
-        Character::UnBlockInput();
+        GameSession::Of(engine).inputBlocked = false;
         eng::Haptics::ResetCount();
         eng::GameStores::OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
@@ -99,7 +100,7 @@ class PlayerFixture : public ::testing::Test {
     void TearDown() override {
         eng::TweenEngine::Get().Clear();
         eng::GameStores::Close();
-        Character::UnBlockInput();
+        GameSession::Of(engine).inputBlocked = false;
     }
 
     // The hand-overs of the bootstrap, in its order: pools, the player, the currency, sound.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ProgressFixture.h"
+#include "common/GameSession.h"
 #include "economy/SaveSystem.h"
 #include "platform/content/Content.h"
 #include "platform/core/GameObject.h"
@@ -98,7 +99,7 @@ TEST_F(LevelProgressTest, AnAwardIsSavedWhenTheStarsLandThenCountedUpFromZero) {
     EXPECT_NEAR(BarFill(), 24.0f / 27, 1e-5f);
     EXPECT_EQ(progress->Level(), 3);
     EXPECT_TRUE(levelUps.empty());
-    EXPECT_FALSE(Character::IsInputBlocked());
+    EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
 }
 
 TEST_F(LevelProgressTest, ReachingTheThresholdLevelsUpAndWaitsForTheWindow) {
@@ -113,11 +114,11 @@ TEST_F(LevelProgressTest, ReachingTheThresholdLevelsUpAndWaitsForTheWindow) {
     EXPECT_EQ(ProgressLabel(), "27 / 27");
     EXPECT_FLOAT_EQ(BarFill(), 1);
     EXPECT_EQ(levelUps, (std::vector<int>{4}));
-    EXPECT_TRUE(Character::IsInputBlocked()) << "the worker waits for the level-up window";
+    EXPECT_TRUE(GameSession::Of(engine).inputBlocked) << "the worker waits for the level-up window";
 
     // The window has closed: play resumes and the bar counts from 0 to the total against the next threshold.
     bar->OnAddLevel.Raise(bar);
-    EXPECT_FALSE(Character::IsInputBlocked());
+    EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
     Run(1.0f);
     EXPECT_EQ(ProgressLabel(), "27 / 42");
     EXPECT_NEAR(BarFill(), 27.0f / 42, 1e-5f);
@@ -125,7 +126,7 @@ TEST_F(LevelProgressTest, ReachingTheThresholdLevelsUpAndWaitsForTheWindow) {
 
     // A second raise of the bar's event (a stray close) changes nothing.
     bar->OnAddLevel.Raise(bar);
-    EXPECT_FALSE(Character::IsInputBlocked());
+    EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
     EXPECT_EQ(progress->Level(), 4);
 }
 
@@ -150,7 +151,7 @@ TEST_F(LevelProgressTest, WithoutALevelUpWindowPlayResumesOnceTheBarIsFull) {
     progress->OnLevelUpWindow.Clear();
     Award();
     EXPECT_EQ(progress->Level(), 2);
-    EXPECT_FALSE(Character::IsInputBlocked());
+    EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
     Run(1.0f);
     EXPECT_EQ(ProgressLabel(), "6 / 15");
 }
@@ -219,7 +220,7 @@ TEST_F(LevelProgressTest, MaximumLevelShowsMaxAndCountsNothing) {
     bar->OnAddLevel.Raise(bar);
     EXPECT_EQ(ProgressLabel(), "MAX");
     EXPECT_FLOAT_EQ(BarFill(), 1);
-    EXPECT_FALSE(Character::IsInputBlocked());
+    EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
     Award();
     EXPECT_EQ(progress->Points(), 195) << "points past the last level are dropped";
     EXPECT_EQ(SavedInt("0SaveLevelProgress", -1), 195);

@@ -1,5 +1,6 @@
 #include "ProgressFixture.h"
 
+#include "common/GameSession.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
@@ -28,14 +29,14 @@ ProgressFixture::ProgressFixture() {
     ui->SetScreenSize({1080, 1920});
     config.pointsOnLevels = {{{6, 15, 27, 42, 60, 81, 105, 132, 162, 195}, 0},
                              {{9, 23, 41, 63, 90, 122, 158, 198, 243, 293}, 1}};
-    Character::UnBlockInput();
+    GameSession::Of(engine).inputBlocked = false;
     BaseButton::UnlockAll();
     BaseButton::SetAllowedButton(nullptr);
 }
 
 ProgressFixture::~ProgressFixture() {
     engine.SetActiveScene(nullptr);
-    Character::UnBlockInput();
+    GameSession::Of(engine).inputBlocked = false;
     eng::Clock::SetCurrent(nullptr);
     eng::GameStores::Close();
 }

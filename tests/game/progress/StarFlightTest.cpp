@@ -10,12 +10,12 @@
 #include "progress/ProgressTypes.h"
 #include "progress/UIVisualConfig.h"
 #include "progress/UIVisualItem.h"
+#include "progress/UIVisualItemsPool.h"
 #include "tutorial/TutorialTypes.h"
 #include "ui/ScreenSpace.h"
 #include "ui/UIMoveTarget.h"
 #include "ui/UiGameTypes.h"
 #include "world/PoolHandler.h"
-#include "world/UIVisualItemsPool.h"
 #include "world/WorldTypes.h"
 
 namespace {

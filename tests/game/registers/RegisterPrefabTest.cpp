@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RegisterFixture.h"
+#include "ai/CharactersPool.h"
 #include "ai/CustomerBehaviour.h"
 #include "ai/CustomersController.h"
 #include "ai/ITaskPanel.h"
@@ -15,7 +16,6 @@
 #include "ai/RoomQueueSystem.h"
 #include "ai/TaskControllerSystem.h"
 #include "platform/core/TypeRegistry.h"
-#include "world/CharactersPool.h"
 #include "world/PointsSystem.h"
 #include "world/TasksPool.h"
 #include "world/UniversalDrawContainer.h"

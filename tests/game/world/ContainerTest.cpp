@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "common/GameSession.h"
 #include "platform/core/Log.h"
 #include "platform/stores/GameStores.h"
 #include "tutorial/TutorialMain.h"
@@ -275,15 +276,15 @@ TEST_F(ContainerTest, ItemsArrivingAtTheCurrentTutorialStackAreHighlighted) {
     Container* c = MakeContainer<Container>("Shelf", ContainerType::Draw_Logs, 4);
     c->gameObject().AddComponent<TutorialTarget>()->ID = 4;
     c->Init();
-    TutorialMain::_step = 3;
+    GameSession::Of(engine).tutorialStep = 3;
     CollectableItem* early = itemsPool->GetItem(ItemType::Log);
     c->TryMoveToContainer(early, {}, 0, 1);
     EXPECT_FALSE(early->ItemConfig().Effect->highlight);
-    TutorialMain::_step = 4;
+    GameSession::Of(engine).tutorialStep = 4;
     CollectableItem* now = itemsPool->GetItem(ItemType::Log);
     c->TryMoveToContainer(now, {}, 0, 1);
     EXPECT_TRUE(now->ItemConfig().Effect->highlight);
-    TutorialMain::_step = 0;
+    GameSession::Of(engine).tutorialStep = 0;
 }
 
 TEST_F(ContainerTest, AnOrderDrawServesTheFirstWantedKindHeld) {

@@ -4,6 +4,7 @@
 
 #include "ZonesFixture.h"
 #include "ai/QueueBlock.h"
+#include "common/GameSession.h"
 #include "tutorial/TutorialTarget.h"
 
 namespace {
@@ -237,7 +238,7 @@ TEST_F(ZoneOpenerTest, FurtherPadsTheTutorialShowsLaterStayHiddenOnTheFirstMap) 
     int zone = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TutorialMain::_step = c.step;
+        GameSession::Of(engine).tutorialStep = c.step;
         ++zone;
         // Bought now, then the same on the next start.
         for (const bool reload : {false, true}) {
@@ -271,7 +272,7 @@ TEST_F(ZoneOpenerTest, OnTheFirstMapALockedPadTheTutorialShowsWaitsForItsStep) {
     int zone = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "map " << c.map << " step " << c.step);
-        TutorialMain::_step = c.step;
+        GameSession::Of(engine).tutorialStep = c.step;
         StartScene(c.map);
         Area a = MakeArea(++zone, 60);
         auto* target = a.opener->gameObject().AddComponent<TutorialTarget>();

@@ -15,6 +15,7 @@
 #include "common/CommonTypes.h"
 #include "common/Enums.h"
 #include "common/GameLayers.h"
+#include "common/GameSession.h"
 #include "economy/EconomyTypes.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
@@ -73,7 +74,7 @@ class ZonesFixture : public ::testing::Test {
         eng::RegisterRenderTypes();
         eng::RegisterParticleTypes();
         eng::GameStores::OpenInMemory();
-        TutorialMain::_step = 0;
+        GameSession::Of(engine).tutorialStep = 0;
         BaseMoneyDrawZone::OnAddPoints.Clear();
         BaseMoneyDrawZone::OnAddPoints.Add([this](int p) { points.push_back(p); });
         StartScene();
@@ -81,7 +82,7 @@ class ZonesFixture : public ::testing::Test {
     void TearDown() override {
         eng::TweenEngine::Get().Clear();
         BaseMoneyDrawZone::OnAddPoints.Clear();
-        TutorialMain::_step = 0;
+        GameSession::Of(engine).tutorialStep = 0;
         eng::GameStores::Close();
     }
 

@@ -1,4 +1,4 @@
-#include "world/UIVisualItemsPool.h"
+#include "progress/UIVisualItemsPool.h"
 
 #include <string>
 

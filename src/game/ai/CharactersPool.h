@@ -1,6 +1,6 @@
 #pragma once
 // The customers' pool; it moves the live customers every frame.
-#include "world/BotsPool.h"
+#include "ai/BotsPool.h"
 
 class CharactersPool : public BotsPool {
   public:

@@ -1,6 +1,6 @@
 #pragma once
 // The cars' pool; it moves the live cars every frame.
-#include "world/BotsPool.h"
+#include "ai/BotsPool.h"
 
 class CarsPool : public BotsPool {
   public:

@@ -1,4 +1,4 @@
-#include "world/BotsPool.h"
+#include "ai/BotsPool.h"
 
 #include <algorithm>
 
