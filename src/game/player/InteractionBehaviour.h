@@ -1,37 +1,33 @@
 #pragma once
-// Everything the worker does by walking into trigger volumes: stepping onto a machine's output pile picks
-// items up into the carried stack, stepping into a drop zone unloads it, stepping onto a money pile collects
-// the coins, standing still on a price pad pays into it. It also drives the feedback of those exchanges: the
-// arms, the floating money counter, haptic pulses and pitched sounds.
+// Everything the worker does by walking into trigger volumes: each place he stands in (a pile, a drop zone,
+// a money pile, a price pad, a door, a boost place) answers for itself through IWorkerStation, and this
+// component is the worker it answers: it holds his stack, wallet and coins, and drives the feedback of the
+// exchanges (the arms, the floating money counter, haptic pulses and pitched sounds).
 //
 // Components of the worker's own volume hear its trigger events, so this sits on the object that carries the
-// worker's collider. The other side is recognised by the component on the collider's own object.
+// worker's collider. The other side is found as the station on the collider's own object.
 #include "common/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
+#include "world/IWorker.h"
 
 namespace eng {
 class Collider;
 }
-class BaseMoneyDrawZone;
 class Character;
 class CharacterHandsController;
 class Container;
-class DrawContainer;
 class ItemsPool;
-class MoneyContainer;
 class MoneyPickShow;
 class PlayerContainer;
 class PointView;
-class ProductionContainer;
-class UniversalDrawContainer;
-class CollectableItem;
 
 class InteractionBehaviour : public eng::Component,
                              public IPlayerInitializer,
                              public IPoolClaimer,
                              public ICurrencyComponent,
-                             public ISoundPlayer {
+                             public ISoundPlayer,
+                             public IWorker {
   public:
     // Where collected coins fly to and paid coins start from.
     PointView* moneyPickPoint = nullptr;
@@ -43,7 +39,6 @@ class InteractionBehaviour : public eng::Component,
     static constexpr float kPulseInterval = 0.1f;
     static constexpr int kClosingPulses = 3;
     static constexpr float kCounterInterval = 0.1f;
-    static constexpr float kCoinInterval = 0.05f;
     static constexpr float kFillPitchStep = 0.1f;
 
     InteractionBehaviour() = default;
@@ -64,50 +59,45 @@ class InteractionBehaviour : public eng::Component,
     void OnTriggerExit(eng::Collider& other) override;
     void OnEngineDestroy() override;
 
+    // The worker as the stations see him.
+    eng::GameObject& Body() override { return gameObject(); }
+    PlayerContainer* Stack() const override { return _playerContainer; }
+    CurrencySystem* Wallet() const override { return _currencySystem; }
+    ItemsPool* Coins() const override { return _itemPool; }
+    PointView* MoneyPoint() const override { return moneyPickPoint; }
+    bool IsStill() const override;
+    void Exchanging(int pulses) override;
+    void ExchangeOver() override { _comesToInteract = false; }
+    void Paying(int amount) override;
+    void CountCoinsFrom(const Container& pile) override;
+    void StopCountingCoins() override { stayed = false; }
     // A collected coin landed on the worker.
-    void AddMoneyUnit(int count);
-    // Unloads the stack into `zone` when the zone takes what it holds; false when nothing moves.
-    bool DrawFromContainer(DrawContainer* zone);
-    // Coin values of a payment of `amount`: 1 below 50, 5 below 100, 10 below 500, else 50.
-    static int BatchSize(int amount);
+    void AddMoneyUnit(int count) override;
+    void PayInto(IWorkerStation& payee) override;
+    void PaymentLeft(IWorkerStation& payee) override;
+    IWorkerStation* Payee() const override { return _payee; }
 
     PlayerContainer* GetPlayerContainer() const { return _playerContainer; }
-    BaseMoneyDrawZone* DrawZone() const { return _drawZone; }
+    // The price pad paid into now, or none.
+    IWorkerStation* DrawZone() const { return _payee; }
     bool ComesToInteract() const { return _comesToInteract; }
     int Count() const { return _count; }
 
   private:
-    bool EnterMoneyPile(MoneyContainer& pile);
-    void EnterContainer(Container& container);
-    void EnterPricePad(BaseMoneyDrawZone& zone);
-    void EnterDropGroup(UniversalDrawContainer& group);
-    // Whether the stack can take items from `pile` now: room left, something there, the same kind.
-    bool CanTakeFrom(const Container& pile) const;
-    // How many items an unload into `zone` moves.
-    int DropCount(const Container& zone) const;
-
     void HandDown(Container* stack);
     void HandsUp(Container* stack);
-    void OnEmptyContainer(Container* pile);
 
-    eng::Routine MoneyAdd(MoneyContainer* pile);
-    eng::Routine DrawRoutine(BaseMoneyDrawZone* zone, int session);
+    eng::Routine MoneyAdd(const Container* pile);
     eng::Routine VibrationRoutine(int n);
     eng::Routine Fill(int n);
-    void SendCoin(PointView* target, int value, int session);
-    void CoinArrived(CollectableItem* coin, int session, int value);
-    void RemoveMoney(int value);
     void Unsubscribe();
 
     PlayerContainer* _playerContainer = nullptr;
     CurrencySystem* _currencySystem = nullptr;
     ItemsPool* _itemPool = nullptr;
     SoundSystem* _soundSystem = nullptr;
-    BaseMoneyDrawZone* _drawZone = nullptr;
+    IWorkerStation* _payee = nullptr;
     CharacterHandsController* _characterHandsController = nullptr;
     int _count = 0;
     bool _comesToInteract = false;
-    // Counts the visits to price pads: a coin pays only into the visit it was sent in.
-    int _paySession = 0;
-    eng::RoutineId _drawRoutine = 0;
 };

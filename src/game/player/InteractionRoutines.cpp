@@ -1,21 +1,13 @@
-// The timed parts of the worker's exchanges: the money counter, the payment on a price pad, and the haptic
-// and sound rhythm that accompanies an exchange while it lasts.
-#include <algorithm>
-
-#include "economy/CurrencySystem.h"
+// The timed parts of the worker's side of an exchange: the money counter, and the haptic and sound rhythm
+// that accompanies an exchange while it lasts.
 #include "platform/core/GameObject.h"
-#include "player/Character.h"
 #include "player/InteractionBehaviour.h"
 #include "player/MoneyPickShow.h"
 #include "player/VibrationManager.h"
 #include "presentation/SoundSystem.h"
-#include "world/CollectableItem.h"
-#include "world/ItemsPool.h"
-#include "world/MoneyContainer.h"
-#include "world/PointView.h"
-#include "zones/BaseMoneyDrawZone.h"
+#include "world/Container.h"
 
-eng::Routine InteractionBehaviour::MoneyAdd(MoneyContainer* pile) {
+eng::Routine InteractionBehaviour::MoneyAdd(const Container* pile) {
     _count = 0;
     if (moneyPick) moneyPick->ShowText();
     bool markedEmpty = false;
@@ -34,43 +26,6 @@ eng::Routine InteractionBehaviour::MoneyAdd(MoneyContainer* pile) {
             markedEmpty = false;
         }
     }
-}
-
-eng::Routine InteractionBehaviour::DrawRoutine(BaseMoneyDrawZone* zone, int session) {
-    const int soft = _currencySystem ? _currencySystem->GetCurrency(CurrencyType::Soft) : 0;
-    const int amount = std::min(zone->currentPrice, soft);
-    PointView* target = zone->GetMoneyPoint();
-
-    // Paying starts only once the worker stands still on the pad.
-    while (character && character->GetSpeed() > 0) co_await eng::NextFrame();
-
-    _comesToInteract = true;
-    StartRoutine(Fill(amount));
-    const int batch = BatchSize(amount);
-    for (int sent = 0; sent < amount;) {
-        const int value = std::min(batch, amount - sent);
-        SendCoin(target, value, session);
-        sent += value;
-        co_await eng::Wait(kCoinInterval);
-    }
-    _comesToInteract = false;
-}
-
-void InteractionBehaviour::SendCoin(PointView* target, int value, int session) {
-    if (!_itemPool || !target) return;
-    CollectableItem* coin = _itemPool->GetItem(ItemType::Money);
-    if (!coin) return;
-    if (moneyPickPoint) coin->ForceMoveTo(&moneyPickPoint->gameObject(), {});
-    coin->MoneyMove(
-        target, [this, coin, session, value] { CoinArrived(coin, session, value); }, &gameObject());
-}
-
-// A coin pays only if the worker still stands on the pad it was sent to; otherwise it lands without effect.
-void InteractionBehaviour::CoinArrived(CollectableItem* coin, int session, int value) {
-    if (_itemPool) _itemPool->DeSpawn(coin);
-    if (!_drawZone || session != _paySession) return;
-    _drawZone->UpdatePrice(value);
-    RemoveMoney(value);
 }
 
 eng::Routine InteractionBehaviour::VibrationRoutine(int n) {

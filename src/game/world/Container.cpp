@@ -196,7 +196,21 @@ void Container::ReturnToPool(CollectableItem* item) {
 }
 
 void Container::Save() {
-    SaveSystem::SaveResourcesInContainer(Items, Key);
+    for (const NeedItems& record : Items)
+        SaveSystem::SaveResourceCount(Key, record.ItemType, record.Count + record.inFlight);
+}
+
+void Container::SaveIfKept() {
+    if (IsSaved()) Save();
+}
+
+int Container::InFlight(ItemType type) const {
+    const NeedItems* r = Record(type);
+    return r ? r->inFlight : 0;
+}
+
+void Container::WorkerExit(IWorker& worker) {
+    worker.ExchangeOver();
 }
 
 void Container::MakeAvailable(int count) {
@@ -223,6 +237,11 @@ void Container::TryMoveToContainer(CollectableItem* collectableItem, Action<> ca
     OnAddSoundEvent.Raise(static_cast<float>(i), &gameObject());
     OnTutorialAddAction.Raise(this);
     if (IsCurrentTutorialTarget()) item->Highlight();
+    // From here until it lands the item is this container's to answer for.
+    if (NeedItems* record = Record(item->ItemConfig().ItemType)) {
+        ++record->inFlight;
+        SaveIfKept();
+    }
     if (callback)
         item->MoveToFreePoint(
             point,
@@ -238,6 +257,7 @@ void Container::TryMoveToContainer(CollectableItem* collectableItem, Action<> ca
 
 void Container::Arrived(CollectableItem* item, PointView* point) {
     if (NeedItems* record = Record(item->ItemConfig().ItemType)) {
+        --record->inFlight;
         ++record->Count;
         record->items.push_back(item);
     }

@@ -5,7 +5,11 @@
 // arriving item are closed, and the contents are written to the save store.
 //
 // An item leaving is uncounted when it departs and an item arriving is counted when it lands; in between its
-// place is already claimed, so several movers (the player, machines, helpers) can work on one container.
+// place is already claimed, so several movers (the player, machines, helpers) can work on one container, and
+// the arriving container answers for it (NeedItems::inFlight): what is saved while it flies keeps it once.
+//
+// The worker standing in a container's volume is answered by the container (IWorkerStation): the kinds
+// that exchange with him say how; every container ends his exchange when he leaves.
 #include <string>
 #include <vector>
 
@@ -16,6 +20,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
+#include "world/IWorker.h"
+#include "world/IWorkerStation.h"
 #include "world/NeedItems.h"
 
 class ICapacitySign;
@@ -25,7 +31,7 @@ class PointView;
 class PoolHandler;
 class ITutorialTarget;
 
-class Container : public BaseView, public IPoolClaimer {
+class Container : public BaseView, public IPoolClaimer, public IWorkerStation {
   public:
     Container() = default;
     // Copies (pooled characters' loads) take the designer's values only; records, key, pools and sign are
@@ -125,8 +131,14 @@ class Container : public BaseView, public IPoolClaimer {
 
     // Whether a plain draw from this container is running.
     bool IsDrawing() const { return _drawed; }
-    // Writes the counts under this container's key.
+    // Writes the counts under this container's key (with the items it answers for in flight).
     void Save();
+    // Items of a kind flying toward this container (or, for coins, away from it but not yet landed).
+    int InFlight(ItemType type) const;
+
+    // The worker: nothing happens on entering a plain container; leaving any ends his exchange.
+    void WorkerEnter(IWorker& /*worker*/) override {}
+    void WorkerExit(IWorker& worker) override;
 
   protected:
     // Raised per moved item with its number in the transfer, so a kind can play a pitched sound.
@@ -139,6 +151,8 @@ class Container : public BaseView, public IPoolClaimer {
     // Whether this container's tutorial target is the current step's.
     bool IsCurrentTutorialTarget() const;
     bool IsSaved() const { return containerType != ContainerType::AI; }
+    // Saves unless this is a character's load.
+    void SaveIfKept();
     void ReturnToPool(CollectableItem* item);
     void ShowFull();
     void HideFull();

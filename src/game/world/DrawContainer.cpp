@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "world/CollectableItem.h"
 #include "world/ItemsPool.h"
+#include "world/PlayerContainer.h"
 
 void DrawContainer::Describe(eng::TypeBuilder<DrawContainer>& b) {
     b.Inherit<Container>()
@@ -45,6 +46,27 @@ void DrawContainer::RemoveFromContainer(CollectableItem* item) {
         OnEmpty.Raise(this);
     }
     Save();
+}
+
+int DrawContainer::DropCount(const PlayerContainer& stack) const {
+    return std::min(stack.GetItemsCount(), FreePointCount());
+}
+
+bool DrawContainer::TakeFrom(IWorker& worker) {
+    PlayerContainer* stack = worker.Stack();
+    if (!stack || stack->GetContainerItem() != itemsType) return false;
+    const int need = DropCount(*stack);
+    if (need <= 0) return false;
+    stack->DrawFromTo(need, this);
+    return true;
+}
+
+void DrawContainer::WorkerEnter(IWorker& worker) {
+    if (containerType != ContainerType::Draw_Saw && containerType != ContainerType::Draw_Trash) return;
+    PlayerContainer* stack = worker.Stack();
+    if (!stack || stack->IsEmpty()) return;
+    const int n = DropCount(*stack);
+    if (TakeFrom(worker)) worker.Exchanging(n);
 }
 
 void DrawContainer::Ping() {

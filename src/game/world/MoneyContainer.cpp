@@ -18,7 +18,37 @@ void MoneyContainer::Init() {
 
 void MoneyContainer::CoinLanded(CollectableItem* coin) {
     ReturnToPool(coin);
+    // The coin stops being the pile's as it becomes the worker's.
+    if (NeedItems* coins = Record(ItemType::Money)) --coins->inFlight;
+    Save();
     if (_addMoneyUnit) _addMoneyUnit(1);
+}
+
+void MoneyContainer::WorkerEnter(IWorker& worker) {
+    if (!IsAnyItem(ItemType::Money)) return;
+    DrawAllMoney(
+        worker.MoneyPoint(), [&worker](int count) { worker.AddMoneyUnit(count); }, &worker.Body());
+    worker.CountCoinsFrom(*this);
+    const NeedItems* coins = Record(ItemType::Money);
+    const int n = coins ? coins->Count : 0;
+    if (_emptied) OnEmpty.Remove(_emptied);
+    _emptied = OnEmpty.Add([this, &worker](Container*) {
+        OnEmpty.Remove(_emptied);
+        _emptied = 0;
+        worker.ExchangeOver();
+    });
+    worker.Exchanging(n);
+}
+
+void MoneyContainer::WorkerStay(IWorker& worker) {
+    if (IsAnyItem(ItemType::Money))
+        DrawMoney(
+            worker.MoneyPoint(), [&worker](int count) { worker.AddMoneyUnit(count); }, &worker.Body());
+}
+
+void MoneyContainer::WorkerExit(IWorker& worker) {
+    worker.StopCountingCoins();
+    worker.ExchangeOver();
 }
 
 void MoneyContainer::DrawMoney(PointView* moneyPickPoint, std::function<void(int)> addMoneyUnit,
@@ -32,6 +62,7 @@ void MoneyContainer::DrawMoney(PointView* moneyPickPoint, std::function<void(int
         moneyPickPoint, [this, coin] { CoinLanded(coin); }, t);
     coins->items.erase(coins->items.begin());
     --coins->Count;
+    ++coins->inFlight;
     Save();
 }
 
@@ -63,6 +94,7 @@ eng::Routine MoneyContainer::Collect(PointView* moneyPickPoint, eng::GameObject*
     if (_soundSystem) _soundSystem->PlaySound(GameSoundType::MoneyPick, &gameObject());
     const int removed = std::min(sent, coins.Count);
     coins.Count -= removed;
+    coins.inFlight += removed;
     coins.items.erase(coins.items.begin(),
                       coins.items.begin() + std::min<std::ptrdiff_t>(removed, std::ssize(coins.items)));
     if (coins.Count == 0) {

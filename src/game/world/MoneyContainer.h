@@ -37,6 +37,12 @@ class MoneyContainer : public Container, public ISoundPlayer {
     // Coins per physics step for a collection of `coins`.
     static int BatchSize(int coins) { return coins < 50 ? 1 : (coins < 100 ? 5 : 10); }
 
+    // The worker steps in: every coin comes to him and his counter shows them; standing there he takes the
+    // coins that land meanwhile, one per physics step; leaving stops the counting.
+    void WorkerEnter(IWorker& worker) override;
+    void WorkerStay(IWorker& worker) override;
+    void WorkerExit(IWorker& worker) override;
+
   private:
     eng::Routine Collect(PointView* moneyPickPoint, eng::GameObject* t);
     void CoinLanded(CollectableItem* coin);
@@ -45,4 +51,6 @@ class MoneyContainer : public Container, public ISoundPlayer {
     // coins in flight, which keeps a coin's landing free of captured callbacks.
     std::function<void(int)> _addMoneyUnit;
     SoundSystem* _soundSystem = nullptr;
+    // Ends the worker's exchange once the pile runs dry.
+    eng::EventToken _emptied = 0;
 };

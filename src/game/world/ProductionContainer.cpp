@@ -68,6 +68,33 @@ void ProductionContainer::DrawOnce(PlayerContainer* container, ItemType itemType
     Save();
 }
 
+namespace {
+bool IsOutputPile(ContainerType type) {
+    return type == ContainerType::Production_Logs || type == ContainerType::Production_Saw ||
+           type == ContainerType::Production_Trash || type == ContainerType::Production_Paper;
+}
+}  // namespace
+
+bool ProductionContainer::CanGiveTo(const PlayerContainer* stack) const {
+    if (!stack || stack->IsFull() || IsEmpty()) return false;
+    const ItemType carried = stack->GetContainerItem();
+    return carried == ItemType::None || carried == GetContainerItem();
+}
+
+void ProductionContainer::WorkerEnter(IWorker& worker) {
+    PlayerContainer* stack = worker.Stack();
+    if (!IsOutputPile(containerType) || !CanGiveTo(stack)) return;
+    DrawItemsFromProductionContainer(stack);
+    // Taken once the pick-up has started: its first item is already on its way.
+    worker.Exchanging(std::min(stack->FreePointCount(), GetItemsCount()));
+}
+
+void ProductionContainer::WorkerStay(IWorker& worker) {
+    if (!IsOutputPile(containerType) || containerType == ContainerType::Production_Trash) return;
+    PlayerContainer* stack = worker.Stack();
+    if (CanGiveTo(stack)) DrawOnce(stack, GetContainerItem());
+}
+
 void ProductionContainer::DrawItemsFromProductionContainer(PlayerContainer* playerContainer) {
     _started = true;
     NeedItems* record = FirstRecordWithItems();
@@ -88,6 +115,7 @@ eng::Routine ProductionContainer::PickUpRoutine(int count, PlayerContainer* play
         playerContainer->TryMoveToContainer(item, {}, 0, i);
         record->items.pop_back();
         --record->Count;
+        SaveIfKept();
         OnAddSoundEvent.Raise(static_cast<float>(i), &gameObject());
         co_await eng::Wait(0.06f);
         item->DisableHighlight();

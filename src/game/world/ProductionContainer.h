@@ -37,6 +37,13 @@ class ProductionContainer : public Container {
     // Whether a pick-up is running.
     bool IsStarted() const { return _started; }
 
+    // The worker walks in: as many items as his stack has room for, if he carries nothing or the same kind;
+    // standing there (not on a trash pile) he takes one more item per physics step.
+    void WorkerEnter(IWorker& worker) override;
+    void WorkerStay(IWorker& worker) override;
+    // Whether `stack` can take from this pile now: room left, something here, nothing else carried.
+    bool CanGiveTo(const PlayerContainer* stack) const;
+
   private:
     eng::Routine PickUpRoutine(int count, PlayerContainer* playerContainer, NeedItems* record);
 

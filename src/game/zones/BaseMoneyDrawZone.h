@@ -3,6 +3,10 @@
 // the price; once nothing is left to pay the pad opens what it sells. The kinds of pad (area openers,
 // upgrade pads) derive from it and add what opening means for them.
 //
+// The pad runs the payment itself, one session per visit: a coin pays only if it lands during the visit it
+// was sent in, and it is charged to the worker's balance before the pad counts it (a coin the balance can no
+// longer cover pays nothing).
+//
 // Content lays a pad out as one object on the collectables' layer with a trigger volume and the pad's
 // component (the worker finds the pad on the object whose volume he enters), and below it the frame that
 // swells while he stands on it, the fill image and price text, the point paid money flies to, and the
@@ -13,7 +17,11 @@
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Tween.h"
+#include "world/IWorkerStation.h"
 
+class CollectableItem;
+class CurrencySystem;
+class ItemsPool;
 class PointView;
 class SoundSystem;
 
@@ -23,7 +31,7 @@ class ParticleSystem;
 class Text;
 }  // namespace eng
 
-class BaseMoneyDrawZone : public BaseView, public ISoundPlayer {
+class BaseMoneyDrawZone : public BaseView, public ISoundPlayer, public IWorkerStation {
   public:
     // Raised when the pad opens (the tutorial listens).
     eng::Event<BaseMoneyDrawZone*> OnTutorialClick;
@@ -58,6 +66,7 @@ class BaseMoneyDrawZone : public BaseView, public ISoundPlayer {
 
     static constexpr float kFrameScale = 1.3f;
     static constexpr float kFrameTime = 0.3f;
+    static constexpr float kCoinInterval = 0.05f;
 
     BaseMoneyDrawZone() = default;
     // Copies take the designer's values; listeners and the running tween stay with the original.
@@ -75,6 +84,15 @@ class BaseMoneyDrawZone : public BaseView, public ISoundPlayer {
     // Burst, price, empty fill, the events, the level points. The kinds run their own steps first.
     virtual void Open();
 
+    // The worker steps on (a payment starts once he stands still) and off (it ends).
+    void WorkerEnter(IWorker& worker) override;
+    void WorkerExit(IWorker& worker) override;
+    void PaymentTaken() override;
+    // Coin values of a payment of `amount`: 1 below 50, 5 below 100, 10 below 500, else 50.
+    static int BatchSize(int amount);
+    // Whether a visit's payment is running or its coins may still pay.
+    bool IsPaying() const { return _paying; }
+
   protected:
     // After every payment, before the pad may open: the kinds recompute the fill and save what is left.
     virtual void PriceChanged() {}
@@ -87,8 +105,19 @@ class BaseMoneyDrawZone : public BaseView, public ISoundPlayer {
 
     SoundSystem* _soundSystem = nullptr;
     eng::Tween _tween;
+    // Counts the visits: a coin pays only into the visit it was sent in.
+    int _session = 0;
+    bool _paying = false;
+    eng::RoutineId _payRoutine = 0;
+    // The paying worker's balance and coins, for the coins in flight.
+    CurrencySystem* _wallet = nullptr;
+    ItemsPool* _coins = nullptr;
 
   private:
+    eng::Routine PayRoutine(IWorker& worker, int session);
+    void SendCoin(IWorker& worker, PointView* target, int value, int session);
+    void CoinArrived(CollectableItem* coin, int session, int value);
+    void EndPayment();
     void ScaleOut();
     void ScaleIn();
     void ScaleFrame(float to);

@@ -88,6 +88,31 @@ TEST_F(ContainerTest, ArrivalsAreCountedOnLandingAndSaved) {
     EXPECT_EQ(store().GetInt("0SaveResourcesDraw_Boards1Log", -1), 0);
 }
 
+// Whatever moment the game is saved at, every item flying between two containers is saved exactly once: the
+// source lets it go as it departs, the destination answers for it from then on.
+TEST_F(ContainerTest, AnItemInFlightIsSavedByExactlyOneContainer) {
+    Container* pile = Pile(ContainerType::Production_Saw, 6);
+    Container* zone = Pile(ContainerType::Draw_Boards, 6, 1);
+    Fill(pile, ItemType::Board, 4);
+    auto saved = [&] {
+        return store().GetInt("0SaveResourcesProduction_Saw0Board", 0) +
+               store().GetInt("0SaveResourcesDraw_Boards1Board", 0);
+    };
+    ASSERT_EQ(saved(), 4);
+    pile->DrawFromTo(4, zone);
+    bool flew = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.Frame(0.01f);
+        flew = flew || zone->InFlight(ItemType::Board) > 0;
+        ASSERT_EQ(saved(), 4) << "at frame " << frame;
+        ASSERT_EQ(pile->GetItemsCount() + zone->GetItemsCount() + zone->InFlight(ItemType::Board), 4)
+            << "at frame " << frame;
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_EQ(zone->GetItemsCount(), 4);
+    EXPECT_EQ(zone->InFlight(ItemType::Board), 0);
+}
+
 TEST_F(ContainerTest, LoadsOfCharactersAreNeverSaved) {
     Container* load = Pile(ContainerType::AI, 4);
     Fill(load, ItemType::Board, 1);
