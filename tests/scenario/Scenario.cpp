@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "App.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Screen.h"
 #include "platform/stores/GameStores.h"
 
 Scenario::Scenario(int scene, const std::string& timeline) {

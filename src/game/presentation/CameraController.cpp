@@ -7,8 +7,8 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/Screen.h"
 #include "platform/tween/Tweens.h"
 
 void CameraController::Describe(eng::TypeBuilder<CameraController>& b) {

@@ -12,8 +12,8 @@
 
 #include "CameraPose.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
-#include "platform/render/EnabledList.h"
 
 namespace eng {
 

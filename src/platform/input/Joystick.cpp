@@ -1,8 +1,8 @@
 #include "Joystick.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/Screen.h"
 
 namespace eng {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Event.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
-#include "platform/render/EnabledList.h"
 
 namespace eng {
 

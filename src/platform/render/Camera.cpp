@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Screen.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {

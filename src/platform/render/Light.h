@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "EnabledList.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
 
 namespace eng {

@@ -3,9 +3,9 @@
 // renderers run headless as well.
 #include <vector>
 
-#include "EnabledList.h"
 #include "MeshKind.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
 
 namespace eng {

@@ -5,8 +5,8 @@
 #include "Camera.h"
 #include "InterfacePass.h"
 #include "MeshPass.h"
-#include "Screen.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/DrawList.h"
 

@@ -5,8 +5,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Joystick.h"
-#include "platform/render/Screen.h"
 
 using namespace eng;
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/WindowedRuntime.h"
 
 using namespace eng;
