@@ -22,9 +22,6 @@ class NavAgent;
 class BaseAI : public BaseView {
   public:
     BaseAI() = default;
-    // Designer values only: a copy has no agent, points or callback until its own Init.
-    BaseAI(const BaseAI& o)
-        : BaseView(o), ViewConfigs(o.ViewConfigs), characterType(o.characterType), vip(o.vip) {}
 
     std::vector<VisualAIConfig> ViewConfigs;
 

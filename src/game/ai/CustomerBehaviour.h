@@ -24,8 +24,6 @@ class CustomerBehaviour : public BaseAI, public IResource, public ISpawnable {
     enum class LogicState : std::int32_t { Spawn = 0, Wait = 1, Moving = 2, Cycle = 3 };
 
     CustomerBehaviour() = default;
-    // Designer values only: a copy starts without services, order or panel.
-    CustomerBehaviour(const CustomerBehaviour& o) : BaseAI(o), IResource(o), ISpawnable(o), full(o.full) {}
 
     // The sign shown while it waits for a free bark-stripping station.
     eng::GameObject* full = nullptr;

@@ -19,13 +19,6 @@ class Upgradable;
 class CustomersController : public eng::Component {
   public:
     CustomersController() = default;
-    // Designer values only.
-    CustomersController(const CustomersController& o)
-        : eng::Component(o),
-          cameraController(o.cameraController),
-          customersCount(o.customersCount),
-          timesToSpawnSpecial(o.timesToSpawnSpecial),
-          secondsToSpawnCar(o.secondsToSpawnCar) {}
 
     // Zooms on the first special customer and the first car.
     CameraController* cameraController = nullptr;

@@ -22,13 +22,6 @@ class ParticleSystem;
 class HelperBehaviour : public BaseAI {
   public:
     HelperBehaviour() = default;
-    // Designer values only: a copy has no job and no stat hooks until its own Init.
-    HelperBehaviour(const HelperBehaviour& o)
-        : BaseAI(o),
-          speedUpgradable(o.speedUpgradable),
-          fx(o.fx),
-          workerTablet(o.workerTablet),
-          controlConfigs(o.controlConfigs) {}
 
     // The helper speed record: scene units per second = StartLevelCount + IncrementOnLevel x Level.
     Upgradable* speedUpgradable = nullptr;

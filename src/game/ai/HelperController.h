@@ -21,13 +21,6 @@ class Upgradable;
 class HelperController : public eng::Component {
   public:
     HelperController() = default;
-    // Designer values only.
-    HelperController(const HelperController& o)
-        : eng::Component(o),
-          helperPrefab(o.helperPrefab),
-          helpersCount(o.helpersCount),
-          cameraController(o.cameraController),
-          stats(o.stats) {}
 
     // The template every helper is copied from.
     HelperBehaviour* helperPrefab = nullptr;

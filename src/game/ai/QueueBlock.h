@@ -18,9 +18,6 @@ class BaseAI;
 class QueueBlock : public BaseView, public IMachineQueue {
   public:
     QueueBlock() = default;
-    // Designer values only: a copy starts with an empty line and no listeners.
-    QueueBlock(const QueueBlock& o)
-        : BaseView(o), needMoveOnQueue(o.needMoveOnQueue), _roomID(o._roomID), _blockID(o._blockID) {}
 
     // The block can take more characters (raised after the line moved forward and the block is not full).
     eng::Event<QueueBlock*> CallResource;

@@ -15,7 +15,6 @@ class BaseAI;
 class RoomQueueSystem : public eng::Component {
   public:
     RoomQueueSystem() = default;
-    RoomQueueSystem(const RoomQueueSystem& o) : eng::Component(o), sceneRoot(o.sceneRoot) {}
 
     // Under it lie all blocks (the system's own object when unset).
     eng::GameObject* sceneRoot = nullptr;

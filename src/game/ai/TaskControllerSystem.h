@@ -19,7 +19,6 @@ class UniversalDrawContainer;
 class TaskControllerSystem : public eng::Component, public ILevelStartComponents {
   public:
     TaskControllerSystem() = default;
-    TaskControllerSystem(const TaskControllerSystem& o) : eng::Component(o), root(o.root) {}
 
     // Under it lie the productions (the scene's roots when unset).
     eng::GameObject* root = nullptr;

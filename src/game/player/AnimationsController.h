@@ -23,8 +23,6 @@ class AnimationsController : public eng::Component, public ICharacterAnimations 
     eng::ParticleSystem* fx = nullptr;
 
     AnimationsController() = default;
-    // Copies take the designer's values; the animator is found again by the copy's own set-up.
-    AnimationsController(const AnimationsController& o) : Component(o), fx(o.fx) {}
     ~AnimationsController() override;
 
     static void Describe(eng::TypeBuilder<AnimationsController>& b);

@@ -22,17 +22,6 @@ void Character::Describe(eng::TypeBuilder<Character>& b) {
         .Field("upgradable", &Character::upgradable);
 }
 
-// Copies carry the designer's values; the copy finds its joystick and motor when it is initialised.
-Character::Character(const Character& o)
-    : Component(o),
-      maxSpeed(o.maxSpeed),
-      externalAxis(o.externalAxis),
-      jet(o.jet),
-      normal(o.normal),
-      jetpack(o.jetpack),
-      graphics(o.graphics),
-      upgradable(o.upgradable) {}
-
 // Leaving happens in OnEngineDestroy, while the joystick surely still lives.
 Character::~Character() = default;
 

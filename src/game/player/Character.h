@@ -36,7 +36,6 @@ class Character : public eng::Component, public IPlayerInitializer {
     static constexpr float kJetLift = 0.2f;
 
     Character() = default;
-    Character(const Character& o);
     ~Character() override;
 
     static void Describe(eng::TypeBuilder<Character>& b);

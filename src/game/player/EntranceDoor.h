@@ -18,7 +18,6 @@ class EntranceDoor : public eng::Component, public IWorkerStation {
     static constexpr float kSlideTime = 0.5f;
 
     EntranceDoor() = default;
-    EntranceDoor(const EntranceDoor& o) : Component(o), doors(o.doors) {}
 
     static void Describe(eng::TypeBuilder<EntranceDoor>& b);
 

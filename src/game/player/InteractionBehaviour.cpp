@@ -18,10 +18,6 @@ void InteractionBehaviour::Describe(eng::TypeBuilder<InteractionBehaviour>& b) {
         .Field("character", &InteractionBehaviour::character);
 }
 
-// Copies carry the designer's values; services and the stack are handed to the copy by its own set-up.
-InteractionBehaviour::InteractionBehaviour(const InteractionBehaviour& o)
-    : Component(o), moneyPickPoint(o.moneyPickPoint), moneyPick(o.moneyPick), character(o.character) {}
-
 InteractionBehaviour::~InteractionBehaviour() = default;
 
 void InteractionBehaviour::OnEngineDestroy() {

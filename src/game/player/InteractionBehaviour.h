@@ -42,7 +42,6 @@ class InteractionBehaviour : public eng::Component,
     static constexpr float kFillPitchStep = 0.1f;
 
     InteractionBehaviour() = default;
-    InteractionBehaviour(const InteractionBehaviour& o);
     ~InteractionBehaviour() override;
 
     static void Describe(eng::TypeBuilder<InteractionBehaviour>& b);

@@ -18,14 +18,6 @@ void CameraController::Describe(eng::TypeBuilder<CameraController>& b) {
         .Field("mapCamera", &CameraController::mapCamera);
 }
 
-// A copy takes the designer's cameras, none of the shows in progress.
-CameraController::CameraController(const CameraController& o)
-    : Component(o),
-      gameCamera(o.gameCamera),
-      tutorialCamera(o.tutorialCamera),
-      zoomCamera(o.zoomCamera),
-      mapCamera(o.mapCamera) {}
-
 float CameraController::FitToScreen(float portraitSize, int width, int height) {
     float aspect = static_cast<float>(width) / static_cast<float>(height);
     return portraitSize / (aspect / PORTRAIT_ASPECT);

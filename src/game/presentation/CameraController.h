@@ -40,7 +40,6 @@ class CameraController : public eng::Component {
     static void Describe(eng::TypeBuilder<CameraController>& b);
 
     CameraController() = default;
-    CameraController(const CameraController& o);
 
     // After `delay` seconds the tutorial camera follows `targetObject` and the input is blocked; both end
     // `secondsToReturn` seconds after the call, then `callback` runs. No target: only the callback, at once.

@@ -16,8 +16,6 @@ class TypeBuilder;
 class Timer : public BaseView {
   public:
     Timer() = default;
-    // Copies take the designer's values only.
-    Timer(const Timer& o) : BaseView(o), filler(o.filler), timerText(o.timerText) {}
 
     // Fills from 0 to 1 as the time runs out.
     eng::Image* filler = nullptr;

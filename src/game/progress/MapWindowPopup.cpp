@@ -13,21 +13,6 @@
 #include "progress/ProgressConfig.h"
 #include "ui/BaseButton.h"
 
-MapWindowPopup::MapWindowPopup(const MapWindowPopup& o)
-    : BaseWindow(o),
-      IScreenSpaceClaimer(o),
-      nextLevelButton(o.nextLevelButton),
-      closeWButton(o.closeWButton),
-      config(o.config),
-      progress(o.progress),
-      currentProgress(o.currentProgress),
-      currentMoney(o.currentMoney),
-      mapName(o.mapName),
-      statsPanel(o.statsPanel),
-      lockedPanel(o.lockedPanel),
-      lockedPanel2(o.lockedPanel2),
-      comingSoonMapId(o.comingSoonMapId) {}
-
 void MapWindowPopup::Describe(eng::TypeBuilder<MapWindowPopup>& b) {
     b.Inherit<BaseWindow>()
         .Field("nextLevelButton", &MapWindowPopup::nextLevelButton)

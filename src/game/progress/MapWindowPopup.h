@@ -34,7 +34,6 @@ class MapWindowPopup : public BaseWindow, public IScreenSpaceClaimer {
     int comingSoonMapId = 2;
 
     MapWindowPopup() = default;
-    MapWindowPopup(const MapWindowPopup& o);
 
     static void Describe(eng::TypeBuilder<MapWindowPopup>& b);
 

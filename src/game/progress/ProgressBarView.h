@@ -21,7 +21,6 @@ class ProgressBarView : public BaseUIView {
     static constexpr float kFillTime = 0.66f;
 
     ProgressBarView() = default;
-    ProgressBarView(const ProgressBarView& o) : BaseUIView(o), fillImage(o.fillImage), back(o.back) {}
 
     static void Describe(eng::TypeBuilder<ProgressBarView>& b);
 

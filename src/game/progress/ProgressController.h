@@ -40,13 +40,6 @@ class ProgressController : public eng::Component, public ILevelStartComponents {
     static constexpr float kStarsHeight = 1.0f;
 
     ProgressController() = default;
-    ProgressController(const ProgressController& o)
-        : eng::Component(o),
-          ILevelStartComponents(o),
-          config(o.config),
-          screenSpace(o.screenSpace),
-          followTarget(o.followTarget),
-          opener(o.opener) {}
 
     static void Describe(eng::TypeBuilder<ProgressController>& b);
 

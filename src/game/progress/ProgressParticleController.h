@@ -27,8 +27,6 @@ class ProgressParticleController : public BaseView, public IScreenSpaceClaimer, 
     static constexpr float kCanvasScale = 450.0f;
 
     ProgressParticleController() = default;
-    ProgressParticleController(const ProgressParticleController& o)
-        : BaseView(o), IScreenSpaceClaimer(o), IPoolClaimer(o), targetType(o.targetType), UI(o.UI) {}
 
     static void Describe(eng::TypeBuilder<ProgressParticleController>& b) {
         b.Field("targetType", &ProgressParticleController::targetType)

@@ -33,7 +33,6 @@ class AdsManager : public eng::Component {
         b.Field("rewardUnit", &AdsManager::rewardUnit).Field("sdkKey", &AdsManager::sdkKey);
     }
     AdsManager() = default;
-    AdsManager(const AdsManager& o) : eng::Component(o), rewardUnit(o.rewardUnit), sdkKey(o.sdkKey) {}
 
     // Start-up steps the manager reports in all.
     static constexpr int kStartupSteps = 1;

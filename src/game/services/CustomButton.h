@@ -15,7 +15,6 @@ class CustomButton : public eng::Component {
 
     static void Describe(eng::TypeBuilder<CustomButton>& b);
     CustomButton() = default;
-    CustomButton(const CustomButton& o) : eng::Component(o), _button(o._button), _type(o._type) {}
 
     void Start() override;
     // What a click does.

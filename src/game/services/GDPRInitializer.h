@@ -21,8 +21,6 @@ class GDPRInitializer : public eng::Component {
 
     static void Describe(eng::TypeBuilder<GDPRInitializer>& b);
     GDPRInitializer() = default;
-    GDPRInitializer(const GDPRInitializer& o)
-        : eng::Component(o), loading(o.loading), ads(o.ads), button(o.button) {}
 
     void Start() override;
 

@@ -24,20 +24,6 @@ void PaintUnlessClear(eng::Image* image, eng::Color color) {
 }
 }  // namespace
 
-BaseButton::BaseButton(const BaseButton& o)
-    : BaseUIView(o),
-      _image(o._image),
-      _back(o._back),
-      _front1(o._front1),
-      _texts(o._texts),
-      _button(o._button),
-      _clickSound(o._clickSound),
-      _interactableColorBack(o._interactableColorBack),
-      _interactableColorFront1(o._interactableColorFront1),
-      _unInteractableColorBack(o._unInteractableColorBack),
-      _unInteractableColorFront1(o._unInteractableColorFront1),
-      _ignoreInteractableBlind(o._ignoreInteractableBlind) {}
-
 void BaseButton::Describe(eng::TypeBuilder<BaseButton>& b) {
     b.Field("_button", &BaseButton::_button)
         .Field("_clickSound", &BaseButton::_clickSound)

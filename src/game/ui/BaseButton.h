@@ -43,8 +43,6 @@ class BaseButton : public BaseUIView {
     std::function<void()> OnUp;
 
     BaseButton() = default;
-    // Copies take the designer's set-up; actions, overlay and engine subscriptions stay with the original.
-    BaseButton(const BaseButton& o);
 
     static void Describe(eng::TypeBuilder<BaseButton>& b);
 

@@ -10,8 +10,6 @@ class RectTransform;
 class BaseUIView : public BaseView {
   public:
     BaseUIView() = default;
-    // A copy looks its own rectangle up again.
-    BaseUIView(const BaseUIView& o) : BaseView(o) {}
 
     // The rectangle on this view's object, looked up on first use and kept (null when it has none).
     eng::RectTransform* Rect();

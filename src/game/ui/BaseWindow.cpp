@@ -8,14 +8,6 @@
 #include "ui/CloseWindowButton.h"
 #include "ui/WindowBack.h"
 
-BaseWindow::BaseWindow(const BaseWindow& o)
-    : BaseUIView(o),
-      _addToOpenedStack(o._addToOpenedStack),
-      _toOpenedOverStack(o._toOpenedOverStack),
-      _renderUiOnly(o._renderUiOnly),
-      _ignoreAnimations(o._ignoreAnimations),
-      _ignoreInitClose(o._ignoreInitClose) {}
-
 void BaseWindow::Describe(eng::TypeBuilder<BaseWindow>& b) {
     b.Field("_addToOpenedStack", &BaseWindow::_addToOpenedStack)
         .Field("_toOpenedOverStack", &BaseWindow::_toOpenedOverStack)

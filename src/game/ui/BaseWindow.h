@@ -37,8 +37,6 @@ class BaseWindow : public BaseUIView {
     eng::Event<BaseWindow*> Closed;
 
     BaseWindow() = default;
-    // Copies take the designer's flags; state, found parts and subscriptions stay with the original.
-    BaseWindow(const BaseWindow& o);
 
     static void Describe(eng::TypeBuilder<BaseWindow>& b);
 

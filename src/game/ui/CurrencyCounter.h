@@ -14,7 +14,6 @@ class CurrencyCounter : public BaseWindow, public ICurrencyComponent {
     eng::Text* text = nullptr;
 
     CurrencyCounter() = default;
-    CurrencyCounter(const CurrencyCounter& o) : BaseWindow(o), ICurrencyComponent(o), text(o.text) {}
 
     static void Describe(eng::TypeBuilder<CurrencyCounter>& b);
 

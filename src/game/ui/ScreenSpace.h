@@ -39,13 +39,6 @@ class ScreenSpace : public BaseView, public ISoundPlayer {
     std::function<void()> callback;
 
     ScreenSpace() = default;
-    ScreenSpace(const ScreenSpace& o)
-        : BaseView(o),
-          ISoundPlayer(o),
-          winPanel(o.winPanel),
-          gamePanel(o.gamePanel),
-          upgradeWindow(o.upgradeWindow),
-          fadePanel(o.fadePanel) {}
 
     static void Describe(eng::TypeBuilder<ScreenSpace>& b);
 

@@ -19,8 +19,6 @@ class ViewConfig;
 class BaseItem : public BaseView {
   public:
     BaseItem() = default;
-    // A copy has no looks, kind or point until its own Init and hand-out.
-    BaseItem(const BaseItem& o) : BaseView(o), _jumpTime(o._jumpTime), _rotateTime(o._rotateTime) {}
 
     // The kind, price and highlight of the look in use; only SetupItemView writes it.
     const ::ItemConfig& ItemConfig() const { return _itemConfig; }

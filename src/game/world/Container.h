@@ -34,15 +34,6 @@ class ITutorialTarget;
 class Container : public BaseView, public IPoolClaimer, public IWorkerStation {
   public:
     Container() = default;
-    // Copies (pooled characters' loads) take the designer's values only; records, key, pools and sign are
-    // their own, made when they are set up.
-    Container(const Container& o)
-        : BaseView(o),
-          IPoolClaimer(o),
-          containerPoints(o.containerPoints),
-          containerType(o.containerType),
-          num(o.num),
-          itemsCheck(o.itemsCheck) {}
 
     // Places in stacking order: the first is the bottom of a stack or the first cell of a grid.
     std::vector<PointView*> containerPoints;

@@ -15,18 +15,6 @@
 #include "world/ItemsPool.h"
 #include "world/PointView.h"
 
-BaseMoneyDrawZone::BaseMoneyDrawZone(const BaseMoneyDrawZone& o)
-    : BaseView(o),
-      ISoundPlayer(o),
-      currentPrice(o.currentPrice),
-      moneyPoint(o.moneyPoint),
-      fx(o.fx),
-      fxPoint(o.fxPoint),
-      frame(o.frame),
-      priceText(o.priceText),
-      fill(o.fill),
-      FillAmount(o.FillAmount) {}
-
 void BaseMoneyDrawZone::Describe(eng::TypeBuilder<BaseMoneyDrawZone>& b) {
     b.Field("currentPrice", &BaseMoneyDrawZone::currentPrice)
         .Field("moneyPoint", &BaseMoneyDrawZone::moneyPoint)

@@ -69,8 +69,6 @@ class BaseMoneyDrawZone : public BaseView, public ISoundPlayer, public IWorkerSt
     static constexpr float kCoinInterval = 0.05f;
 
     BaseMoneyDrawZone() = default;
-    // Copies take the designer's values; listeners and the running tween stay with the original.
-    BaseMoneyDrawZone(const BaseMoneyDrawZone& o);
 
     static void Describe(eng::TypeBuilder<BaseMoneyDrawZone>& b);
 

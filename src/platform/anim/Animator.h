@@ -107,11 +107,8 @@ class Animator : public Component {
         float f = 0;     // Float and Int
         bool b = false;  // Bool and Trigger
     };
-    // Runtime state; a copied animator (pools, templates) starts afresh.
+    // Runtime state; a copied animator (pools, templates) starts afresh, as copies do.
     struct Runtime {
-        Runtime() = default;
-        Runtime(const Runtime&) {}
-        Runtime& operator=(const Runtime&) { return *this; }
         const AnimatorController* bound = nullptr;
         unsigned boundVersion = 0;
         std::vector<Value> values;

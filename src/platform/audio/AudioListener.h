@@ -7,7 +7,6 @@ namespace eng {
 class AudioListener : public Component {
   public:
     AudioListener() = default;
-    AudioListener(const AudioListener& o) : Component(o) {}
     ~AudioListener() override;
 
     static AudioListener* Main();

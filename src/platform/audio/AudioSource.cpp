@@ -28,17 +28,6 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
         .Field("maxDistance", &AudioSource::maxDistance);
 }
 
-AudioSource::AudioSource(const AudioSource& o)
-    : Component(o),
-      clip(o.clip),
-      volume(o.volume),
-      pitch(o.pitch),
-      loop(o.loop),
-      playOnAwake(o.playOnAwake),
-      spatialBlend(o.spatialBlend),
-      minDistance(o.minDistance),
-      maxDistance(o.maxDistance) {}
-
 AudioSource::~AudioSource() {
     if (AudioSystem* a = AudioSystem::Current()) a->StopOwner(*this);
 }

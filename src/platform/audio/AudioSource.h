@@ -31,7 +31,6 @@ class AudioSource : public Component {
     static void Describe(TypeBuilder<AudioSource>& b);
 
     AudioSource() = default;
-    AudioSource(const AudioSource& o);
     ~AudioSource() override;
 
     void Play();

@@ -15,14 +15,6 @@ void CameraBrain::Describe(TypeBuilder<CameraBrain>& b) {
         .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
 }
 
-// A copy starts with no view of its own.
-CameraBrain::CameraBrain(const CameraBrain& o)
-    : Component(o),
-      outputCamera(o.outputCamera),
-      blendTime(o.blendTime),
-      blendEase(o.blendEase),
-      ignoreTimeScale(o.ignoreTimeScale) {}
-
 VirtualCamera* CameraBrain::LiveCamera() const {
     for (VirtualCamera* c : VirtualCamera::Enabled())
         if (c == _live && c->EnabledOrder() == _liveOrder) return c;

@@ -36,7 +36,6 @@ class VirtualCamera : public Component {
     static void Describe(TypeBuilder<VirtualCamera>& b);
 
     VirtualCamera() = default;
-    VirtualCamera(const VirtualCamera&) = default;
     ~VirtualCamera() override;
 
     // Sets the follow target (null: none). A target that is destroyed later is dropped.

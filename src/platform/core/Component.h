@@ -15,8 +15,8 @@ class Scene;
 class Component {
   public:
     Component() = default;
-    // Copies carry the designer's values only; the owner is set by whoever attaches the copy.
-    Component(const Component& o) : _enabled(o._enabled) {}
+    // Components are copied by the type registry (its designer fields), never by copy construction.
+    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -58,6 +58,7 @@ class Component {
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class TypeRegistry;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;

@@ -27,10 +27,6 @@ void Joystick::Describe(TypeBuilder<Joystick>& b) {
         .Field("useKeyboard", &Joystick::useKeyboard);
 }
 
-// Copies take the designer's settings, never a drag in progress or a subscription.
-Joystick::Joystick(const Joystick& o)
-    : Component(o), radius(o.radius), deadZone(o.deadZone), useKeyboard(o.useKeyboard) {}
-
 Joystick::~Joystick() {
     List().Remove(_slot);
     if (_hooked && Engine::Exists()) Engine::Get().RemovePhaseHook(_hook);

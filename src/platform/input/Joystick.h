@@ -35,7 +35,6 @@ class Joystick : public Component {
     static void Describe(TypeBuilder<Joystick>& b);
 
     Joystick() = default;
-    Joystick(const Joystick& o);
     ~Joystick() override;
 
     // Readers see this frame's input whatever order the engine's input sources ran in: the first read of a

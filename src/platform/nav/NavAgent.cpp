@@ -31,15 +31,6 @@ NavAgent::NavAgent() {
     _corners.reserve(kCornerCapacity);
 }
 
-NavAgent::NavAgent(const NavAgent& o)
-    : Component(o),
-      _speed(o._speed),
-      _angularSpeed(o._angularSpeed),
-      _stoppingDistance(o._stoppingDistance),
-      _driveBody(o._driveBody) {
-    _corners.reserve(kCornerCapacity);
-}
-
 Vec3 NavAgent::Body() const {
     return transform().Position();
 }

@@ -13,8 +13,6 @@ struct NavGeometry;
 class NavObstacle : public Component {
   public:
     NavObstacle() = default;
-    NavObstacle(const NavObstacle& o)
-        : Component(o), _center(o._center), _size(o._size), _radius(o._radius) {}
     ~NavObstacle() override;
 
     Vec3 Center() const { return _center; }

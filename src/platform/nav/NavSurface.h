@@ -12,7 +12,6 @@ struct NavGeometry;
 class NavSurface : public Component {
   public:
     NavSurface() = default;
-    NavSurface(const NavSurface& o) : Component(o), _size(o._size) {}
     ~NavSurface() override;
 
     Vec2 Size() const { return _size; }

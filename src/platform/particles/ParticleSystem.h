@@ -57,7 +57,6 @@ class ParticleSystem : public Component {
     int randomSeed = 0;  // 0: derived from the object's name and the order emitters first played
 
     ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem&) = default;  // designer values; the copy starts empty
     ~ParticleSystem() override;
 
     static void Describe(TypeBuilder<ParticleSystem>& b);
@@ -106,9 +105,6 @@ class ParticleSystem : public Component {
 
   private:
     struct Runtime {
-        Runtime() = default;
-        Runtime(const Runtime&) {}
-        Runtime& operator=(const Runtime&) { return *this; }
         std::vector<Particle> buffer;
         int count = 0;
         double time = 0;  // since the cycle began; loops count on

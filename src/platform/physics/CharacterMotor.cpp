@@ -24,14 +24,6 @@ float Dot2(Vec2 a, Vec2 b) {
 }
 }  // namespace
 
-CharacterMotor::CharacterMotor(const CharacterMotor& o)
-    : Component(o),
-      radius(o.radius),
-      height(o.height),
-      center(o.center),
-      stepOffset(o.stepOffset),
-      gravity(o.gravity) {}
-
 void CharacterMotor::Describe(TypeBuilder<CharacterMotor>& b) {
     b.Field("radius", &CharacterMotor::radius)
         .Field("height", &CharacterMotor::height)

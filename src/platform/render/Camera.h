@@ -33,7 +33,6 @@ class Camera : public Component {
     static void Describe(TypeBuilder<Camera>& b);
 
     Camera() = default;
-    Camera(const Camera&) = default;
     ~Camera() override;
 
     // Screen pixels with the origin at the top left; z is the distance in front of the camera along its

@@ -22,7 +22,6 @@ class Light : public Component {
     static void Describe(TypeBuilder<Light>& b);
 
     Light() = default;
-    Light(const Light&) = default;
     ~Light() override;
 
     // Unit vector the light travels along.

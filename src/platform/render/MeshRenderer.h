@@ -29,7 +29,6 @@ class MeshRenderer : public Component {
     static void Describe(TypeBuilder<MeshRenderer>& b);
 
     MeshRenderer() = default;
-    MeshRenderer(const MeshRenderer&) = default;
     ~MeshRenderer() override;
 
     void SetHighlight(bool on) { highlight = on; }

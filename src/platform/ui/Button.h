@@ -25,8 +25,6 @@ class Button : public Component {
     static void Describe(TypeBuilder<Button>& b);
 
     Button() = default;
-    // Copies take the designer's values; subscriptions and pointer state stay with the original.
-    Button(const Button& o) : Component(o), interactable(o.interactable) {}
     ~Button() override;
 
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }

@@ -27,15 +27,6 @@ void Canvas::Describe(TypeBuilder<Canvas>& b) {
         .Field("faceCamera", &Canvas::faceCamera);
 }
 
-Canvas::Canvas(const Canvas& o)
-    : Component(o),
-      renderMode(o.renderMode),
-      referenceResolution(o.referenceResolution),
-      screenMatchMode(o.screenMatchMode),
-      matchWidthOrHeight(o.matchWidthOrHeight),
-      sortingOrder(o.sortingOrder),
-      faceCamera(o.faceCamera) {}
-
 Canvas::~Canvas() {
     // A canvas destroyed without being disabled first (engine teardown) must not stay listed.
     if (_slot >= 0) std::erase(EnabledList(), this);

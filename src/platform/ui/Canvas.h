@@ -37,7 +37,6 @@ class Canvas : public Component {
     static void Describe(TypeBuilder<Canvas>& b);
 
     Canvas() = default;
-    Canvas(const Canvas& o);
     ~Canvas() override;
 
     bool IsScreenSpace() const { return renderMode == CanvasRenderMode::ScreenSpace; }

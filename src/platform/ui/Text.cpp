@@ -38,15 +38,6 @@ void Text::Describe(TypeBuilder<Text>& b) {
         .Field("lineSpacing", &Text::lineSpacing);
 }
 
-Text::Text(const Text& o)
-    : Graphic(o),
-      text(o.text),
-      fontSize(o.fontSize),
-      alignment(o.alignment),
-      bold(o.bold),
-      wrap(o.wrap),
-      lineSpacing(o.lineSpacing) {}
-
 float Text::WrapWidth(Vec2 frameSize) const {
     return wrap && frameSize.x > 0 ? frameSize.x : 0;
 }

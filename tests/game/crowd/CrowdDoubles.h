@@ -116,7 +116,6 @@ class TestCar : public BaseAI, public IResource, public ISpawnable {
     int lives = 0;
 
     TestCar() { characterType = CharacterType::Car; }
-    TestCar(const TestCar& o) : BaseAI(o), IResource(o), ISpawnable(o) {}
     void InitializeOnSpawn(const SpawnArguments* list) override {
         ++lives;
         if (list) args = *list;
