@@ -1,140 +1,161 @@
 #pragma once
-// The game's kinds. Numbers are fixed (content holds them) and names reach save keys, so both stay as they
-// are.
-#include <cstdint>
+// The game's kinds, one list each (see EnumTable.h). Numbers are fixed (content holds them) and names reach
+// save keys, so both stay as they are.
+#include "common/EnumTable.h"
 
-enum class ItemType : std::int32_t {
-    None = 0,
-    Log = 1,
-    Board = 2,
-    NudeLog = 3,
-    BoardPart = 4,
-    Trash = 5,
-    Money = 6,
-    Paper = 7
-};
+// clang-format off
 
-enum class ContainerType : std::int32_t {
-    Player = 0,
-    Money = 1,
-    Production_Logs = 2,
-    Production_Saw = 3,
-    Production_Trash = 4,
-    Draw_Boards = 5,
-    Draw_Saw = 6,
-    Draw_Logs = 7,
-    Draw_Trash = 8,
-    AI = 9,
-    Helper = 10,
-    Production_Paper = 11,
-    Draw_Paper = 12,
-};
+#define MILL_ITEM_TYPE_VALUES(X) \
+    X(None, 0) \
+    X(Log, 1) \
+    X(Board, 2) \
+    X(NudeLog, 3) \
+    X(BoardPart, 4) \
+    X(Trash, 5) \
+    X(Money, 6) \
+    X(Paper, 7)
+MILL_ENUM(ItemType, MILL_ITEM_TYPE_VALUES)
 
-enum class PointType : std::int32_t {
-    None = 0,
-    SpawnPoint = 1,
-    CashRegister = 2,
-    CashQueue = 3,
-    ProductionPoint = 4,
-    ProductionQueue = 5,
-    ProductionEndPoint = 6,
-    ExitPoint = 7,
-    CarSpawnPoint = 8,
-    CarActionPoint = 9,
-    CarQueue = 10,
-    CarExitPoint = 11,
-    ClaimPoint = 12,
-    DrawPoint = 13,
-};
+#define MILL_CONTAINER_TYPE_VALUES(X) \
+    X(Player, 0) \
+    X(Money, 1) \
+    X(Production_Logs, 2) \
+    X(Production_Saw, 3) \
+    X(Production_Trash, 4) \
+    X(Draw_Boards, 5) \
+    X(Draw_Saw, 6) \
+    X(Draw_Logs, 7) \
+    X(Draw_Trash, 8) \
+    X(AI, 9) \
+    X(Helper, 10) \
+    X(Production_Paper, 11) \
+    X(Draw_Paper, 12)
+MILL_ENUM(ContainerType, MILL_CONTAINER_TYPE_VALUES)
 
-enum class ProductionType : std::int32_t {
-    Conveyour = 0,
-    Pilorama = 1,
-    Kassa = 2,
-    Cleaning = 3,
-    PaperCrafting = 4,
-    CarCashRegister = 5
-};
+#define MILL_POINT_TYPE_VALUES(X) \
+    X(None, 0) \
+    X(SpawnPoint, 1) \
+    X(CashRegister, 2) \
+    X(CashQueue, 3) \
+    X(ProductionPoint, 4) \
+    X(ProductionQueue, 5) \
+    X(ProductionEndPoint, 6) \
+    X(ExitPoint, 7) \
+    X(CarSpawnPoint, 8) \
+    X(CarActionPoint, 9) \
+    X(CarQueue, 10) \
+    X(CarExitPoint, 11) \
+    X(ClaimPoint, 12) \
+    X(DrawPoint, 13)
+MILL_ENUM(PointType, MILL_POINT_TYPE_VALUES)
 
-enum class CharacterType : std::int32_t { Customer = 0, Helper = 1, Car = 2, Special = 3 };
+#define MILL_PRODUCTION_TYPE_VALUES(X) \
+    X(Conveyour, 0) \
+    X(Pilorama, 1) \
+    X(Kassa, 2) \
+    X(Cleaning, 3) \
+    X(PaperCrafting, 4) \
+    X(CarCashRegister, 5)
+MILL_ENUM(ProductionType, MILL_PRODUCTION_TYPE_VALUES)
 
-enum class CharacterState : std::int32_t { Idle = 0, Moving = 1, Running = 2 };
+#define MILL_CHARACTER_TYPE_VALUES(X) \
+    X(Customer, 0) \
+    X(Helper, 1) \
+    X(Car, 2) \
+    X(Special, 3)
+MILL_ENUM(CharacterType, MILL_CHARACTER_TYPE_VALUES)
 
-enum class HelperState : std::int32_t { Waiting = 0, Working = 1 };
+#define MILL_CHARACTER_STATE_VALUES(X) \
+    X(Idle, 0) \
+    X(Moving, 1) \
+    X(Running, 2)
+MILL_ENUM(CharacterState, MILL_CHARACTER_STATE_VALUES)
 
-enum class UpgradeType : std::int32_t {
-    ProductionSpeed = 0,
-    ProductionCapacity = 1,
-    PlayerCapacity = 2,
-    PlayerSpeed = 3,
-    Income = 4,
-    HelperSpeed = 5,
-    HelperCapacity = 6,
-    HelpersCount = 7,
-};
+#define MILL_HELPER_STATE_VALUES(X) \
+    X(Waiting, 0) \
+    X(Working, 1)
+MILL_ENUM(HelperState, MILL_HELPER_STATE_VALUES)
 
-enum class CurrencyType : std::int32_t { Soft = 0, Hard = 1 };
+#define MILL_UPGRADE_TYPE_VALUES(X) \
+    X(ProductionSpeed, 0) \
+    X(ProductionCapacity, 1) \
+    X(PlayerCapacity, 2) \
+    X(PlayerSpeed, 3) \
+    X(Income, 4) \
+    X(HelperSpeed, 5) \
+    X(HelperCapacity, 6) \
+    X(HelpersCount, 7)
+MILL_ENUM(UpgradeType, MILL_UPGRADE_TYPE_VALUES)
 
-enum class GameSoundType : std::int32_t {
-    None = 0,
-    MoneyDraw = 1,
-    ButtonClick = 2,
-    Window = 3,
-    MoneyPick = 4,
-    ItemEquip = 5,
-    PickUp = 6,
-    Upgrade = 7,
-    Steps = 8,
-    CarSignal = 9,
-    Saw = 10,
-    TreeHit = 11,
-    Conveyor = 12,
-    Buy = 13,
-    DogWalk = 14,
-    DogLaugh = 15,
-    BaranBee = 16,
-    HappySeller = 17,
-};
+#define MILL_CURRENCY_TYPE_VALUES(X) \
+    X(Soft, 0) \
+    X(Hard, 1)
+MILL_ENUM(CurrencyType, MILL_CURRENCY_TYPE_VALUES)
 
-enum class UITargetType : std::int32_t { none = 0, Money = 1, Stars = 2 };
+#define MILL_GAME_SOUND_TYPE_VALUES(X) \
+    X(None, 0) \
+    X(MoneyDraw, 1) \
+    X(ButtonClick, 2) \
+    X(Window, 3) \
+    X(MoneyPick, 4) \
+    X(ItemEquip, 5) \
+    X(PickUp, 6) \
+    X(Upgrade, 7) \
+    X(Steps, 8) \
+    X(CarSignal, 9) \
+    X(Saw, 10) \
+    X(TreeHit, 11) \
+    X(Conveyor, 12) \
+    X(Buy, 13) \
+    X(DogWalk, 14) \
+    X(DogLaugh, 15) \
+    X(BaranBee, 16) \
+    X(HappySeller, 17)
+MILL_ENUM(GameSoundType, MILL_GAME_SOUND_TYPE_VALUES)
 
-enum class BoostType : std::int32_t { SpeedUp = 0, Money = 1 };
+#define MILL_U_I_TARGET_TYPE_VALUES(X) \
+    X(none, 0) \
+    X(Money, 1) \
+    X(Stars, 2)
+MILL_ENUM(UITargetType, MILL_U_I_TARGET_TYPE_VALUES)
 
-enum class UpgradeWindowType : std::int32_t {
-    None = 0,
-    Player = 1,
-    Room1 = 2,
-    Room2 = 3,
-    Room3 = 4,
-    Workers = 5,
-    Assistants = 6,
-    Mechanics = 7,
-    Weapon = 8,
-};
+#define MILL_BOOST_TYPE_VALUES(X) \
+    X(SpeedUp, 0) \
+    X(Money, 1)
+MILL_ENUM(BoostType, MILL_BOOST_TYPE_VALUES)
 
-enum class MapButtonType : std::int32_t { Open = 0, Close = 1 };
+#define MILL_UPGRADE_WINDOW_TYPE_VALUES(X) \
+    X(None, 0) \
+    X(Player, 1) \
+    X(Room1, 2) \
+    X(Room2, 3) \
+    X(Room3, 4) \
+    X(Workers, 5) \
+    X(Assistants, 6) \
+    X(Mechanics, 7) \
+    X(Weapon, 8)
+MILL_ENUM(UpgradeWindowType, MILL_UPGRADE_WINDOW_TYPE_VALUES)
 
-enum class TypeOfEvent : std::int32_t { Start = 0, Complete = 1, Restart = 2, Fail = 3 };
+#define MILL_MAP_BUTTON_TYPE_VALUES(X) \
+    X(Open, 0) \
+    X(Close, 1)
+MILL_ENUM(MapButtonType, MILL_MAP_BUTTON_TYPE_VALUES)
 
-enum class TypeOfButton : std::int32_t { Restart = 0, Fail = 1, Next = 2, Start = 3 };
+#define MILL_TYPE_OF_EVENT_VALUES(X) \
+    X(Start, 0) \
+    X(Complete, 1) \
+    X(Restart, 2) \
+    X(Fail, 3)
+MILL_ENUM(TypeOfEvent, MILL_TYPE_OF_EVENT_VALUES)
 
-// Value names exactly as they appear in save keys and content ("Production_Logs", "Soft", ...).
-const char* ToString(ItemType v);
-const char* ToString(ContainerType v);
-const char* ToString(PointType v);
-const char* ToString(ProductionType v);
-const char* ToString(CharacterType v);
-const char* ToString(CharacterState v);
-const char* ToString(HelperState v);
-const char* ToString(UpgradeType v);
-const char* ToString(CurrencyType v);
-const char* ToString(GameSoundType v);
-const char* ToString(UITargetType v);
-const char* ToString(BoostType v);
-const char* ToString(UpgradeWindowType v);
-const char* ToString(MapButtonType v);
-const char* ToString(TypeOfEvent v);
-const char* ToString(TypeOfButton v);
+#define MILL_TYPE_OF_BUTTON_VALUES(X) \
+    X(Restart, 0) \
+    X(Fail, 1) \
+    X(Next, 2) \
+    X(Start, 3)
+MILL_ENUM(TypeOfButton, MILL_TYPE_OF_BUTTON_VALUES)
+
+// clang-format on
 
 // Every kind that a container keeps a count record for, in ascending order: Log first, Paper last.
 inline constexpr ItemType kCountedItemTypes[] = {ItemType::Log,       ItemType::Board, ItemType::NudeLog,

@@ -14,7 +14,7 @@
 void RegisterPlayerTypes() {
     auto& r = eng::TypeRegistry::Instance();
     if (r.FindByName("Character")) return;  // once per process
-    eng::Enums::Register<HandsState>("HandsState", {{"HandsUp", 0}, {"HandsDown", 1}});
+    RegisterEnum<HandsState>();
     r.AddRecord<HandRigController>("HandRigController");
     r.AddComponent<Character>("Character");
     r.AddComponent<AnimationsController>("AnimationsController");

@@ -19,18 +19,6 @@ const char* AdType(bool inReward) {
 }
 }  // namespace
 
-const char* AnalyticsEvents::ToString(WatchType type) {
-    switch (type) {
-        case WatchType::watched:
-            return "watched";
-        case WatchType::canceled:
-            return "canceled";
-        case WatchType::clicked:
-            return "clicked";
-    }
-    return "watched";
-}
-
 void AnalyticsEvents::Awake() {
     if (_isInitialized) {
         gameObject().Destroy();

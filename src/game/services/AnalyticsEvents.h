@@ -3,12 +3,17 @@
 // and has the buffer sent at once. The component itself only keeps one instance alive across scene loads.
 #include <string>
 
+#include "common/EnumTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
+// How a video ad ended; the names are the "result" parameter of "video_ads_watch".
+#define MILL_WATCH_TYPE_VALUES(X) X(watched, 0) X(canceled, 1) X(clicked, 2)
+MILL_ENUM(WatchType, MILL_WATCH_TYPE_VALUES)
+
 class AnalyticsEvents : public eng::Component {
   public:
-    enum class WatchType : std::int32_t { watched = 0, canceled = 1, clicked = 2 };
+    using WatchType = ::WatchType;
 
     static void FirstOpen();
     static void TutorialSteps(const std::string& stepName);
@@ -18,7 +23,6 @@ class AnalyticsEvents : public eng::Component {
                                bool connectionStatus);
     static void VideoAdWatched(bool inReward, const std::string& placementName, WatchType watchType,
                                bool connectionStatus);
-    static const char* ToString(WatchType type);
 
     // The first instance survives scene loads; later ones destroy themselves.
     void Awake() override;
