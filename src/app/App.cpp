@@ -201,7 +201,7 @@ int RunApp(const CommandLine& cl) {
         if (cl.frames && frame >= *cl.frames) break;
         if (cl.seconds && elapsed + 1e-9 >= *cl.seconds) break;
     }
-    engine.onQuit.Raise();
+    engine.NotifyQuit();
     eng::GameStores::Close();
     if (window && !cl.screenshotFile.empty()) {
         auto written = window->ScreenshotResult();

@@ -35,7 +35,7 @@ Scenario::Scenario(int scene, const std::string& timeline) {
 }
 
 Scenario::~Scenario() {
-    _engine->onQuit.Raise();
+    _engine->NotifyQuit();
     _ui.reset();
     _engine.reset();
     eng::GameStores::Close();

@@ -10,6 +10,7 @@
 #include "ai/ISpawnable.h"
 #include "common/Interfaces.h"
 #include "common/OneTask.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 class AIContainer;
@@ -80,4 +81,7 @@ class CustomerBehaviour : public BaseAI, public IResource, public ISpawnable {
     std::vector<ICleaningStation*> _nudeProductions, _busy, _closed, _ready;
     std::shared_ptr<OneTask> _task;
     bool _isSpecial = false;
+    // The order line's progress, the load running empty at a station, and the stations waited for.
+    eng::Connection _taskProgress, _loadEmptied;
+    std::vector<eng::Connection> _stationWaits;
 };

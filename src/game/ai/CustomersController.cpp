@@ -48,16 +48,16 @@ void CustomersController::Initialize(RoomQueueSystem* queueSystem, PoolHandler* 
     _productionsController = root ? root->GetComponentInChildren<ProductionsController>(true) : nullptr;
     if (customersCount) {
         if (customersCount->Level > 0) _canSpawnSpecial = true;
-        customersCount->OnUpgrade.Add(this, &CustomersController::UnlockSpecial);
+        _specialUnlocked = customersCount->OnUpgrade.Add(this, &CustomersController::UnlockSpecial);
     }
     SpawnCustomer(nullptr);
     SpawnCar(nullptr);
 }
 
-void CustomersController::OnEngineDestroy() {
-    // The record is a shared asset that outlives the scene.
-    if (customersCount) customersCount->OnUpgrade.Remove(this, &CustomersController::UnlockSpecial);
-    if (_carTimer) _carTimer->OnTimerEnds.Remove(this, &CustomersController::OnCarTimerEnds);
+void CustomersController::DropLast(std::vector<eng::Connection>& waits) {
+    if (waits.empty()) return;
+    waits.back().Disconnect();
+    waits.pop_back();
 }
 
 void CustomersController::UnlockSpecial() {
@@ -70,8 +70,8 @@ void CustomersController::ZoomOn(eng::GameObject* target) {
 
 void CustomersController::SpawnCustomer(QueueBlock* queue) {
     if (queue) {
-        queue->OnPointFree.Remove(this, &CustomersController::SpawnCustomer);
-        queue->OnFirstUnlock.Remove(this, &CustomersController::SpawnCustomer);
+        _entranceFreed.Disconnect();
+        _entranceUnlocked.Disconnect();
     }
     auto* pool = _poolHandler ? _poolHandler->GetPool<CharactersPool>() : nullptr;
     if (!pool) return;
@@ -82,11 +82,11 @@ void CustomersController::SpawnCustomer(QueueBlock* queue) {
         return;
     }
     if (!entrance->gameObject().ActiveInHierarchy()) {
-        entrance->OnFirstUnlock.Add(this, &CustomersController::SpawnCustomer);
+        _entranceUnlocked = entrance->OnFirstUnlock.Add(this, &CustomersController::SpawnCustomer);
         return;
     }
     if (entrance->IsQueueFull()) {
-        entrance->OnPointFree.Add(this, &CustomersController::SpawnCustomer);
+        _entranceFreed = entrance->OnPointFree.Add(this, &CustomersController::SpawnCustomer);
         return;
     }
 
@@ -111,14 +111,14 @@ void CustomersController::SpawnCustomer(QueueBlock* queue) {
 
 void CustomersController::SpawnCar(QueueBlock* queue) {
     if (queue) {
-        queue->OnPointFree.Remove(this, &CustomersController::DelayToSpawnCar);
-        queue->OnFirstUnlock.Remove(this, &CustomersController::SpawnCar);
+        DropLast(_carLineFreed);
+        _carLineUnlocked.Disconnect();
     }
     QueueBlock* carLine = _roomQueueSystem ? _roomQueueSystem->GetQueueBlock(kCarRoom, kBlock) : nullptr;
     // A map without a car line never sees a car.
     if (!carLine) return;
     if (!carLine->gameObject().ActiveInHierarchy()) {
-        carLine->OnFirstUnlock.Add(this, &CustomersController::SpawnCar);
+        _carLineUnlocked = carLine->OnFirstUnlock.Add(this, &CustomersController::SpawnCar);
         return;
     }
     if (carLine->IsQueueFull()) return;
@@ -137,11 +137,11 @@ void CustomersController::SpawnCar(QueueBlock* queue) {
             }
         }
     }
-    carLine->OnPointFree.Add(this, &CustomersController::DelayToSpawnCar);
+    _carLineFreed.push_back(carLine->OnPointFree.Add(this, &CustomersController::DelayToSpawnCar));
 }
 
 void CustomersController::DelayToSpawnCar(QueueBlock* queue) {
-    if (queue) queue->OnPointFree.Remove(this, &CustomersController::DelayToSpawnCar);
+    if (queue) DropLast(_carLineFreed);
     BaseProduction* carRegister = _productionsController
                                       ? _productionsController->GetProduction(ProductionType::CarCashRegister)
                                       : nullptr;
@@ -149,10 +149,10 @@ void CustomersController::DelayToSpawnCar(QueueBlock* queue) {
     if (!timer) return;
     _carTimer = timer;
     timer->StartDelayTimer(secondsToSpawnCar);
-    timer->OnTimerEnds.Add(this, &CustomersController::OnCarTimerEnds);
+    _carTimerEnds.push_back(timer->OnTimerEnds.Add(this, &CustomersController::OnCarTimerEnds));
 }
 
 void CustomersController::OnCarTimerEnds(QueueBlock* /*queue*/) {
-    if (_carTimer) _carTimer->OnTimerEnds.Remove(this, &CustomersController::OnCarTimerEnds);
+    DropLast(_carTimerEnds);
     SpawnCar(nullptr);
 }

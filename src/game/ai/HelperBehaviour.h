@@ -33,7 +33,7 @@ class HelperBehaviour : public BaseAI {
     std::vector<UpgradeControlConfig> controlConfigs;
 
     // The job is done or lost: the controller assigns the next one.
-    eng::Event<HelperBehaviour*> OnEmptyContainer;
+    eng::Event<HelperBehaviour, HelperBehaviour*> OnEmptyContainer;
 
     static constexpr float kStoppingDistance = 0.5f;
     static constexpr float kPauseAfterLoad = 1;
@@ -47,7 +47,6 @@ class HelperBehaviour : public BaseAI {
     void GoTo(std::function<void()> callback, PointView* targetPoint, CharacterState state) override;
     // Also frees the point it dropped its last load at.
     void FreePoints() override;
-    void OnDestroy() override;
 
     // A job: walk to `workPoint` at `claimContainer`, take the load, then carry it to `drawPoint` at
     // `drawContainer`.
@@ -91,4 +90,5 @@ class HelperBehaviour : public BaseAI {
     PointView* _drawPoint = nullptr;
     int _clothingStage = 0;
     eng::Tween _tabletTween;
+    eng::Connection _loadChanged, _speedChanged, _sourceEmptied;
 };

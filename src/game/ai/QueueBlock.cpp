@@ -27,14 +27,13 @@ void QueueBlock::Init() {
     }
     if (!_firstPoint && !_blockPoints.empty()) _firstPoint = _blockPoints.front();
     if (!_firstPoint) return;
-    _firstPoint->OnFree.Add(this, &QueueBlock::MoveQueue);
-    _firstPoint->OnBusy.Add(this, &QueueBlock::OnFirstPointBusy);
+    _headFreed = _firstPoint->OnFree.Add(this, &QueueBlock::MoveQueue);
+    _headTaken = _firstPoint->OnBusy.Add(this, &QueueBlock::OnFirstPointBusy);
 }
 
 void QueueBlock::Unhook() {
-    if (!_firstPoint) return;
-    _firstPoint->OnFree.Remove(this, &QueueBlock::MoveQueue);
-    _firstPoint->OnBusy.Remove(this, &QueueBlock::OnFirstPointBusy);
+    _headFreed.Disconnect();
+    _headTaken.Disconnect();
 }
 
 void QueueBlock::Reset() {

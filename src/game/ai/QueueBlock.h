@@ -20,13 +20,13 @@ class QueueBlock : public BaseView, public IMachineQueue {
     QueueBlock() = default;
 
     // The block can take more characters (raised after the line moved forward and the block is not full).
-    eng::Event<QueueBlock*> CallResource;
+    eng::Event<QueueBlock, QueueBlock*> CallResource;
     // The block's area was opened for the first time.
-    eng::Event<QueueBlock*> OnFirstUnlock;
+    eng::Event<QueueBlock, QueueBlock*> OnFirstUnlock;
     // The head became occupied.
-    eng::Event<QueueBlock*> OnPointBusy;
+    eng::Event<QueueBlock, QueueBlock*> OnPointBusy;
     // The head was freed; raised before the line moves.
-    eng::Event<QueueBlock*> OnPointFree;
+    eng::Event<QueueBlock, QueueBlock*> OnPointFree;
 
     // The characters of this block in line order; entry i stands on (or walks to) place i.
     std::vector<std::shared_ptr<ResourceInRoom>> ResourcesInRoom;
@@ -84,4 +84,5 @@ class QueueBlock : public BaseView, public IMachineQueue {
     int _blockID = 1;
     std::vector<PointView*> _blockPoints;
     PointView* _firstPoint = nullptr;
+    eng::Connection _headFreed, _headTaken;
 };

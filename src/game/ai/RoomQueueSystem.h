@@ -6,6 +6,7 @@
 
 #include "ai/QueueResource.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 class QueueBlock;
@@ -53,4 +54,5 @@ class RoomQueueSystem : public eng::Component {
 
     std::vector<QueueBlock*> _queueBlocks;
     std::vector<QueueResource> _resourceInQueue;
+    std::vector<eng::Connection> _blockCalls;
 };

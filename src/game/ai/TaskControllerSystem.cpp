@@ -30,7 +30,7 @@ std::shared_ptr<OneTask> Line(ItemType type, int count) {
 void TaskControllerSystem::Clear() {
     _productionContainers.clear();
     _resources.clear();
-    _resourceTokens.clear();
+    _resourceEnds.clear();
     _universalDrawContainer = nullptr;
 }
 
@@ -96,7 +96,7 @@ std::shared_ptr<TasksOnLevel> TaskControllerSystem::GenerateTask(bool isSpecial)
     }
 
     _resources.push_back(line);
-    _resourceTokens.push_back(line->OnOneTaskComplete.Add([](OneTask* done) { DetectResources(done); }));
+    _resourceEnds.push_back(line->OnOneTaskComplete.Add([](OneTask* done) { DetectResources(done); }));
 
     auto order = std::make_shared<TasksOnLevel>();
     order->Tasks.push_back(std::move(line));
@@ -107,9 +107,9 @@ void TaskControllerSystem::DetectResources(OneTask* line) {
     for (std::size_t i = 0; i < _resources.size(); ++i) {
         if (_resources[i].get() != line) continue;
         // Whoever raises the completion holds the line, so dropping it here does not end it mid-raise.
-        line->OnOneTaskComplete.Remove(_resourceTokens[i]);
+        _resourceEnds[i].Disconnect();
         _resources.erase(_resources.begin() + static_cast<std::ptrdiff_t>(i));
-        _resourceTokens.erase(_resourceTokens.begin() + static_cast<std::ptrdiff_t>(i));
+        _resourceEnds.erase(_resourceEnds.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
 }

@@ -30,21 +30,22 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
 
     // A customer's order with exactly one line.
     static std::shared_ptr<TasksOnLevel> GenerateTask(bool isSpecial);
-    // A car's order: one line each of logs, boards, waste and paper in a random order. `onOneTask` is added
-    // to every line's completion and `onAllTasks` to the order's, as member functions so the car can take
-    // them off again.
+    // A car's order: one line each of logs, boards, waste and paper in a random order. `onOneTask` listens
+    // to every line's completion and `onAllTasks` to the order's; their subscriptions go to `subscriptions`,
+    // which the car keeps.
     template <class T>
     static std::shared_ptr<TasksOnLevel> GenerateTaskForCar(T* target, void (T::*onOneTask)(OneTask*),
-                                                            void (T::*onAllTasks)()) {
+                                                            void (T::*onAllTasks)(),
+                                                            std::vector<eng::Connection>& subscriptions) {
         auto order = std::make_shared<TasksOnLevel>();
         for (ItemType kind : ShuffledCarKinds()) {
             auto line = std::make_shared<OneTask>();
             line->ItemType = kind;
             line->ItemsCount = CarLineCount();
-            if (target && onOneTask) line->OnOneTaskComplete.Add(target, onOneTask);
+            if (target && onOneTask) subscriptions.push_back(line->OnOneTaskComplete.Add(target, onOneTask));
             order->Tasks.push_back(std::move(line));
         }
-        if (target && onAllTasks) order->OnCompletedPart.Add(target, onAllTasks);
+        if (target && onAllTasks) subscriptions.push_back(order->OnCompletedPart.Add(target, onAllTasks));
         return order;
     }
 
@@ -73,6 +74,6 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
     static inline std::vector<ProductionContainer*> _productionContainers;
     static inline std::vector<std::shared_ptr<OneTask>> _resources;
     // The completion listener of each line of _resources, same order.
-    static inline std::vector<eng::EventToken> _resourceTokens;
+    static inline std::vector<eng::Connection> _resourceEnds;
     static inline UniversalDrawContainer* _universalDrawContainer = nullptr;
 };

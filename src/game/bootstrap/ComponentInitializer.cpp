@@ -73,12 +73,10 @@ void ComponentInitializer::Run() {
     eng::TweenEngine::Get().SetCapacity(kTweenCapacity, kSequenceCapacity);
     Done(3, "tween capacity");
 
-    // 4. Stat records are shared assets that outlive scenes: drop old listeners, load this map's levels.
-    for (Upgradable* u : _upgradables) {
-        if (!u) continue;
-        u->OnUpgrade.Clear();
-        u->Init(SaveSystem::GetMapId());
-    }
+    // 4. Stat records are shared assets that outlive scenes: load this map's levels. (The listeners of
+    // earlier scenes went with them.)
+    for (Upgradable* u : _upgradables)
+        if (u) u->Init(SaveSystem::GetMapId());
     Done(4, "stat records");
 
     // 5, 6. The screen windows, then everything that claims the screen.

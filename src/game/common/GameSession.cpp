@@ -3,9 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 
-GameSession& GameSession::Of(eng::Engine&) {
-    static GameSession session;
-    return session;
+GameSession& GameSession::Of(eng::Engine& engine) {
+    return engine.Service<GameSession>();
 }
 
 GameSession& GameSession::Of(const eng::Component&) {

@@ -7,8 +7,13 @@
 struct OneTask {
     ::ItemType ItemType = ::ItemType::None;
     int ItemsCount = 0;
-    // Raised by a register after each hand-over with the remaining count.
-    eng::Event<int> OnTaskUpdate;
+    // Raised after each hand-over with the remaining count.
+    eng::Event<OneTask, int> OnTaskUpdate;
     // Raised once the line is complete.
-    eng::Event<OneTask*> OnOneTaskComplete;
+    eng::Event<OneTask, OneTask*> OnOneTaskComplete;
+
+    // A register handed over goods of the line: `ItemsCount` is what is still wanted.
+    void ReportProgress() { OnTaskUpdate.Raise(ItemsCount); }
+    // The buyer is done with the line.
+    void Complete() { OnOneTaskComplete.Raise(this); }
 };

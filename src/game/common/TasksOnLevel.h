@@ -13,6 +13,7 @@ struct TasksOnLevel {
     int TaskID = 0;
     std::vector<std::shared_ptr<OneTask>> Tasks;
     ::Reward Reward;
-    // Raised by the car register once every line of a car's order is complete.
-    eng::Event<> OnCompletedPart;
+    // Raised once every line of a car's order is complete and the car register is done with it.
+    eng::Event<TasksOnLevel> OnCompletedPart;
+    void CompletePart() { OnCompletedPart.Raise(); }
 };

@@ -5,15 +5,10 @@
 
 void CurrencyChecker::SetCurrencySystem(::CurrencySystem* currencySystem) {
     CurrencySystem = currencySystem;
-    if (CurrencySystem) {
-        _systemLife = CurrencySystem->gameObject().LifeToken();
-        CurrencySystem->UpdateCurrency.Add(this, &CurrencyChecker::OnCurrencyUpdate);
-    }
+    _balanceChanged = CurrencySystem
+                          ? CurrencySystem->UpdateCurrency.Add(this, &CurrencyChecker::OnCurrencyUpdate)
+                          : eng::Connection{};
     Init();
 }
 
 void CurrencyChecker::OnCurrencyUpdate(int /*soft*/, int /*hard*/) {}
-
-void CurrencyChecker::OnDestroy() {
-    if (CurrencySystem && !_systemLife.expired()) CurrencySystem->UpdateCurrency.RemoveTarget(this);
-}

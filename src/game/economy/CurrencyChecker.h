@@ -1,10 +1,9 @@
 #pragma once
 // Base of scene views that react to balance changes. Wired by the bootstrap through SetCurrencySystem, which
 // also runs the view's Init.
-#include <memory>
-
 #include "common/BaseView.h"
 #include "common/Interfaces.h"
+#include "platform/core/Event.h"
 
 class CurrencySystem;
 
@@ -16,9 +15,7 @@ class CurrencyChecker : public BaseView, public ICurrencyComponent {
     // Keeps the system, listens to its balance changes, then runs Init.
     void SetCurrencySystem(::CurrencySystem* currencySystem) override;
     virtual void OnCurrencyUpdate(int soft, int hard);
-    // Stops listening: the system may outlive this view (or be gone already when the scene is torn down).
-    void OnDestroy() override;
 
   private:
-    std::weak_ptr<const void> _systemLife;
+    eng::Connection _balanceChanged;
 };

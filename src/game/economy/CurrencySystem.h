@@ -12,7 +12,7 @@
 class CurrencySystem : public eng::Component {
   public:
     // (soft, hard), raised once after every change.
-    eng::Event<int, int> UpdateCurrency;
+    eng::Event<CurrencySystem, int, int> UpdateCurrency;
 
     static void Describe(eng::TypeBuilder<CurrencySystem>& b) {
         b.Field("_incrementer", &CurrencySystem::_incrementer);

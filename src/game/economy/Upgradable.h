@@ -13,7 +13,7 @@
 class Upgradable : public eng::Asset {
   public:
     // Raised after each level step, once the new level is stored.
-    eng::Event<> OnUpgrade;
+    eng::Event<Upgradable> OnUpgrade;
 
     ::UpgradeType UpgradeType = ::UpgradeType::ProductionSpeed;
     int UpgradeMaxLevel = 0;

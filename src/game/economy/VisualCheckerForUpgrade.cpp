@@ -6,8 +6,10 @@
 
 void VisualCheckerForUpgrade::Init() {
     if (icon) _shown = icon->ActiveSelf();
+    _recordChanges.clear();
     for (Upgradable* record : upgradables)
-        if (record) record->OnUpgrade.Add(this, &VisualCheckerForUpgrade::CheckUpgrade);
+        if (record)
+            _recordChanges.push_back(record->OnUpgrade.Add(this, &VisualCheckerForUpgrade::CheckUpgrade));
 }
 
 void VisualCheckerForUpgrade::OnCurrencyUpdate(int /*soft*/, int /*hard*/) {
@@ -28,11 +30,4 @@ void VisualCheckerForUpgrade::CheckUpgrade() {
 void VisualCheckerForUpgrade::Show(bool shown) {
     _shown = shown;
     if (icon) icon->SetActive(shown);
-}
-
-void VisualCheckerForUpgrade::OnDestroy() {
-    // The records are shared assets that outlive this view.
-    for (Upgradable* record : upgradables)
-        if (record) record->OnUpgrade.RemoveTarget(this);
-    CurrencyChecker::OnDestroy();
 }

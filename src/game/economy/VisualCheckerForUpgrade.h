@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/CurrencyChecker.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 class Upgradable;
@@ -26,9 +27,8 @@ class VisualCheckerForUpgrade : public CurrencyChecker {
     // The indicator's state as last decided (also when no icon object is set).
     bool IsShown() const { return _shown; }
 
-    void OnDestroy() override;
-
   private:
     void Show(bool shown);
     bool _shown = false;
+    std::vector<eng::Connection> _recordChanges;
 };

@@ -30,7 +30,6 @@ class AnimationsController : public eng::Component, public ICharacterAnimations 
     // Finds the animator on this object or below it. Runs when the object starts; users run it as well.
     void Setup() override;
     void Start() override { Setup(); }
-    void OnEngineDestroy() override;
 
     void SetSpeed(float speed) override;
     void Hit();
@@ -62,7 +61,6 @@ class AnimationsController : public eng::Component, public ICharacterAnimations 
     void OnAnimationEvent(std::string_view name);
     void Unhook();
 
-    eng::EventToken _eventToken = 0;
+    eng::Connection _animationEvents;
     eng::Animator* _hooked = nullptr;
-    std::weak_ptr<const void> _hookedLife;
 };

@@ -22,20 +22,7 @@ void Character::Describe(eng::TypeBuilder<Character>& b) {
         .Field("upgradable", &Character::upgradable);
 }
 
-// Leaving happens in OnEngineDestroy, while the joystick surely still lives.
 Character::~Character() = default;
-
-void Character::OnEngineDestroy() {
-    Leave();
-}
-
-// The joystick and the record can outlive the worker (the record outlives the scene).
-void Character::Leave() {
-    if (_joystick && !_joystickLife.expired()) _joystick->OnRelease.Remove(this, &Character::StopPlayer);
-    _joystick = nullptr;
-    if (_subscribed && upgradable) upgradable->OnUpgrade.Remove(this, &Character::SetSpeed);
-    _subscribed = false;
-}
 
 float Character::RecordSpeed() const {
     return upgradable ? upgradable->StartLevelCount + upgradable->IncrementOnLevel * upgradable->Level
@@ -44,17 +31,14 @@ float Character::RecordSpeed() const {
 
 void Character::InitializePlayerComponent() {
     GameSession::Of(*this).inputBlocked = false;
-    Leave();
+    _joystick = nullptr;
 
     if (eng::Scene* s = scene()) {
         auto sticks = s->FindAll<eng::Joystick>(true);
         if (!sticks.empty()) _joystick = sticks.front();
     }
     if (!_joystick && !eng::Joystick::Enabled().empty()) _joystick = eng::Joystick::Enabled().front();
-    if (_joystick) {
-        _joystick->OnRelease.Add(this, &Character::StopPlayer);
-        _joystickLife = _joystick->gameObject().LifeToken();
-    }
+    _released = _joystick ? _joystick->OnRelease.Add(this, &Character::StopPlayer) : eng::Connection{};
 
     _controller = gameObject().GetComponent<eng::CharacterMotor>();
     _animationsController = gameObject().GetComponentInChildren<AnimationsController>(true);
@@ -62,10 +46,7 @@ void Character::InitializePlayerComponent() {
 
     _externalAngle = externalAxis ? externalAxis->transform().EulerAngles().y : 0;
 
-    if (upgradable) {
-        upgradable->OnUpgrade.Add(this, &Character::SetSpeed);
-        _subscribed = true;
-    }
+    _speedChanged = upgradable ? upgradable->OnUpgrade.Add(this, &Character::SetSpeed) : eng::Connection{};
     maxSpeed = RecordSpeed();
 
     // One step along the facing lets the motor settle the worker against the scene before play.

@@ -6,6 +6,7 @@
 
 #include "common/Interfaces.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
@@ -50,21 +51,18 @@ class Character : public eng::Component, public IPlayerInitializer {
     void DisableJet();
 
     void Update(float dt) override;
-    void OnEngineDestroy() override;
 
     eng::Joystick* GetJoystick() const { return _joystick; }
     float ExternalAngle() const { return _externalAngle; }
 
   private:
     float RecordSpeed() const;
-    void Leave();
 
     eng::Joystick* _joystick = nullptr;
-    std::weak_ptr<const void> _joystickLife;
     eng::CharacterMotor* _controller = nullptr;
     AnimationsController* _animationsController = nullptr;
     float _externalAngle = 0;
     float _speed = 0;
     float _yPos = 0;
-    bool _subscribed = false;
+    eng::Connection _released, _speedChanged;
 };

@@ -21,7 +21,6 @@ void InteractionBehaviour::Describe(eng::TypeBuilder<InteractionBehaviour>& b) {
 InteractionBehaviour::~InteractionBehaviour() = default;
 
 void InteractionBehaviour::OnEngineDestroy() {
-    Unsubscribe();
     // A pad paid into must not keep waiting for a worker who is gone.
     if (_payee) _payee->PaymentTaken();
     _payee = nullptr;
@@ -31,22 +30,15 @@ void InteractionBehaviour::GetPool(PoolHandler* pool) {
     _itemPool = pool ? pool->GetPool<ItemsPool>() : nullptr;
 }
 
-void InteractionBehaviour::Unsubscribe() {
-    if (!_playerContainer) return;
-    _playerContainer->OnEmpty.Remove(this, &InteractionBehaviour::HandDown);
-    _playerContainer->OnAddItem.Remove(this, &InteractionBehaviour::HandsUp);
-}
-
 void InteractionBehaviour::InitializePlayerComponent() {
-    Unsubscribe();
     // The movement component sits beside this one on the worker unless the designer points elsewhere.
     if (!character) character = gameObject().GetComponent<Character>();
     _playerContainer = gameObject().GetComponentInChildren<PlayerContainer>(true);
     if (_playerContainer) _playerContainer->Init();
     _characterHandsController = gameObject().GetComponentInChildren<CharacterHandsController>(true);
     if (!_playerContainer) return;
-    _playerContainer->OnEmpty.Add(this, &InteractionBehaviour::HandDown);
-    _playerContainer->OnAddItem.Add(this, &InteractionBehaviour::HandsUp);
+    _handsDown = _playerContainer->OnEmpty.Add(this, &InteractionBehaviour::HandDown);
+    _handsUp = _playerContainer->OnAddItem.Add(this, &InteractionBehaviour::HandsUp);
 }
 
 void InteractionBehaviour::HandDown(Container*) {

@@ -8,6 +8,7 @@
 // worker's collider. The other side is found as the station on the collider's own object.
 #include "common/Interfaces.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 #include "world/IWorker.h"
 
@@ -89,7 +90,6 @@ class InteractionBehaviour : public eng::Component,
     eng::Routine MoneyAdd(const Container* pile);
     eng::Routine VibrationRoutine(int n);
     eng::Routine Fill(int n);
-    void Unsubscribe();
 
     PlayerContainer* _playerContainer = nullptr;
     CurrencySystem* _currencySystem = nullptr;
@@ -99,4 +99,5 @@ class InteractionBehaviour : public eng::Component,
     CharacterHandsController* _characterHandsController = nullptr;
     int _count = 0;
     bool _comesToInteract = false;
+    eng::Connection _handsDown, _handsUp;
 };

@@ -15,7 +15,7 @@ class Upgradable;
 class BaseScenario : public BaseView, public ISoundPlayer {
   public:
     // Raised when a cycle is over; the production listens for one cycle at a time.
-    eng::Event<> OnCycleDoneAction;
+    eng::Event<BaseScenario> OnCycleDoneAction;
     // Seconds; the production overwrites it from its speed record.
     float cycleTime = 10;
     SoundSystem* _soundSystem = nullptr;

@@ -5,10 +5,10 @@
 
 class QueueBlock;
 
-class ICarRegisterTimer {
+class ICarRegisterTimer : public eng::EventOwner<ICarRegisterTimer> {
   public:
     virtual ~ICarRegisterTimer() = default;
     // Always raised with no block.
-    eng::Event<QueueBlock*> OnTimerEnds;
+    eng::Event<ICarRegisterTimer, QueueBlock*> OnTimerEnds;
     virtual void StartDelayTimer(float secondsToSpawnCar) = 0;
 };

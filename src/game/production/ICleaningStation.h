@@ -8,12 +8,12 @@ class Container;
 class CustomerBehaviour;
 class PointView;
 
-class ICleaningStation {
+class ICleaningStation : public eng::EventOwner<ICleaningStation> {
   public:
     virtual ~ICleaningStation() = default;
 
-    eng::Event<ICleaningStation*> OnClean;
-    eng::Event<ICleaningStation*> OnOpened;
+    eng::Event<ICleaningStation, ICleaningStation*> OnClean;
+    eng::Event<ICleaningStation, ICleaningStation*> OnOpened;
 
     // Two customers are registered, or waste lies in the waste stack.
     virtual bool IsBusy() const = 0;

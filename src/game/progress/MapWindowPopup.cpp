@@ -41,9 +41,8 @@ std::string MapWindowPopup::PercentText(float fill) {
 void MapWindowPopup::Open(const WindowArgs& list) {
     if (closeWButton) closeWButton->SetInteractable(false);
     // An opening replaces the action of the one before, in case the popup was reopened without a close.
-    if (_travelToken) Callback.Remove(_travelToken);
-    if (_closeToken) Callback.Remove(_closeToken);
-    _travelToken = _closeToken = 0;
+    _travel.Disconnect();
+    _close.Disconnect();
     BaseWindow::Open(list);
     if (statsPanel) statsPanel->SetActive(true);
     if (lockedPanel) lockedPanel->SetActive(false);
@@ -67,11 +66,11 @@ void MapWindowPopup::Open(const WindowArgs& list) {
     if (isCurrent) {
         level = config ? config->currentLevel : SaveSystem::GetLevel();
         if (currentMoney) currentMoney->SetText(MoneyText(0));
-        _closeToken = Callback.Add([this] { CloseFromButton(); });
+        _close = Callback.Add([this] { CloseFromButton(); });
     } else {
         level = SaveSystem::GetLevel(_id);
         if (currentMoney) currentMoney->SetText(MoneyText(MapOffline::MoneyOf(_id)));
-        _travelToken = Callback.Add([this] { Travel(); });
+        _travel = Callback.Add([this] { Travel(); });
     }
     const float fill = config ? config->MapProgress(_id, level) : 0.0f;
     if (progress) progress->fillAmount = fill;
@@ -80,9 +79,8 @@ void MapWindowPopup::Open(const WindowArgs& list) {
 
 void MapWindowPopup::Close() {
     if (closeWButton) closeWButton->SetInteractable(true);
-    if (_travelToken) Callback.Remove(_travelToken);
-    if (_closeToken) Callback.Remove(_closeToken);
-    _travelToken = _closeToken = 0;
+    _travel.Disconnect();
+    _close.Disconnect();
     BaseWindow::Close();
 }
 

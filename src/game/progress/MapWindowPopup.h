@@ -18,7 +18,7 @@ class ProgressConfig;
 
 class MapWindowPopup : public BaseWindow, public IScreenSpaceClaimer {
   public:
-    eng::Event<> Callback;
+    eng::Event<MapWindowPopup> Callback;
     BaseButton* nextLevelButton = nullptr;
     BaseButton* closeWButton = nullptr;
     ProgressConfig* config = nullptr;
@@ -56,6 +56,5 @@ class MapWindowPopup : public BaseWindow, public IScreenSpaceClaimer {
 
     int _id = -1;
     ScreenSpace* _screen = nullptr;
-    eng::EventToken _travelToken = 0;
-    eng::EventToken _closeToken = 0;
+    eng::Connection _travel, _close;
 };

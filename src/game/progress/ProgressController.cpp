@@ -25,10 +25,11 @@ void ProgressController::Describe(eng::TypeBuilder<ProgressController>& b) {
 }
 
 void ProgressController::Initialize() {
-    s_current = this;
-    // Every purchase on a price pad earns level points; the pads announce them process-wide.
-    BaseMoneyDrawZone::OnAddPoints.Remove(this, &ProgressController::AddPoints);
-    BaseMoneyDrawZone::OnAddPoints.Add(this, &ProgressController::AddPoints);
+    // Every purchase on a price pad of the scene earns level points.
+    _purchases.clear();
+    if (eng::Scene* owner = scene())
+        for (BaseMoneyDrawZone* pad : owner->FindAll<BaseMoneyDrawZone>(true))
+            _purchases.push_back(pad->OnAddPoints.Add(this, &ProgressController::AddPoints));
     _mapID = SaveSystem::GetMapId();
 
     _particleController = nullptr;
@@ -60,9 +61,7 @@ void ProgressController::Initialize() {
     if (opener && opener->openZone.bought) {
         ActivateMapButton();
     } else if (opener) {
-        opener->OnUnlock.Add(this, &ProgressController::OnOpenerUnlocked);
-        _listeningOpener = true;
-        _openerLife = opener->gameObject().LifeToken();
+        _openerUnlocked = opener->OnUnlock.Add(this, &ProgressController::OnOpenerUnlocked);
     }
 }
 
@@ -136,12 +135,12 @@ void ProgressController::CheckLevel() {
     bar->AddProgress(all, all, 1, [this, alive, bar, level] {
         if (alive.expired()) return;
         if (OnLevelUpWindow.Empty()) {
-            bar->OnAddLevel.Raise(bar);
+            bar->LevelAdded();
             return;
         }
         OnLevelUpWindow.Raise(level, bar);
     });
-    bar->OnAddLevel.Add(this, &ProgressController::AddRest);
+    _levelAdded = bar->OnAddLevel.Add(this, &ProgressController::AddRest);
 }
 
 void ProgressController::AddRest(ProgressBarView* bar) {
@@ -156,7 +155,7 @@ void ProgressController::AddRest(ProgressBarView* bar) {
         SaveSystem::SaveMap(_mapID + 1);
     }
     if (!bar) return;
-    bar->OnAddLevel.Remove(this, &ProgressController::AddRest);
+    _levelAdded.Disconnect();
     const int all = NeedPoints();
     if (all == 0) {
         bar->SetMaxProgress();
@@ -166,21 +165,12 @@ void ProgressController::AddRest(ProgressBarView* bar) {
     bar->AddProgress(need, all, static_cast<float>(need) / static_cast<float>(all), nullptr);
 }
 
-void ProgressController::OnOpenerUnlocked(ZoneOpener* zone) {
-    if (zone) zone->OnUnlock.Remove(this, &ProgressController::OnOpenerUnlocked);
-    _listeningOpener = false;
+void ProgressController::OnOpenerUnlocked(ZoneOpener*) {
+    _openerUnlocked.Disconnect();
     ActivateMapButton();
 }
 
 void ProgressController::ActivateMapButton() {
     if (!screenSpace) return;
     if (MapOpenButton* button = screenSpace->GetButton<MapOpenButton>()) button->gameObject().SetActive(true);
-}
-
-void ProgressController::OnEngineDestroy() {
-    if (s_current == this) s_current = nullptr;
-    BaseMoneyDrawZone::OnAddPoints.Remove(this, &ProgressController::AddPoints);
-    if (_listeningOpener && opener && !_openerLife.expired())
-        opener->OnUnlock.Remove(this, &ProgressController::OnOpenerUnlocked);
-    _listeningOpener = false;
 }

@@ -14,7 +14,6 @@
 bool AdsManager::_isInitialized = false;
 AdsManager* AdsManager::_instance = nullptr;
 std::function<void()> AdsManager::_callback;
-eng::EventToken AdsManager::_callbackToken = 0;
 
 namespace {
 eng::AdNetwork& Ads() {
@@ -31,7 +30,6 @@ void AdsManager::ResetInstance() {
     _isInitialized = false;
     _instance = nullptr;
     _callback = nullptr;
-    _callbackToken = 0;
 }
 
 float AdsManager::RetryDelay(int failures) {
@@ -47,28 +45,28 @@ void AdsManager::Initialize() {
     }
     _isInitialized = true;
     _instance = this;
-    Ads().onSdkInitialized.Add(this, &AdsManager::OnSdkInitialized);
+    _sdkStarted = Ads().onSdkInitialized.Add(this, &AdsManager::OnSdkInitialized);
     Ads().SetSdkKey(sdkKey);
     Ads().InitializeSdk();
     eng::Engine::Get().DontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::OnSdkInitialized() {
-    Ads().onSdkInitialized.Remove(this, &AdsManager::OnSdkInitialized);
+    _sdkStarted.Disconnect();
     InitializeRewardedAds();
     steps += 1;
 }
 
 void AdsManager::InitializeRewardedAds() {
     eng::AdNetwork& ads = Ads();
-    ads.onRewardedAdLoaded.Add(this, &AdsManager::OnLoaded);
-    ads.onRewardedAdLoadFailed.Add(this, &AdsManager::OnLoadFailed);
-    ads.onRewardedAdDisplayFailed.Add(this, &AdsManager::OnDisplayFailed);
-    ads.onRewardedAdClicked.Add(this, &AdsManager::OnClicked);
-    ads.onRewardedAdHidden.Add(this, &AdsManager::OnHidden);
-    ads.onRewardedAdReceivedReward.Add(this, &AdsManager::OnReward);
+    _adEvents.clear();
+    _adEvents.push_back(ads.onRewardedAdLoaded.Add(this, &AdsManager::OnLoaded));
+    _adEvents.push_back(ads.onRewardedAdLoadFailed.Add(this, &AdsManager::OnLoadFailed));
+    _adEvents.push_back(ads.onRewardedAdDisplayFailed.Add(this, &AdsManager::OnDisplayFailed));
+    _adEvents.push_back(ads.onRewardedAdClicked.Add(this, &AdsManager::OnClicked));
+    _adEvents.push_back(ads.onRewardedAdHidden.Add(this, &AdsManager::OnHidden));
+    _adEvents.push_back(ads.onRewardedAdReceivedReward.Add(this, &AdsManager::OnReward));
     // Displayed and revenue-paid carry nothing the game uses.
-    _subscribed = true;
     LoadRewardedAd();
 }
 
@@ -105,8 +103,7 @@ void AdsManager::OnClicked(const std::string&) {
 void AdsManager::OnHidden(const std::string&) {
     // An ad closed without its reward takes its callback with it, so that it cannot pay out at some later
     // reward for another window.
-    if (_callbackToken) OnRewardReceived.Remove(_callbackToken);
-    _callbackToken = 0;
+    _rewardCallback.Disconnect();
     _callback = nullptr;
     AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::canceled,
                                     Connected());
@@ -115,8 +112,7 @@ void AdsManager::OnHidden(const std::string&) {
 
 void AdsManager::OnReward(const std::string&) {
     OnRewardReceived.Raise();
-    if (_callbackToken) OnRewardReceived.Remove(_callbackToken);
-    _callbackToken = 0;
+    _rewardCallback.Disconnect();
     _callback = nullptr;
     bool connection = Connected() && IsRewardReady();
     AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::watched,
@@ -135,7 +131,7 @@ void AdsManager::ShowRewardAd(const std::string& placementName, std::function<vo
         return;
     }
     _callback = callback;
-    _callbackToken = OnRewardReceived.Add(std::move(callback));
+    _rewardCallback = OnRewardReceived.Add(std::move(callback));
     Ads().ShowRewardedAd(rewardUnit);
     AnalyticsEvents::VideoAdStarted(true, placementName, true, connection);
 }
@@ -151,21 +147,7 @@ void AdsManager::AddSoft() {
     if (!holders.empty()) holders.front()->AddCurrency(CurrencyType::Soft, kSoftReward);
 }
 
-void AdsManager::Unsubscribe() {
-    eng::AdNetwork& ads = Ads();
-    ads.onSdkInitialized.RemoveTarget(this);
-    if (!_subscribed) return;
-    ads.onRewardedAdLoaded.RemoveTarget(this);
-    ads.onRewardedAdLoadFailed.RemoveTarget(this);
-    ads.onRewardedAdDisplayFailed.RemoveTarget(this);
-    ads.onRewardedAdClicked.RemoveTarget(this);
-    ads.onRewardedAdHidden.RemoveTarget(this);
-    ads.onRewardedAdReceivedReward.RemoveTarget(this);
-    _subscribed = false;
-}
-
 void AdsManager::OnEngineDestroy() {
-    Unsubscribe();
     // The running manager only goes with the whole run (it survives scene loads): the next run starts anew.
     if (_instance == this) ResetInstance();
 }

@@ -3,6 +3,8 @@
 // (retrying failed loads with a growing delay), shows it for a named placement and runs the requester's
 // callback when the reward is earned. Lives in the loading scene and survives every later scene load;
 // game scenes reach it through Instance().
+#include <vector>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,7 +29,7 @@ class AdsManager : public eng::Component {
     int retryAttempt = 0;
     // Completed start-up steps, read by the loading bar.
     int steps = 0;
-    eng::Event<> OnRewardReceived;
+    eng::Event<AdsManager> OnRewardReceived;
 
     static void Describe(eng::TypeBuilder<AdsManager>& b) {
         b.Field("rewardUnit", &AdsManager::rewardUnit).Field("sdkKey", &AdsManager::sdkKey);
@@ -65,12 +67,12 @@ class AdsManager : public eng::Component {
     void OnClicked(const std::string& unit);
     void OnHidden(const std::string& unit);
     void OnReward(const std::string& unit);
-    void Unsubscribe();
 
     static bool _isInitialized;
     static AdsManager* _instance;
     static std::function<void()> _callback;
-    static eng::EventToken _callbackToken;
     std::optional<std::string> _placementName;
-    bool _subscribed = false;
+    // The ad network's events, and the reward callback of the ad being shown.
+    eng::Connection _sdkStarted, _rewardCallback;
+    std::vector<eng::Connection> _adEvents;
 };

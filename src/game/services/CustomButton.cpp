@@ -12,7 +12,7 @@
 
 void CustomButton::Start() {
     if (!_button) _button = gameObject().GetComponent<eng::Button>();
-    if (_button) _button->onClick.Add(this, &CustomButton::Act);
+    if (_button) _clicked = _button->onClick.Add(this, &CustomButton::Act);
 }
 
 void CustomButton::Act() {

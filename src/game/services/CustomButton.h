@@ -2,6 +2,7 @@
 // A level button: by its kind it restarts the level, reloads the scene, or does nothing.
 #include "common/Enums.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
@@ -22,4 +23,5 @@ class CustomButton : public eng::Component {
 
   private:
     void ReloadActiveScene();
+    eng::Connection _clicked;
 };

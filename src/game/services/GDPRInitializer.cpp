@@ -22,11 +22,7 @@ void GDPRInitializer::Start() {
         return;
     }
     if (!button) return;
-    // The button may outlive this screen: a press after it is gone does nothing.
-    std::weak_ptr<const void> life = gameObject().LifeToken();
-    button->onClick.Add([this, life] {
-        if (!life.expired()) InToGDPR();
-    });
+    _accepted = button->onClick.Add([this] { InToGDPR(); });
 }
 
 void GDPRInitializer::InToGDPR() {

@@ -35,4 +35,5 @@ class GDPRInitializer : public eng::Component {
     void Proceed();
     bool _done = false;
     static bool _acceptOnStart;
+    eng::Connection _accepted;
 };

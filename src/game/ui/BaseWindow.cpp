@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/BaseUIAnimation.h"
 #include "ui/CloseWindowButton.h"
+#include "ui/InterfaceState.h"
 #include "ui/WindowBack.h"
 
 void BaseWindow::Describe(eng::TypeBuilder<BaseWindow>& b) {
@@ -78,4 +79,9 @@ void BaseWindow::FinishClose() {
     gameObject().SetActive(false);
     SetState(WindowState::Closed);
     Closed.Raise(this);
+}
+
+// Sound kinds the windows ask for (GameSoundType numbers); the screen registry plays them.
+void BaseWindow::PlaySound(int type) {
+    InterfaceState::Of(*this).WindowSound(type);
 }

@@ -17,11 +17,10 @@ void CurrencyCounter::Init() {
 }
 
 void CurrencyCounter::SetCurrencySystem(CurrencySystem* currencySystem) {
-    if (_currencySystem && !_systemLife.expired()) _currencySystem->UpdateCurrency.RemoveTarget(this);
     _currencySystem = currencySystem;
+    _balanceChanged = {};
     if (!_currencySystem) return;
-    _systemLife = _currencySystem->gameObject().LifeToken();
-    _currencySystem->UpdateCurrency.Add(this, &CurrencyCounter::UpdateCurrency);
+    _balanceChanged = _currencySystem->UpdateCurrency.Add(this, &CurrencyCounter::UpdateCurrency);
     Show(_currencySystem->GetCurrency(CurrencyType::Soft));
 }
 
@@ -31,11 +30,4 @@ void CurrencyCounter::UpdateCurrency(int soft, int /*hard*/) {
 
 void CurrencyCounter::Show(int amount) {
     if (text) text->SetText(std::to_string(amount));
-}
-
-void CurrencyCounter::OnDestroy() {
-    // The currency holder may outlive this counter, or be gone already when the scene is torn down.
-    if (_currencySystem && !_systemLife.expired()) _currencySystem->UpdateCurrency.RemoveTarget(this);
-    _currencySystem = nullptr;
-    BaseWindow::OnDestroy();
 }

@@ -21,12 +21,11 @@ class CurrencyCounter : public BaseWindow, public ICurrencyComponent {
     void Init() override;
     // Shows the current soft balance and follows every change of it.
     void SetCurrencySystem(CurrencySystem* currencySystem) override;
-    void OnDestroy() override;
 
   private:
     void UpdateCurrency(int soft, int hard);
     void Show(int amount);
 
     CurrencySystem* _currencySystem = nullptr;
-    std::weak_ptr<const void> _systemLife;
+    eng::Connection _balanceChanged;
 };

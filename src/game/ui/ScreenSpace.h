@@ -131,20 +131,24 @@ class ScreenSpace : public BaseView, public ISoundPlayer {
     std::vector<UIMoveTarget*> _moveTargets;
     SoundSystem* _soundSystem = nullptr;
     bool _listening = false;
+    // What the screen listens to on its windows and buttons, and the closing of a window shown over the
+    // backdrop.
+    std::vector<eng::Connection> _windowHooks;
+    eng::Connection _backdropClosed;
 };
 
 template <class Map, class Popup, class Progress>
 void ScreenSpace::SetMapButtonsCallback(std::function<void()> openMap, std::function<void()> closeMap) {
     if (Popup* popup = GetWindow<Popup>()) {
-        popup->Callback.Add([closeMap] {
+        _windowHooks.push_back(popup->Callback.Add([closeMap] {
             if (closeMap) closeMap();
-        });
-        popup->Callback.Add([this] { OpenIfAny(gamePanel); });
-        popup->Callback.Add([this] { OpenIfAny(GetWindow<Progress>()); });
+        }));
+        _windowHooks.push_back(popup->Callback.Add([this] { OpenIfAny(gamePanel); }));
+        _windowHooks.push_back(popup->Callback.Add([this] { OpenIfAny(GetWindow<Progress>()); }));
     }
     Map* map = GetWindow<Map>();
     if (!map) return;
-    map->Closed.Add([this](BaseWindow*) { OpenIfAny(gamePanel); });
+    _windowHooks.push_back(map->Closed.Add([this](BaseWindow*) { OpenIfAny(gamePanel); }));
     auto& buttons = map->GetButtons();
     for (auto it = buttons.begin(); it != buttons.end(); ++it) {
         MapOpenButton* button = *it;

@@ -80,8 +80,8 @@ void Container::Init() {
             _visualizer = dynamic_cast<ICapacitySign*>(signs->GetItem());
             if (_visualizer) _visualizer->SetTarget(&gameObject());
         }
-    OnFull.Add(this, &Container::ShowFull);
-    OnRemoveItem.Add(this, &Container::HideFull);
+    _showFull = OnFull.Add(this, &Container::ShowFull);
+    _hideFull = OnRemoveItem.Add(this, &Container::HideFull);
 }
 
 void Container::ShowFull() {

@@ -31,7 +31,10 @@ class PointView;
 class PoolHandler;
 class ITutorialTarget;
 
-class Container : public BaseView, public IPoolClaimer, public IWorkerStation {
+class Container : public BaseView,
+                  public IPoolClaimer,
+                  public IWorkerStation,
+                  public eng::EventOwner<Container> {
   public:
     Container() = default;
 
@@ -43,13 +46,13 @@ class Container : public BaseView, public IPoolClaimer, public IWorkerStation {
     // One record per kind, Log to Paper, made by Init.
     std::vector<NeedItems> Items;
 
-    eng::Event<Container*> OnEmpty;
-    eng::Event<> OnRemoveItem;
-    eng::Event<> OnFull;
-    eng::Event<Container*> OnAddItem;
-    eng::Event<Container*> OnTutorialAddAction;
-    eng::Event<Container*> OnTutorialRemoveAction;
-    eng::Event<Container*> OnTutorialEmptyAction;
+    eng::Event<Container, Container*> OnEmpty;
+    eng::Event<Container> OnRemoveItem;
+    eng::Event<Container> OnFull;
+    eng::Event<Container, Container*> OnAddItem;
+    eng::Event<Container, Container*> OnTutorialAddAction;
+    eng::Event<Container, Container*> OnTutorialRemoveAction;
+    eng::Event<Container, Container*> OnTutorialEmptyAction;
 
     // Whether the container's area is unlocked (productions write it; orders and helpers read it).
     bool IsOpened = true;
@@ -122,6 +125,8 @@ class Container : public BaseView, public IPoolClaimer, public IWorkerStation {
 
     // Whether a plain draw from this container is running.
     bool IsDrawing() const { return _drawed; }
+    // Tells the listeners the container is full (a machine waiting on it for room shows the sign).
+    void ReportFull() { OnFull.Raise(); }
     // Writes the counts under this container's key (with the items it answers for in flight).
     void Save();
     // Items of a kind flying toward this container (or, for coins, away from it but not yet landed).
@@ -133,7 +138,7 @@ class Container : public BaseView, public IPoolClaimer, public IWorkerStation {
 
   protected:
     // Raised per moved item with its number in the transfer, so a kind can play a pitched sound.
-    eng::Event<float, eng::GameObject*> OnAddSoundEvent;
+    eng::Event<Container, float, eng::GameObject*> OnAddSoundEvent;
     bool _drawed = false;
 
     NeedItems* FirstRecordWithItems();
@@ -158,6 +163,7 @@ class Container : public BaseView, public IPoolClaimer, public IWorkerStation {
 
     PoolHandler* _poolHandler = nullptr;
     ::ItemsPool* _itemsPool = nullptr;
+    eng::Connection _showFull, _hideFull;
     ICapacitySign* _visualizer = nullptr;
     ITutorialTarget* _tutorialTarget = nullptr;
 

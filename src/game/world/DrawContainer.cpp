@@ -39,11 +39,11 @@ void DrawContainer::RemoveFromContainer(CollectableItem* item) {
     if (auto it = std::find(record->items.begin(), record->items.end(), item); it != record->items.end())
         record->items.erase(it);
     --record->Count;
-    OnRemoveItem.Raise();
-    OnTutorialRemoveAction.Raise(this);
+    Raise(OnRemoveItem);
+    Raise(OnTutorialRemoveAction, this);
     if (record->items.empty()) {
-        OnTutorialEmptyAction.Raise(this);
-        OnEmpty.Raise(this);
+        Raise(OnTutorialEmptyAction, this);
+        Raise(OnEmpty, this);
     }
     Save();
 }
@@ -70,9 +70,9 @@ void DrawContainer::WorkerEnter(IWorker& worker) {
 }
 
 void DrawContainer::Ping() {
-    OnTutorialRemoveAction.Raise(this);
-    OnTutorialEmptyAction.Raise(this);
-    OnTutorialAddAction.Raise(this);
+    Raise(OnTutorialRemoveAction, this);
+    Raise(OnTutorialEmptyAction, this);
+    Raise(OnTutorialAddAction, this);
 }
 
 void DrawContainer::SpawnMoney(int count) {

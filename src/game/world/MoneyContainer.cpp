@@ -31,10 +31,8 @@ void MoneyContainer::WorkerEnter(IWorker& worker) {
     worker.CountCoinsFrom(*this);
     const NeedItems* coins = Record(ItemType::Money);
     const int n = coins ? coins->Count : 0;
-    if (_emptied) OnEmpty.Remove(_emptied);
     _emptied = OnEmpty.Add([this, &worker](Container*) {
-        OnEmpty.Remove(_emptied);
-        _emptied = 0;
+        _emptied.Disconnect();
         worker.ExchangeOver();
     });
     worker.Exchanging(n);
@@ -98,8 +96,8 @@ eng::Routine MoneyContainer::Collect(PointView* moneyPickPoint, eng::GameObject*
     coins.items.erase(coins.items.begin(),
                       coins.items.begin() + std::min<std::ptrdiff_t>(removed, std::ssize(coins.items)));
     if (coins.Count == 0) {
-        OnTutorialEmptyAction.Raise(this);
-        OnEmpty.Raise(this);
+        Raise(OnTutorialEmptyAction, this);
+        Raise(OnEmpty, this);
     }
     Save();
     picked = false;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/Interfaces.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "world/Container.h"
 
@@ -52,5 +53,5 @@ class MoneyContainer : public Container, public ISoundPlayer {
     std::function<void(int)> _addMoneyUnit;
     SoundSystem* _soundSystem = nullptr;
     // Ends the worker's exchange once the pile runs dry.
-    eng::EventToken _emptied = 0;
+    eng::Connection _emptied;
 };

@@ -19,7 +19,7 @@ int PlayerContainer::Capacity() const {
 void PlayerContainer::Init() {
     Container::Init();
     if (containerUpgradable)
-        containerUpgradable->OnUpgrade.Add(this, &PlayerContainer::SetupContainerCapacity);
+        _capacityChanged = containerUpgradable->OnUpgrade.Add(this, &PlayerContainer::SetupContainerCapacity);
     for (PointView* p : containerPoints) {
         if (!p) continue;
         p->SetAvailable(false);
@@ -27,7 +27,7 @@ void PlayerContainer::Init() {
         p->gameObject().SetParent(nullptr, true);
     }
     MakeAvailable(Capacity());
-    OnAddSoundEvent.Add(this, &PlayerContainer::Sound);
+    _itemSound = OnAddSoundEvent.Add(this, &PlayerContainer::Sound);
 }
 
 void PlayerContainer::SetupContainerCapacity() {
@@ -37,11 +37,6 @@ void PlayerContainer::SetupContainerCapacity() {
 
 void PlayerContainer::Sound(float count, eng::GameObject* target) {
     if (_soundSystem) _soundSystem->PlayInPitch(count, target);
-}
-
-void PlayerContainer::OnDestroy() {
-    if (containerUpgradable)
-        containerUpgradable->OnUpgrade.Remove(this, &PlayerContainer::SetupContainerCapacity);
 }
 
 void PlayerContainer::LateUpdate(float dt) {

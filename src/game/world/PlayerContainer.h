@@ -24,7 +24,6 @@ class PlayerContainer : public Container, public ISoundPlayer {
     // On every upgrade of the record: the first ceil(capacity) points become available.
     void SetupContainerCapacity();
     void Sound(float count, eng::GameObject* target);
-    void OnDestroy() override;
     void LateUpdate(float dt) override;
 
     // Height between neighbouring places of the stack.
@@ -34,4 +33,5 @@ class PlayerContainer : public Container, public ISoundPlayer {
     int Capacity() const;
 
     SoundSystem* _soundSystem = nullptr;
+    eng::Connection _capacityChanged, _itemSound;
 };

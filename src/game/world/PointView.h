@@ -10,8 +10,8 @@
 
 class PointView : public BaseView {
   public:
-    eng::Event<PointView*> OnFree;
-    eng::Event<PointView*> OnBusy;
+    eng::Event<PointView, PointView*> OnFree;
+    eng::Event<PointView, PointView*> OnBusy;
 
     PointType Type() const { return _type; }
     bool IsAvailable() const { return _isAvailable; }

@@ -29,8 +29,7 @@ void ProductionContainer::Init() {
     LayoutGrid(Row, Column, distColumn, distUp, distRow, kLayers);
     Container::Init();
     if (!containerUpgradable) return;
-    containerUpgradable->OnUpgrade.Add(this, &ProductionContainer::SetupContainerCapacity);
-    _subscribed = true;
+    _capacityChanged = containerUpgradable->OnUpgrade.Add(this, &ProductionContainer::SetupContainerCapacity);
     for (PointView* p : containerPoints)
         if (p) p->SetAvailable(false);
     SetupContainerCapacity();
@@ -38,12 +37,6 @@ void ProductionContainer::Init() {
 
 void ProductionContainer::SetupContainerCapacity() {
     if (containerUpgradable) MakeAvailable(containerUpgradable->AvailableCount());
-}
-
-void ProductionContainer::OnDestroy() {
-    // The record outlives the scene; leave it rather than wait for the next scene to clear it.
-    if (_subscribed && containerUpgradable)
-        containerUpgradable->OnUpgrade.Remove(this, &ProductionContainer::SetupContainerCapacity);
 }
 
 void ProductionContainer::DrawOnce(PlayerContainer* container, ItemType itemType) {
@@ -57,13 +50,13 @@ void ProductionContainer::DrawOnce(PlayerContainer* container, ItemType itemType
     record->items.erase(record->items.begin());
     --record->Count;
     if (container->containerType == ContainerType::Player) {
-        OnTutorialRemoveAction.Raise(this);
+        Raise(OnTutorialRemoveAction, this);
         if (record->Count == 0) {
-            OnTutorialEmptyAction.Raise(this);
-            if (record->Count == 0) OnEmpty.Raise(this);
+            Raise(OnTutorialEmptyAction, this);
+            if (record->Count == 0) Raise(OnEmpty, this);
         }
     } else if (record->Count == 0) {
-        OnEmpty.Raise(this);
+        Raise(OnEmpty, this);
     }
     Save();
 }
@@ -116,15 +109,15 @@ eng::Routine ProductionContainer::PickUpRoutine(int count, PlayerContainer* play
         record->items.pop_back();
         --record->Count;
         SaveIfKept();
-        OnAddSoundEvent.Raise(static_cast<float>(i), &gameObject());
+        Raise(OnAddSoundEvent, static_cast<float>(i), &gameObject());
         co_await eng::Wait(0.06f);
         item->DisableHighlight();
     }
-    OnRemoveItem.Raise();
-    OnTutorialRemoveAction.Raise(this);
+    Raise(OnRemoveItem);
+    Raise(OnTutorialRemoveAction, this);
     if (record->items.empty()) {
-        OnTutorialEmptyAction.Raise(this);
-        OnEmpty.Raise(this);
+        Raise(OnTutorialEmptyAction, this);
+        Raise(OnEmpty, this);
     }
     Save();
     _started = false;

@@ -2,6 +2,7 @@
 // A machine's output pile: a grid of places (unless the designer laid them out) whose usable part grows
 // with a levelled capacity record. The worker picks up from it by walking in (the newest items first, one
 // every 0.06 s) or one item at a time while standing there (the oldest first).
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "world/Container.h"
 
@@ -28,7 +29,6 @@ class ProductionContainer : public Container {
 
     void Init() override;
     void SetupContainerCapacity();
-    void OnDestroy() override;
     // The worker takes the oldest item of `itemType` while standing at the pile.
     void DrawOnce(PlayerContainer* container, ItemType itemType);
     // The worker walked in: as many items of the first kind as his stack has room for.
@@ -48,5 +48,5 @@ class ProductionContainer : public Container {
     eng::Routine PickUpRoutine(int count, PlayerContainer* playerContainer, NeedItems* record);
 
     bool _started = false;
-    bool _subscribed = false;
+    eng::Connection _capacityChanged;
 };

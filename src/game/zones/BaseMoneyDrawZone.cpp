@@ -29,10 +29,8 @@ void BaseMoneyDrawZone::Init() {
     ShowPrice();
     ShowFill(FillAmount);
     // A pad may be set up again (an area inside another area): it must not react twice to one step.
-    OnEnter.Remove(this, &BaseMoneyDrawZone::ScaleOut);
-    OnExit.Remove(this, &BaseMoneyDrawZone::ScaleIn);
-    OnEnter.Add(this, &BaseMoneyDrawZone::ScaleOut);
-    OnExit.Add(this, &BaseMoneyDrawZone::ScaleIn);
+    _frameOut = OnEnter.Add(this, &BaseMoneyDrawZone::ScaleOut);
+    _frameIn = OnExit.Add(this, &BaseMoneyDrawZone::ScaleIn);
 }
 
 void BaseMoneyDrawZone::ScaleOut() {

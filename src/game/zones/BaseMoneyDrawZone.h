@@ -31,17 +31,20 @@ class ParticleSystem;
 class Text;
 }  // namespace eng
 
-class BaseMoneyDrawZone : public BaseView, public ISoundPlayer, public IWorkerStation {
+class BaseMoneyDrawZone : public BaseView,
+                          public ISoundPlayer,
+                          public IWorkerStation,
+                          public eng::EventOwner<BaseMoneyDrawZone> {
   public:
     // Raised when the pad opens (the tutorial listens).
-    eng::Event<BaseMoneyDrawZone*> OnTutorialClick;
-    eng::Event<> OnUpgrade;
+    eng::Event<BaseMoneyDrawZone, BaseMoneyDrawZone*> OnTutorialClick;
+    eng::Event<BaseMoneyDrawZone> OnUpgrade;
     // Raised by the kinds when they open, with a count of their own (0 for an opener, the purchases made
     // on an upgrade pad); upgrade controllers listen.
-    eng::Event<BaseMoneyDrawZone*, int> OnUpgradeToProcess;
+    eng::Event<BaseMoneyDrawZone, BaseMoneyDrawZone*, int> OnUpgradeToProcess;
     // The worker stepped onto / off the pad.
-    eng::Event<> OnEnter;
-    eng::Event<> OnExit;
+    eng::Event<BaseMoneyDrawZone> OnEnter;
+    eng::Event<BaseMoneyDrawZone> OnExit;
 
     // What is still to pay.
     int currentPrice = 0;
@@ -60,9 +63,8 @@ class BaseMoneyDrawZone : public BaseView, public ISoundPlayer, public IWorkerSt
 
     // Every completed purchase is worth this many level points.
     static constexpr int kPurchasePoints = 3;
-    // Raised with the points of every completed purchase. The level progress subscribes when its scene
-    // starts and unsubscribes when it goes, since this outlives scenes.
-    static inline eng::Event<int> OnAddPoints;
+    // Raised with the points of every completed purchase; the level progress of the scene listens.
+    eng::Event<BaseMoneyDrawZone, int> OnAddPoints;
 
     static constexpr float kFrameScale = 1.3f;
     static constexpr float kFrameTime = 0.3f;
@@ -90,6 +92,8 @@ class BaseMoneyDrawZone : public BaseView, public ISoundPlayer, public IWorkerSt
     static int BatchSize(int amount);
     // Whether a visit's payment is running or its coins may still pay.
     bool IsPaying() const { return _paying; }
+    // The pad looks as it does with nobody on it: its exit listeners hear it as the worker leaving.
+    void ShowAsLeft() { OnExit.Raise(); }
 
   protected:
     // After every payment, before the pad may open: the kinds recompute the fill and save what is left.
@@ -110,6 +114,7 @@ class BaseMoneyDrawZone : public BaseView, public ISoundPlayer, public IWorkerSt
     // The paying worker's balance and coins, for the coins in flight.
     CurrencySystem* _wallet = nullptr;
     ItemsPool* _coins = nullptr;
+    eng::Connection _frameOut, _frameIn;
 
   private:
     eng::Routine PayRoutine(IWorker& worker, int session);

@@ -20,6 +20,8 @@ bool UpgradeController::IsPending(BaseMoneyDrawZone* trigger) const {
 
 void UpgradeController::Initialize() {
     _upgradeNumber = SaveSystem::GetUpgradeNumber(ID);
+    _triggers.clear();
+    _triggerBought.clear();
     auto* pad = dynamic_cast<UpgradeProductionZone*>(ZoneToUnlock);
     // From the last trigger to the first: the first decides whether the pad is shown, every pending one is
     // listened to.
@@ -28,12 +30,15 @@ void UpgradeController::Initialize() {
         BaseMoneyDrawZone* trigger = *it;
         if (!trigger || !IsPending(trigger)) continue;
         if (ZoneToUnlock) ZoneToUnlock->gameObject().SetActive(false);
-        trigger->OnUpgradeToProcess.Add(this, &UpgradeController::ChangeUpgradeZone);
+        _triggers.push_back(trigger);
+        _triggerBought.push_back(
+            trigger->OnUpgradeToProcess.Add(this, &UpgradeController::ChangeUpgradeZone));
     }
 }
 
 void UpgradeController::ChangeUpgradeZone(BaseMoneyDrawZone* zone, int /*count*/) {
-    if (zone) zone->OnUpgradeToProcess.Remove(this, &UpgradeController::ChangeUpgradeZone);
+    for (std::size_t i = 0; i < _triggers.size(); ++i)
+        if (_triggers[i] == zone) _triggerBought[i].Disconnect();
     ++_upgradeNumber;
     SaveSystem::SaveUpgradeNumber(ID, _upgradeNumber);
     auto* pad = dynamic_cast<UpgradeProductionZone*>(ZoneToUnlock);
@@ -42,7 +47,7 @@ void UpgradeController::ChangeUpgradeZone(BaseMoneyDrawZone* zone, int /*count*/
         pad->gameObject().SetActive(true);
         pad->AddShorts();
         // Its frame goes back to rest.
-        pad->OnExit.Raise();
+        pad->ShowAsLeft();
     } else {
         pad->gameObject().SetActive(false);
     }

@@ -7,6 +7,7 @@
 
 #include "common/Interfaces.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 class BaseMoneyDrawZone;
@@ -35,4 +36,7 @@ class UpgradeController : public eng::Component, public IComponentInitializer {
     bool IsPending(BaseMoneyDrawZone* trigger) const;
 
     int _upgradeNumber = 0;
+    // The pending trigger pads, and the subscription to each one's purchase.
+    std::vector<BaseMoneyDrawZone*> _triggers;
+    std::vector<eng::Connection> _triggerBought;
 };

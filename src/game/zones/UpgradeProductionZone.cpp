@@ -92,7 +92,7 @@ void UpgradeProductionZone::Open() {
 
     ++_allUpgrades;
     if (_allUpgrades >= _shorts) SetShown(&gameObject(), false);
-    OnUpgradeToProcess.Raise(this, _allUpgrades);
+    Raise(OnUpgradeToProcess, this, _allUpgrades);
 
     ChooseNext();
     SaveSystem::SaveUpgradeKey(_zoneID, _upgradeNumber);

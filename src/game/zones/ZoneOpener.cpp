@@ -75,7 +75,7 @@ void ZoneOpener::Open() {
     SaveSystem::SaveZoneKey(openZone.zoneID);
     OnUnlock.Raise(this);
     ShowWindow();
-    OnUpgradeToProcess.Raise(this, 0);
+    Raise(OnUpgradeToProcess, this, 0);
     SetShown(openZone.visualizer, false);
 
     // The further pad is shown as it is on the next start, whether or not this pad opens an area.

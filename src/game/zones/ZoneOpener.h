@@ -18,7 +18,7 @@ class ZoneOpener : public BaseMoneyDrawZone {
     eng::GameObject* window = nullptr;
     OpenZone openZone;
     // Raised when bought (the level progress and the boosts listen).
-    eng::Event<ZoneOpener*> OnUnlock;
+    eng::Event<ZoneOpener, ZoneOpener*> OnUnlock;
 
     // The pop-in of the unlocked area: four steps of this length, one after the other.
     static constexpr float kPopStepTime = 0.2f;

@@ -41,7 +41,7 @@ class Animator : public Component {
     float speed = 1;
 
     // Raised after the receivers on the object, for code that holds the animator from elsewhere.
-    Event<std::string_view> onAnimationEvent;
+    Event<Animator, std::string_view> onAnimationEvent;
 
     static constexpr float kKeepTime = -1;  // Play: keep the time of a state that already plays, else 0
     static constexpr int kMaxPassesPerFrame = 16;

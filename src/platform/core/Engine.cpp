@@ -26,6 +26,7 @@ Engine::~Engine() {
     DestroyAll(*_persistent);
     _active.reset();
     _persistent.reset();
+    while (!_services.empty()) _services.pop_back();
     _hooks.clear();
     g_engine = nullptr;
 }

@@ -3,6 +3,8 @@
 // make a fresh one per case); Engine::Get() reaches it.
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "Event.h"
@@ -30,6 +32,28 @@ class Engine {
 
     static Engine& Get();
     static bool Exists();
+
+    // The services of this engine (tween runner, physics world, stores, a game's session...): each is made
+    // on first use (from the engine when it takes one, else by default) and destroyed with the engine, after
+    // its scenes, newest first. Two engines never share one.
+    template <class S>
+    S& Service() {
+        if (S* found = FindService<S>()) return *found;
+        S* made;
+        if constexpr (std::is_constructible_v<S, Engine&>)
+            made = new S(*this);
+        else
+            made = new S();
+        _services.push_back({std::type_index(typeid(S)),
+                             std::shared_ptr<void>(made, [](void* p) { delete static_cast<S*>(p); })});
+        return *made;
+    }
+    template <class S>
+    S* FindService() const {
+        for (const ServiceSlot& s : _services)
+            if (s.type == std::type_index(typeid(S))) return static_cast<S*>(s.object.get());
+        return nullptr;
+    }
 
     Time& time() { return _time; }
     InputState& input() { return _input; }
@@ -62,10 +86,15 @@ class Engine {
     EventToken AddPhaseHook(Phase phase, PhaseHook hook);
     void RemovePhaseHook(EventToken token);
 
-    Event<GameObject&> onObjectDestroyed;
-    Event<Scene&> onSceneLoaded;
-    Event<bool> onApplicationPause;  // true when paused or focus lost
-    Event<> onQuit;
+    Event<Engine, GameObject&> onObjectDestroyed;
+    Event<Engine, Scene&> onSceneLoaded;
+    Event<Engine, bool> onApplicationPause;  // true when paused or focus lost
+    Event<Engine> onQuit;
+
+    // What the runtime around the engine reports: the application was paused or lost focus (true) or came
+    // back (false); the run is ending.
+    void NotifyApplicationPause(bool paused) { onApplicationPause.Raise(paused); }
+    void NotifyQuit() { onQuit.Raise(); }
 
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
@@ -84,6 +113,12 @@ class Engine {
     void EndOfFrame();
     void RunHooks(Phase phase, float dt);
     void DestroyAll(Scene& scene);
+
+    struct ServiceSlot {
+        std::type_index type;
+        std::shared_ptr<void> object;
+    };
+    std::vector<ServiceSlot> _services;
 
     Time _time;
     InputState _input;

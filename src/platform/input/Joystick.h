@@ -53,7 +53,7 @@ class Joystick : public Component {
     float RingRadiusPixels() const;
 
     // Raised once when the stick lets go: the finger is lifted, or the keys or scripted stick return to rest.
-    Event<> OnRelease;
+    Event<Joystick> OnRelease;
 
     // Takes in one frame of input. Readers and the end of the frame do this for the engine's input; tests may
     // call it directly with their own.

@@ -39,7 +39,7 @@ struct WindowedRuntime::Impl {
     void SetPaused(bool value) {
         if (paused == value) return;
         paused = value;
-        if (engine) engine->onApplicationPause.Raise(value);
+        if (engine) engine->NotifyApplicationPause(value);
     }
     void PollEvents();
     void RenderFrame();

@@ -93,15 +93,15 @@ void SimulatedAdNetwork::Reset() {
     _key.clear();
     _readyUnit.clear();
     _ageRestricted = _consent = _initialized = false;
-    onSdkInitialized.Clear();
-    onRewardedAdLoaded.Clear();
-    onRewardedAdLoadFailed.Clear();
-    onRewardedAdDisplayed.Clear();
-    onRewardedAdDisplayFailed.Clear();
-    onRewardedAdClicked.Clear();
-    onRewardedAdHidden.Clear();
-    onRewardedAdRevenuePaid.Clear();
-    onRewardedAdReceivedReward.Clear();
+    Clear(onSdkInitialized);
+    Clear(onRewardedAdLoaded);
+    Clear(onRewardedAdLoadFailed);
+    Clear(onRewardedAdDisplayed);
+    Clear(onRewardedAdDisplayFailed);
+    Clear(onRewardedAdClicked);
+    Clear(onRewardedAdHidden);
+    Clear(onRewardedAdRevenuePaid);
+    Clear(onRewardedAdReceivedReward);
     Configure(_settings);
 }
 
@@ -140,7 +140,7 @@ void SimulatedAdNetwork::InitializeSdk() {
     if (_starting) return;
     if (_initialized) {
         // Asked again (a new manager in a later run): report the start-up again, as a network does.
-        After(0, [this] { onSdkInitialized.Raise(); });
+        After(0, [this] { Raise(onSdkInitialized); });
         return;
     }
     if (!IsValidKey(_key)) {
@@ -152,17 +152,17 @@ void SimulatedAdNetwork::InitializeSdk() {
     After(_settings.startupSeconds, [this] {
         _starting = false;
         _initialized = true;
-        onSdkInitialized.Raise();
+        Raise(onSdkInitialized);
     });
 }
 
 void SimulatedAdNetwork::LoadRewardedAd(const std::string& unit) {
     if (!_initialized) {
-        onRewardedAdLoadFailed.Raise(unit, kNotInitialized);
+        Raise(onRewardedAdLoadFailed, unit, kNotInitialized);
         return;
     }
     if (!IsValidUnit(unit)) {
-        onRewardedAdLoadFailed.Raise(unit, kInvalidUnit);
+        Raise(onRewardedAdLoadFailed, unit, kInvalidUnit);
         return;
     }
     if (_readyUnit == unit || _loadingUnit == unit) return;
@@ -177,15 +177,15 @@ void SimulatedAdNetwork::LoadFinished(const std::string& unit) {
     // Without a network nothing can be fetched. Start-up needs none, so an offline game still opens.
     bool noFill = chance(_random) < _settings.failureRate;
     if (!Network::Current().IsReachable()) {
-        onRewardedAdLoadFailed.Raise(unit, kNoNetwork);
+        Raise(onRewardedAdLoadFailed, unit, kNoNetwork);
         return;
     }
     if (noFill) {
-        onRewardedAdLoadFailed.Raise(unit, kNoFill);
+        Raise(onRewardedAdLoadFailed, unit, kNoFill);
         return;
     }
     _readyUnit = unit;
-    onRewardedAdLoaded.Raise(unit);
+    Raise(onRewardedAdLoaded, unit);
 }
 
 bool SimulatedAdNetwork::IsRewardedAdReady(const std::string& unit) const {
@@ -195,7 +195,7 @@ bool SimulatedAdNetwork::IsRewardedAdReady(const std::string& unit) const {
 void SimulatedAdNetwork::ShowRewardedAd(const std::string& unit) {
     EnsureInstalled();
     if (_showing || !IsRewardedAdReady(unit) || !Engine::Exists()) {
-        onRewardedAdDisplayFailed.Raise(unit, kNotReady);
+        Raise(onRewardedAdDisplayFailed, unit, kNotReady);
         return;
     }
     _readyUnit.clear();
@@ -204,15 +204,15 @@ void SimulatedAdNetwork::ShowRewardedAd(const std::string& unit) {
     _rewarded = false;
     _left = _settings.videoSeconds;
     BuildOverlay();
-    onRewardedAdDisplayed.Raise(unit);
-    onRewardedAdRevenuePaid.Raise(unit, 0.01);
+    Raise(onRewardedAdDisplayed, unit);
+    Raise(onRewardedAdRevenuePaid, unit, 0.01);
 }
 
 void SimulatedAdNetwork::RewardTime() {
     _rewarded = true;
     if (_countdown) _countdown->text = "Reward granted";
     std::string unit = _showingUnit;
-    onRewardedAdReceivedReward.Raise(unit);
+    Raise(onRewardedAdReceivedReward, unit);
     if (_settings.autoClose) CloseVideo();
 }
 
@@ -224,11 +224,11 @@ void SimulatedAdNetwork::CloseVideo() {
     _countdown = nullptr;
     std::string unit = std::move(_showingUnit);
     _showingUnit.clear();
-    onRewardedAdHidden.Raise(unit);
+    Raise(onRewardedAdHidden, unit);
 }
 
 void SimulatedAdNetwork::ClickVideo() {
-    if (_showing) onRewardedAdClicked.Raise(_showingUnit);
+    if (_showing) Raise(onRewardedAdClicked, _showingUnit);
 }
 
 void SimulatedAdNetwork::BuildOverlay() {
@@ -243,7 +243,8 @@ void SimulatedAdNetwork::BuildOverlay() {
     GameObject* video = scene.CreateObject("Video", root);
     Stretch(*video);
     video->AddComponent<Image>()->color = {0.08f, 0.09f, 0.12f, 0.96f};
-    video->AddComponent<Button>()->onClick.Add([this] { ClickVideo(); });
+    _overlayClicks.clear();
+    _overlayClicks.push_back(video->AddComponent<Button>()->onClick.Add([this] { ClickVideo(); }));
 
     GameObject* label = scene.CreateObject("Countdown", root);
     auto* rect = label->AddComponent<RectTransform>();
@@ -262,7 +263,7 @@ void SimulatedAdNetwork::BuildOverlay() {
     auto* closeImage = close->AddComponent<Image>();
     closeImage->color = {0.9f, 0.9f, 0.9f, 1};
     closeImage->cornerRadius = 70;
-    close->AddComponent<Button>()->onClick.Add([this] { CloseVideo(); });
+    _overlayClicks.push_back(close->AddComponent<Button>()->onClick.Add([this] { CloseVideo(); }));
     GameObject* x = scene.CreateObject("X", close);
     Stretch(*x);
     Text* xText = x->AddComponent<Text>();

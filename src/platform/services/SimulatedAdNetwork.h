@@ -77,6 +77,7 @@ class SimulatedAdNetwork : public AdNetwork {
     std::weak_ptr<int> _installed;
     GameObject* _overlay = nullptr;
     std::weak_ptr<const void> _overlayLife;
+    std::vector<Connection> _overlayClicks;
     Text* _countdown = nullptr;
     float _left = 0;
     friend class AdVideoOverlay;

@@ -1,6 +1,7 @@
 #include "GameStores.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "DataFolder.h"
 #include "platform/core/Engine.h"
@@ -59,13 +60,15 @@ GameStores& GameStores::Get() {
 }
 
 void GameStores::WriteOnPauseAndQuit(Engine& engine) {
-    // The handlers look the stores up when they fire, so they stay valid if the stores are reopened.
-    engine.onApplicationPause.Add([](bool paused) {
+    // The handlers look the stores up when they fire, so they stay valid if the stores are reopened; they
+    // end with the engine.
+    static std::vector<Connection> writes;
+    writes.push_back(engine.onApplicationPause.Add([](bool paused) {
         if (paused && IsOpen()) Get().Flush();
-    });
-    engine.onQuit.Add([] {
+    }));
+    writes.push_back(engine.onQuit.Add([] {
         if (IsOpen()) Get().Flush();
-    });
+    }));
 }
 
 }  // namespace eng

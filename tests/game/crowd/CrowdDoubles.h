@@ -55,7 +55,7 @@ class TestRegister : public BaseProduction, public ICustomerRegister {
         while (s.task->ItemsCount > 0) {
             s.container->ForceMoveToContainer(items->GetItem(s.task->ItemType));
             --s.task->ItemsCount;
-            s.task->OnTaskUpdate.Raise(s.task->ItemsCount);
+            s.task->ReportProgress();
         }
     }
     void Finish() {
@@ -81,11 +81,11 @@ class TestStation : public BaseProduction, public ICleaningStation {
     void StartProduction(Callback /*callback*/ = {}) override { ++starts; }
     void Open() override {
         BaseProduction::Open();
-        OnOpened.Raise(this);
+        Raise(OnOpened, this);
     }
     void Clean() {
         busy = false;
-        OnClean.Raise(this);
+        Raise(OnClean, this);
     }
     void Done() {
         for (CustomerBehaviour* c : customers) c->MoveAfterClean();
@@ -141,6 +141,8 @@ class TestCarRegister : public BaseProduction, public ICarRegisterTimer {
         IsOpened = true;
     }
     void StartDelayTimer(float secondsToSpawnCar) override { timers.push_back(secondsToSpawnCar); }
+    // The countdown ran out.
+    void EndTimer() { Raise(OnTimerEnds, nullptr); }
 };
 
 // Records the carry pose a character asks its animator for.

@@ -255,7 +255,8 @@ TEST_F(CustomersTest, ThePanelRisesWithTheStackFromTheFifthItemOn) {
     CustomerBehaviour* c = seen[0];
     const float start = c->TaskPanel()->transform().Position().y;
     for (int item = 1; item <= 7; ++item) {
-        c->Task()->OnTaskUpdate.Raise(7 - item);
+        c->Task()->ItemsCount = 7 - item;
+        c->Task()->ReportProgress();
         const float rise = c->TaskPanel()->transform().Position().y - start;
         EXPECT_NEAR(rise, 0.25f * static_cast<float>(std::max(0, item - 4)), 1e-5f) << "item " << item;
     }
@@ -407,7 +408,7 @@ TEST_F(CarsTest, OneCarAtATimeTheNextComesWhenTheCountdownAfterTheServedCarEnds)
     car->DriveOff();
     ASSERT_EQ(carRegister->timers, std::vector<float>{180});
     EXPECT_TRUE(carsPool->Bots().empty());
-    carRegister->OnTimerEnds.Raise(nullptr);
+    carRegister->EndTimer();
     ASSERT_EQ(carsPool->Bots().size(), 1u);
     EXPECT_EQ(carRegister->OnTimerEnds.Count(), 0);
     Step(1);

@@ -19,7 +19,6 @@ class PrefabsTest : public CrowdFixture {
     // The shared records the prefab names, loaded for map 0 as the bootstrap does.
     static void Load(Upgradable* record) {
         ASSERT_NE(record, nullptr);
-        record->OnUpgrade.Clear();
         record->Init(0);
     }
     static void ExpectAiBody(const eng::GameObject& root) {

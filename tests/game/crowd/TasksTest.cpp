@@ -161,12 +161,12 @@ TEST_F(TasksTest, ACustomerLineIsOpenUntilItsCustomerReportsItComplete) {
     ASSERT_EQ(TaskControllerSystem::Resources().size(), 2u);
 
     OneTask* line = first->Tasks.front().get();
-    line->OnOneTaskComplete.Raise(line);
+    line->Complete();
     ASSERT_EQ(TaskControllerSystem::Resources().size(), 1u);
     EXPECT_EQ(TaskControllerSystem::Resources().front(), second->Tasks.front());
     // The listener left with the line: raising again closes nothing else.
     EXPECT_EQ(line->OnOneTaskComplete.Count(), 0);
-    line->OnOneTaskComplete.Raise(line);
+    line->Complete();
     EXPECT_EQ(TaskControllerSystem::Resources().size(), 1u);
 
     // A new scene start forgets lines whose customers never finished.
@@ -205,9 +205,11 @@ TEST_F(TasksTest, ACarOrdersOneLineOfEachOfFourKindsInARandomOrder) {
     std::set<ItemType> firstKinds;
     std::set<int> counts;
     for (int i = 0; i < 200; ++i) {
+        std::vector<eng::Connection> subscriptions;
         auto order = TaskControllerSystem::GenerateTaskForCar(&car, &CarListener::OneTaskComplete,
-                                                              &CarListener::SetInNextQueue);
+                                                              &CarListener::SetInNextQueue, subscriptions);
         ASSERT_EQ(order->Tasks.size(), 4u);
+        EXPECT_EQ(subscriptions.size(), 5u) << "each line and the order";
         std::multiset<ItemType> kinds;
         for (auto& line : order->Tasks) {
             kinds.insert(line->ItemType);
@@ -218,8 +220,8 @@ TEST_F(TasksTest, ACarOrdersOneLineOfEachOfFourKindsInARandomOrder) {
         firstKinds.insert(order->Tasks.front()->ItemType);
         if (i == 0) {
             OneTask* line = order->Tasks[2].get();
-            line->OnOneTaskComplete.Raise(line);
-            order->OnCompletedPart.Raise();
+            line->Complete();
+            order->CompletePart();
             EXPECT_EQ(car.lines, std::vector<OneTask*>{line});
             EXPECT_EQ(car.done, 1);
         }
@@ -233,7 +235,8 @@ TEST_F(TasksTest, ACarOrdersOneLineOfEachOfFourKindsInARandomOrder) {
     SaveSystem::SaveLevel(6);
     counts.clear();
     for (int i = 0; i < 200; ++i) {
-        auto order = TaskControllerSystem::GenerateTaskForCar<CarListener>(nullptr, nullptr, nullptr);
+        std::vector<eng::Connection> none;
+        auto order = TaskControllerSystem::GenerateTaskForCar<CarListener>(nullptr, nullptr, nullptr, none);
         for (auto& line : order->Tasks) counts.insert(line->ItemsCount);
     }
     EXPECT_GE(*counts.begin(), 3);

@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "EconomyFixture.h"
+#include "Subscriptions.h"
 #include "economy/CurrencySystem.h"
 #include "economy/Upgradable.h"
 #include "economy/VisualCheckerForUpgrade.h"
@@ -13,7 +14,7 @@ class CurrencyTest : public EconomyFixture {
         EconomyFixture::SetUp();
         StartMap(0);
         currency = scene->CreateObject("Currency")->AddComponent<CurrencySystem>();
-        currency->UpdateCurrency.Add([this](int soft, int hard) {
+        held += currency->UpdateCurrency.Add([this](int soft, int hard) {
             raised.emplace_back(soft, hard);
             savedAtRaise = store().GetInt("CurrencySoft", -1);
         });

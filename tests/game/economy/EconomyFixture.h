@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Subscriptions.h"
 #include "TempFolder.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
@@ -49,4 +50,5 @@ class EconomyFixture : public ::testing::Test {
     eng::FakeClock clock;
     std::unique_ptr<eng::Engine> engine;
     eng::Scene* scene = nullptr;
+    test_support::Subscriptions held;
 };

@@ -1,3 +1,4 @@
+#include "Subscriptions.h"
 #include "economy/Upgradable.h"
 #include "zones/ZonesTypes.h"
 
@@ -52,10 +53,11 @@ TEST_F(UpgradableTest, LevelsAreKeptPerMap) {
 }
 
 TEST_F(UpgradableTest, TheNewLevelIsInTheFileBeforeAnyListenerRuns) {
+    test_support::Subscriptions held;
     Upgradable stack = MakeRecord("BackStack", UpgradeType::PlayerCapacity, 5, {50, 100});
     stack.Init(0);
     int seen = -1, calls = 0;
-    stack.OnUpgrade.Add([&] {
+    held += stack.OnUpgrade.Add([&] {
         ++calls;
         eng::PreferenceStore otherProcess;  // what a restart right now would read
         ASSERT_TRUE(otherProcess.Open(folder.File("Preferences.db")));
@@ -117,10 +119,11 @@ TEST_F(UpgradableTest, FractionalCapacitiesCountAsTheNextWholeNumber) {
 }
 
 TEST_F(UpgradableTest, UpgradingBeforeInitStoresNothingAndSaysSo) {
+    test_support::Subscriptions held;
     Upgradable record = MakeRecord("Loose", UpgradeType::Income, 3, {});
     eng::LogCapture log;
     int raised = 0;
-    record.OnUpgrade.Add([&] { ++raised; });
+    held += record.OnUpgrade.Add([&] { ++raised; });
     record.Upgrade();
     EXPECT_EQ(record.Level, 1);
     EXPECT_EQ(raised, 1);

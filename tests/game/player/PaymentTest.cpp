@@ -2,12 +2,16 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "StandInWorker.h"
+#include "Subscriptions.h"
 #include "world/IWorker.h"
 #include "world/IWorkerStation.h"
 #include "world/MoneyContainer.h"
 #include "zones/BaseMoneyDrawZone.h"
 
 namespace {
+
+using test_support::StandInWorker;
 
 // A price pad that notes every payment it receives.
 class RecordingPad : public BaseMoneyDrawZone {
@@ -36,45 +40,6 @@ class BalanceWatchingPad : public RecordingPad {
     }
 };
 
-// The least a worker can be: a stack-less body with a wallet, the item pool for coins and a money point. No
-// interaction component is involved, so what a pad does with him is the pad's own doing.
-class StandInWorker : public IWorker {
-  public:
-    StandInWorker(eng::GameObject& body, CurrencySystem* wallet, ItemsPool* coins, PointView* point)
-        : _body(body), _wallet(wallet), _coins(coins), _point(point) {}
-    eng::GameObject& Body() override { return _body; }
-    PlayerContainer* Stack() const override { return nullptr; }
-    CurrencySystem* Wallet() const override { return _wallet; }
-    ItemsPool* Coins() const override { return _coins; }
-    PointView* MoneyPoint() const override { return _point; }
-    bool IsStill() const override { return still; }
-    void Exchanging(int) override {}
-    void ExchangeOver() override { ++over; }
-    void Paying(int amount) override { paying.push_back(amount); }
-    void CountCoinsFrom(const Container&) override {}
-    void StopCountingCoins() override {}
-    void AddMoneyUnit(int) override {}
-    void PayInto(IWorkerStation& payee) override {
-        if (_payee && _payee != &payee) _payee->PaymentTaken();
-        _payee = &payee;
-    }
-    void PaymentLeft(IWorkerStation& payee) override {
-        if (_payee == &payee) _payee = nullptr;
-    }
-    IWorkerStation* Payee() const override { return _payee; }
-
-    bool still = true;
-    int over = 0;
-    std::vector<int> paying;
-
-  private:
-    eng::GameObject& _body;
-    CurrencySystem* _wallet;
-    ItemsPool* _coins;
-    PointView* _point;
-    IWorkerStation* _payee = nullptr;
-};
-
 class PaymentTest : public PlayerFixture {
   protected:
     RecordingPad* Pad(int price, eng::Vec3 at) {
@@ -82,8 +47,8 @@ class PaymentTest : public PlayerFixture {
         auto* pad = o->AddComponent<RecordingPad>();
         pad->currentPrice = price;
         pad->moneyPoint = scene->CreateObject("MoneyPoint", o)->AddComponent<PointView>();
-        pad->OnEnter.Add([this] { ++enters; });
-        pad->OnExit.Add([this] { ++exits; });
+        held += pad->OnEnter.Add([this] { ++enters; });
+        held += pad->OnExit.Add([this] { ++exits; });
         return pad;
     }
     MoneyContainer* MoneyPile(int coins, eng::Vec3 at) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameTestKit.h"
+#include "Subscriptions.h"
 #include "bootstrap/CharactersInitializer.h"
 #include "common/CommonTypes.h"
 #include "common/Enums.h"
@@ -210,6 +211,7 @@ class PlayerFixture : public ::testing::Test {
     std::vector<eng::GameObject*> feet;
     // Tests of the authored worker leave the hand-built one out.
     bool buildWorker = true;
+    test_support::Subscriptions held;
 
   private:
     void MakePools() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProductionFixture.h"
+#include "Subscriptions.h"
 #include "ai/QueueBlock.h"
 
 namespace {
@@ -23,14 +24,15 @@ class BaseProductionTest : public ProductionFixture {
 };
 
 TEST_F(BaseProductionTest, TwoTimesThreeItemsEnterTheStackTwoHundredthsApart) {
+    test_support::Subscriptions held;
     SetRecord(speed, "Speed", 1.0f, 0);
     BaseProduction* machine = MakeMachine(2, 3, false);
     controller->Initialize();
     Container* pile = machine->productionContainer;
     std::vector<double> arrivals;
-    pile->OnAddItem.Add([&](Container*) { arrivals.push_back(Now()); });
+    held += pile->OnAddItem.Add([&](Container*) { arrivals.push_back(Now()); });
     int callbacks = 0, ends = 0;
-    machine->OnEndCycle.Add([&](BaseProduction* p) {
+    held += machine->OnEndCycle.Add([&](BaseProduction* p) {
         EXPECT_EQ(p, machine);
         ++ends;
     });
@@ -54,11 +56,12 @@ TEST_F(BaseProductionTest, TwoTimesThreeItemsEnterTheStackTwoHundredthsApart) {
 }
 
 TEST_F(BaseProductionTest, NoOutputStillRunsTheCallbackAndTheLoop) {
+    test_support::Subscriptions held;
     SetRecord(speed, "Speed", 1.0f, 0);
     BaseProduction* machine = MakeMachine(0, 3, true);
     controller->Initialize();
     int callbacks = 0, ends = 0;
-    machine->OnEndCycle.Add([&](BaseProduction*) { ++ends; });
+    held += machine->OnEndCycle.Add([&](BaseProduction*) { ++ends; });
     machine->StartProduction([&] { ++callbacks; });
     Run(3.5f);
     EXPECT_EQ(callbacks, 3);  // the callback is kept across the looped cycles
@@ -76,6 +79,7 @@ struct CycleCase {
 };
 
 TEST_F(BaseProductionTest, CycleTimeFollowsTheSpeedRecord) {
+    test_support::Subscriptions held;
     // The map-0 speed records: cycle = start - increment x level.
     const std::vector<CycleCase> cases = {
         {"LogLineSpeed", 3.0f, 0.3f, 0, 3.0f},
@@ -87,7 +91,6 @@ TEST_F(BaseProductionTest, CycleTimeFollowsTheSpeedRecord) {
     for (const CycleCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.record << " at level " << c.level);
         SetRecord(speed, c.record, c.start, c.increment, c.level);
-        speed.OnUpgrade.Clear();
         auto* machine = MakeProduction<BaseProduction, BaseScenario>("Machine" + std::to_string(n),
                                                                      ProductionType::Pilorama, &speed, 4,
                                                                      ContainerType::Production_Saw, nullptr);
@@ -99,7 +102,7 @@ TEST_F(BaseProductionTest, CycleTimeFollowsTheSpeedRecord) {
 
         const double started = Now();
         double ended = -1;
-        machine->scenario->OnCycleDoneAction.Add([&] { ended = Now(); });
+        held += machine->scenario->OnCycleDoneAction.Add([&] { ended = Now(); });
         machine->StartProduction();
         ASSERT_TRUE(RunUntil([&] { return ended >= 0; }, c.cycle + 0.5f));
         EXPECT_NEAR(ended - started, c.cycle, dt + 1e-4);
@@ -107,11 +110,12 @@ TEST_F(BaseProductionTest, CycleTimeFollowsTheSpeedRecord) {
 }
 
 TEST_F(BaseProductionTest, AnUpgradeDuringACycleShortensTheNextCycleOnly) {
+    test_support::Subscriptions held;
     SetRecord(speed, "LogLineSpeed", 3.0f, 0.3f, 0);
     BaseProduction* machine = MakeMachine(1, 1, true);
     controller->Initialize();
     std::vector<double> ends;
-    machine->scenario->OnCycleDoneAction.Add([&] { ends.push_back(Now()); });
+    held += machine->scenario->OnCycleDoneAction.Add([&] { ends.push_back(Now()); });
     const double started = Now();
     machine->StartProduction();
     Run(1.0f);
@@ -203,6 +207,7 @@ TEST_F(BaseProductionTest, ProductionsInitialiseTheirStacksThenTheSpeedThenTheSc
 }
 
 TEST_F(BaseProductionTest, OpeningUnlocksTheStackAndTheQueueBlockBelow) {
+    test_support::Subscriptions held;
     SetRecord(speed, "Speed", 1.0f, 0);
     BaseProduction* machine = MakeMachine(1, 1, false);
     machine->IsOpened = false;
@@ -210,7 +215,7 @@ TEST_F(BaseProductionTest, OpeningUnlocksTheStackAndTheQueueBlockBelow) {
     zone->SetActive(false);  // a locked area: its block is still found
     auto* block = zone->AddComponent<QueueBlock>();
     std::vector<QueueBlock*> unlocked;
-    block->OnFirstUnlock.Add([&](QueueBlock* b) { unlocked.push_back(b); });
+    held += block->OnFirstUnlock.Add([&](QueueBlock* b) { unlocked.push_back(b); });
     controller->Initialize();
     EXPECT_FALSE(machine->productionContainer->IsOpened);
 

@@ -48,7 +48,6 @@ class MachinePrefabTest : public ProductionFixture {
     }
     static void LoadRecord(Upgradable* record) {
         ASSERT_NE(record, nullptr);
-        record->OnUpgrade.Clear();
         record->Init(0);
     }
 };

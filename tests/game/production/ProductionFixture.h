@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameTestKit.h"
+#include "Subscriptions.h"
 #include "common/CommonTypes.h"
 #include "common/Enums.h"
 #include "economy/SaveSystem.h"
@@ -157,6 +158,8 @@ class ProductionFixture : public ::testing::Test {
     ItemsPool* itemsPool = nullptr;
     ProductionsController* controller = nullptr;
     float dt = 0.005f;
+
+    test_support::Subscriptions held;
 
   private:
     void MakeItemPool() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProductionFixture.h"
+#include "Subscriptions.h"
 #include "production/BoardScenario.h"
 #include "production/SawProduction.h"
 #include "world/DrawContainer.h"
@@ -32,7 +33,7 @@ class SawProductionTest : public ProductionFixture {
         saw->drawContainer = input;
         saw->itemPoint = MakePoint("Carriage", &saw->gameObject(), {0, 1, 0});
         cuts = 0;
-        saw->scenario->OnCycleDoneAction.Add([this] { ++cuts; });
+        held += saw->scenario->OnCycleDoneAction.Add([this] { ++cuts; });
         controller->Initialize();
         pile = saw->productionContainer;
     }

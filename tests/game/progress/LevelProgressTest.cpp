@@ -72,9 +72,7 @@ TEST_F(LevelProgressTest, FirstStartShowsLevelOneAndAnEmptyBar) {
     EXPECT_EQ(ProgressLabel(), "0 / 6");
     EXPECT_FLOAT_EQ(BarFill(), 0);
     EXPECT_TRUE(progressWindow->gameObject().ActiveSelf()) << "the progress window is opened";
-    EXPECT_EQ(ProgressController::Current(), progress) << "price pads reach it";
-    engine.SetActiveScene(nullptr);
-    EXPECT_EQ(ProgressController::Current(), nullptr) << "gone with its scene";
+    EXPECT_EQ(opener->OnAddPoints.Count(), 1) << "the scene's price pads reach it";
 }
 
 TEST_F(LevelProgressTest, AnAwardIsSavedWhenTheStarsLandThenCountedUpFromZero) {
@@ -117,7 +115,7 @@ TEST_F(LevelProgressTest, ReachingTheThresholdLevelsUpAndWaitsForTheWindow) {
     EXPECT_TRUE(GameSession::Of(engine).inputBlocked) << "the worker waits for the level-up window";
 
     // The window has closed: play resumes and the bar counts from 0 to the total against the next threshold.
-    bar->OnAddLevel.Raise(bar);
+    bar->LevelAdded();
     EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
     Run(1.0f);
     EXPECT_EQ(ProgressLabel(), "27 / 42");
@@ -125,7 +123,7 @@ TEST_F(LevelProgressTest, ReachingTheThresholdLevelsUpAndWaitsForTheWindow) {
     EXPECT_EQ(bar->OnAddLevel.Count(), 0) << "the resume handler is gone";
 
     // A second raise of the bar's event (a stray close) changes nothing.
-    bar->OnAddLevel.Raise(bar);
+    bar->LevelAdded();
     EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
     EXPECT_EQ(progress->Level(), 4);
 }
@@ -136,7 +134,7 @@ TEST_F(LevelProgressTest, OneLevelPerAwardEvenPastTheNextThreshold) {
     StartProgress();
     Award();
     EXPECT_EQ(progress->Level(), 2);
-    bar->OnAddLevel.Raise(bar);
+    bar->LevelAdded();
     Run(1.0f);
     EXPECT_EQ(ProgressLabel(), "17 / 15") << "the rest is shown against the next threshold";
     Award();
@@ -148,7 +146,7 @@ TEST_F(LevelProgressTest, WithoutALevelUpWindowPlayResumesOnceTheBarIsFull) {
     SaveProgress(0, 1, 3);
     StartScene(0);
     StartProgress();
-    progress->OnLevelUpWindow.Clear();
+    held.Clear();  // nobody listens for the level-up window
     Award();
     EXPECT_EQ(progress->Level(), 2);
     EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
@@ -166,7 +164,7 @@ TEST_F(LevelProgressTest, PointsArrivingDuringALevelUpAreKeptAndShownAfterIt) {
     EXPECT_EQ(SavedInt("0SaveLevelProgress", -1), 9);
     EXPECT_EQ(levelUps.size(), 1u) << "no second window";
     EXPECT_EQ(progress->Level(), 2);
-    bar->OnAddLevel.Raise(bar);
+    bar->LevelAdded();
     Run(1.0f);
     EXPECT_EQ(ProgressLabel(), "9 / 15");
     EXPECT_NEAR(BarFill(), 9.0f / 15, 1e-5f);
@@ -191,7 +189,7 @@ TEST_F(LevelProgressTest, TheFirstLevelSixUnlocksTheNextMapOnce) {
     EXPECT_EQ(progress->Level(), 6);
     EXPECT_FALSE(prefs.HasKey("MapTutorial")) << "the unlock waits for the window to close";
     EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0}));
-    bar->OnAddLevel.Raise(bar);
+    bar->LevelAdded();
     EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(prefs.HasKey("MapTutorial"));
     EXPECT_TRUE(mapArrow->ActiveSelf()) << "the map button points at itself";
@@ -200,13 +198,13 @@ TEST_F(LevelProgressTest, TheFirstLevelSixUnlocksTheNextMapOnce) {
 
     // Level 7 on the same map and level 6 on the next map unlock nothing more.
     Award(21);  // 81: level 7
-    bar->OnAddLevel.Raise(bar);
+    bar->LevelAdded();
     SaveProgress(1, 5, 87);
     StartScene(1);
     StartProgress(true);
     Award();
     ASSERT_EQ(progress->Level(), 6);
-    bar->OnAddLevel.Raise(bar);
+    bar->LevelAdded();
     EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0, 1}));
     EXPECT_FALSE(mapArrow->ActiveSelf());
 }
@@ -217,7 +215,7 @@ TEST_F(LevelProgressTest, MaximumLevelShowsMaxAndCountsNothing) {
     StartProgress();
     Award();
     EXPECT_EQ(progress->Level(), 11);
-    bar->OnAddLevel.Raise(bar);
+    bar->LevelAdded();
     EXPECT_EQ(ProgressLabel(), "MAX");
     EXPECT_FLOAT_EQ(BarFill(), 1);
     EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
@@ -242,7 +240,7 @@ TEST_F(LevelProgressTest, TheMapButtonAppearsWithItsZone) {
     StartProgress(false);
     EXPECT_FALSE(mapButton->gameObject().ActiveSelf());
     EXPECT_EQ(opener->OnUnlock.Count(), 1);
-    opener->OnUnlock.Raise(opener);
+    opener->Open();
     EXPECT_TRUE(mapButton->gameObject().ActiveSelf());
     EXPECT_EQ(opener->OnUnlock.Count(), 0) << "a one-shot listener";
 }

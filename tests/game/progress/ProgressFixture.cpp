@@ -1,4 +1,5 @@
 #include "ProgressFixture.h"
+#include "Subscriptions.h"
 
 #include "common/GameSession.h"
 #include "economy/SaveSystem.h"
@@ -30,8 +31,6 @@ ProgressFixture::ProgressFixture() {
     config.pointsOnLevels = {{{6, 15, 27, 42, 60, 81, 105, 132, 162, 195}, 0},
                              {{9, 23, 41, 63, 90, 122, 158, 198, 243, 293}, 1}};
     GameSession::Of(engine).inputBlocked = false;
-    BaseButton::UnlockAll();
-    BaseButton::SetAllowedButton(nullptr);
 }
 
 ProgressFixture::~ProgressFixture() {
@@ -104,7 +103,7 @@ void ProgressFixture::StartProgress(bool openerBought) {
     progress->screenSpace = screen;
     progress->followTarget = player;
     progress->opener = opener;
-    progress->OnLevelUpWindow.Add([this](int level, ProgressBarView*) { levelUps.push_back(level); });
+    held += progress->OnLevelUpWindow.Add([this](int level, ProgressBarView*) { levelUps.push_back(level); });
     progress->Initialize();
 }
 

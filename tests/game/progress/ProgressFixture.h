@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Subscriptions.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/UiSystem.h"
@@ -67,4 +68,5 @@ class ProgressFixture : public ::testing::Test {
     eng::GameObject* player = nullptr;
     ProgressController* progress = nullptr;
     std::vector<int> levelUps;  // levels announced to the level-up window
+    test_support::Subscriptions held;
 };

@@ -140,11 +140,10 @@ TEST(SnippetSceneTest, TheProposedObjectsLoadAndWork) {
         EXPECT_EQ(progress->NeedPoints(), 6);
         eng::GameObject* mapButton = find("map_open_button");
         EXPECT_FALSE(mapButton->ActiveSelf());
-        find("pad_car_yard")->GetComponent<ZoneOpener>()->OnUnlock.Raise(nullptr);
+        find("pad_car_yard")->GetComponent<ZoneOpener>()->Open();
         EXPECT_TRUE(mapButton->ActiveSelf());
 
-        // Stars: the award lands after the emitter's duration and icons fly while it plays.
-        progress->AddPoints(3);
+        // Stars: the purchase's points land after the emitter's duration and icons fly while it plays.
         for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
         EXPECT_EQ(progress->Points(), 3);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameTestKit.h"
+#include "Subscriptions.h"
 #include "ai/AiTypes.h"
 #include "ai/CrowdTypes.h"
 #include "common/CommonTypes.h"
@@ -228,7 +229,7 @@ class RegisterFixture : public ::testing::Test {
         buyer->task->ItemType = kind;
         buyer->task->ItemsCount = count;
         Buyer* b = buyer.get();
-        buyer->task->OnTaskUpdate.Add([b](int left) { b->updates.push_back(left); });
+        held += buyer->task->OnTaskUpdate.Add([b](int left) { b->updates.push_back(left); });
         return buyer;
     }
     void Order(CashRegister* till, Buyer& b, bool special = false) {
@@ -296,4 +297,5 @@ class RegisterFixture : public ::testing::Test {
     DrawContainer* logs = nullptr;
     eng::MeshRenderer* marker = nullptr;
     int buyers = 0;
+    test_support::Subscriptions held;
 };

@@ -48,7 +48,6 @@ class RegisterPrefabTest : public RegisterFixture {
         for (Upgradable* record : {till->income, till->peoples}) {
             EXPECT_NE(record, nullptr);
             if (!record) continue;
-            record->OnUpgrade.Clear();
             record->Init(0);
         }
         return till;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ServicesFixture.h"
+#include "Subscriptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
@@ -30,14 +31,14 @@ class SimulatedAdNetworkTest : public ::testing::Test {
         s.videoSeconds = 3;
         net.Configure(s);
         net.Reset();
-        net.onSdkInitialized.Add([this] { log += "init;"; });
-        net.onRewardedAdLoaded.Add([this](const std::string&) { log += "loaded;"; });
-        net.onRewardedAdLoadFailed.Add(
+        held += net.onSdkInitialized.Add([this] { log += "init;"; });
+        held += net.onRewardedAdLoaded.Add([this](const std::string&) { log += "loaded;"; });
+        held += net.onRewardedAdLoadFailed.Add(
             [this](const std::string&, int e) { log += "failed " + std::to_string(e) + ";"; });
-        net.onRewardedAdDisplayed.Add([this](const std::string&) { log += "displayed;"; });
-        net.onRewardedAdReceivedReward.Add([this](const std::string&) { log += "reward;"; });
-        net.onRewardedAdHidden.Add([this](const std::string&) { log += "hidden;"; });
-        net.onRewardedAdClicked.Add([this](const std::string&) { log += "clicked;"; });
+        held += net.onRewardedAdDisplayed.Add([this](const std::string&) { log += "displayed;"; });
+        held += net.onRewardedAdReceivedReward.Add([this](const std::string&) { log += "reward;"; });
+        held += net.onRewardedAdHidden.Add([this](const std::string&) { log += "hidden;"; });
+        held += net.onRewardedAdClicked.Add([this](const std::string&) { log += "clicked;"; });
     }
     ~SimulatedAdNetworkTest() override {
         net.Reset();
@@ -65,6 +66,7 @@ class SimulatedAdNetworkTest : public ::testing::Test {
     eng::FakeNetwork online{true};
     std::unique_ptr<eng::Engine> engine;
     std::string log;
+    test_support::Subscriptions held;
 };
 
 TEST_F(SimulatedAdNetworkTest, StartsAfterItsDelayAndLoadsAfterItsLoadTime) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Subscriptions.h"
 #include "WorldFixture.h"
 #include "common/GameSession.h"
 #include "platform/core/Log.h"
@@ -72,9 +73,10 @@ TEST_F(ContainerTest, SavedItemsReappearOnTheFirstPlacesButThePlayerStartsEmpty)
 }
 
 TEST_F(ContainerTest, ArrivalsAreCountedOnLandingAndSaved) {
+    test_support::Subscriptions held;
     Container* zone = Pile(ContainerType::Draw_Boards, 4, 1);
     int added = 0;
-    zone->OnAddItem.Add([&](Container*) { ++added; });
+    held += zone->OnAddItem.Add([&](Container*) { ++added; });
     bool called = false;
     zone->TryMoveToContainer(
         itemsPool->GetItem(ItemType::Board), [&] { called = true; }, 0, 3);
@@ -123,12 +125,13 @@ TEST_F(ContainerTest, LoadsOfCharactersAreNeverSaved) {
 }
 
 TEST_F(ContainerTest, DrawingFiveFromThreeMovesThreeAndEndsAfterEighteenHundredths) {
+    test_support::Subscriptions held;
     Container* from = Pile(ContainerType::Production_Saw, 5);
     Container* to = Pile(ContainerType::Player, 5);
     Fill(from, ItemType::Board, 3);
     int removed = 0, empty = 0;
-    from->OnRemoveItem.Add([&] { ++removed; });
-    from->OnEmpty.Add([&](Container*) { ++empty; });
+    held += from->OnRemoveItem.Add([&] { ++removed; });
+    held += from->OnEmpty.Add([&](Container*) { ++empty; });
     from->DrawFromTo(5, to);
     EXPECT_TRUE(from->IsDrawing());
     EXPECT_EQ(from->GetItemsCount(), 2);  // uncounted when it departs
@@ -173,11 +176,12 @@ TEST_F(ContainerTest, ASecondPlainDrawIsIgnoredButDrawsWithCallbacksRunAlongside
 }
 
 TEST_F(ContainerTest, TheThirdOfThreeIntoTwoFreePlacesRaisesOnFullAndVanishes) {
+    test_support::Subscriptions held;
     Container* from = Pile(ContainerType::Production_Saw, 5);
     Container* to = Pile(ContainerType::Player, 2);
     Fill(from, ItemType::Board, 3);
     int full = 0;
-    to->OnFull.Add([&] { ++full; });
+    held += to->OnFull.Add([&] { ++full; });
     const std::size_t idleBefore = itemsPool->listOfItems.size();
     from->DrawFromTo(3, to);
     Run(0.2f);
@@ -211,10 +215,11 @@ TEST_F(ContainerTest, AnItemLandingAboveAFreedPlaceMovesDown) {
 }
 
 TEST_F(ContainerTest, InstantArrivalIntoAFullContainerLeavesTheItemAlone) {
+    test_support::Subscriptions held;
     Container* c = Pile(ContainerType::Production_Saw, 1);
     Fill(c, ItemType::Board, 1);
     int full = 0;
-    c->OnFull.Add([&] { ++full; });
+    held += c->OnFull.Add([&] { ++full; });
     CollectableItem* extra = itemsPool->GetItem(ItemType::Board);
     eng::GameObject* home = extra->gameObject().Parent();
     c->ForceMoveToContainer(extra);
@@ -224,12 +229,13 @@ TEST_F(ContainerTest, InstantArrivalIntoAFullContainerLeavesTheItemAlone) {
 }
 
 TEST_F(ContainerTest, DrawToPointConsumesTheNewestItemThere) {
+    test_support::Subscriptions held;
     Container* c = Pile(ContainerType::Draw_Saw, 3);
     Fill(c, ItemType::Log, 2);
     auto* saw = scene->CreateObject("Saw")->AddComponent<PointView>();
     int emptyTutorial = 0, empty = 0;
-    c->OnTutorialEmptyAction.Add([&](Container*) { ++emptyTutorial; });
-    c->OnEmpty.Add([&](Container*) { ++empty; });
+    held += c->OnTutorialEmptyAction.Add([&](Container*) { ++emptyTutorial; });
+    held += c->OnEmpty.Add([&](Container*) { ++empty; });
     bool done = false;
     CollectableItem* newest = c->GetItems()->back();
     c->DrawToPoint(ItemType::Log, saw, [&] { done = true; });
@@ -313,6 +319,7 @@ TEST_F(ContainerTest, ItemsArrivingAtTheCurrentTutorialStackAreHighlighted) {
 }
 
 TEST_F(ContainerTest, AnOrderDrawServesTheFirstWantedKindHeld) {
+    test_support::Subscriptions held;
     Container* shelf = Pile(ContainerType::Draw_Boards, 10);
     Container* load = Pile(ContainerType::AI, 10);
     Fill(shelf, ItemType::Board, 3);
@@ -324,7 +331,7 @@ TEST_F(ContainerTest, AnOrderDrawServesTheFirstWantedKindHeld) {
     NeedItems served;
     bool called = false;
     int removed = 0;
-    shelf->OnRemoveItem.Add([&] { ++removed; });
+    held += shelf->OnRemoveItem.Add([&] { ++removed; });
     shelf->DrawFromContainer(order, load, [&](NeedItems r) {
         served = r;
         called = true;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "GameTestKit.h"
+#include "StandInWorker.h"
+#include "Subscriptions.h"
 #include "common/CommonTypes.h"
 #include "common/Enums.h"
 #include "common/GameLayers.h"
@@ -75,26 +77,23 @@ class ZonesFixture : public ::testing::Test {
         eng::RegisterParticleTypes();
         eng::GameStores::OpenInMemory();
         GameSession::Of(engine).tutorialStep = 0;
-        BaseMoneyDrawZone::OnAddPoints.Clear();
-        BaseMoneyDrawZone::OnAddPoints.Add([this](int p) { points.push_back(p); });
         StartScene();
     }
     void TearDown() override {
         eng::TweenEngine::Get().Clear();
-        BaseMoneyDrawZone::OnAddPoints.Clear();
         GameSession::Of(engine).tutorialStep = 0;
         eng::GameStores::Close();
     }
 
     // A fresh scene of map `mapId`: the stores and the stat records outlive the old one.
     void StartScene(int mapId = 0) {
+        worker.reset();
         engine.SetActiveScene(std::make_unique<eng::Scene>("map", mapId + 1));
         scene = engine.ActiveScene();
         auto* save = scene->CreateObject("SaveSystem")->AddComponent<SaveSystem>();
         save->mapId = mapId;
         save->Init();
         for (auto& r : records) {
-            r->OnUpgrade.Clear();
             r->Init(mapId);
         }
         MakeItemPool();
@@ -122,6 +121,7 @@ class ZonesFixture : public ::testing::Test {
         pad->fxPoint = scene->CreateObject("BurstPoint", o);
         pad->fxPoint->transform().SetLocalPosition({0, 1, 0});
         pad->InitSound(sounds);
+        held += pad->OnAddPoints.Add([this](int p) { points.push_back(p); });
         return pad;
     }
 
@@ -196,8 +196,21 @@ class ZonesFixture : public ::testing::Test {
     eng::GameObject* pads = nullptr;
     eng::AudioClip* buyClip = eng::AudioClip::Named("buy_fanfare");
     eng::AudioClip* upgradeClip = eng::AudioClip::Named("upgrade_chime");
+    // Someone to stand on the pads: no wallet, so standing pays nothing.
+    eng::GameObject* workerBody = nullptr;
+    std::unique_ptr<test_support::StandInWorker> worker;
+    void StepOn(BaseMoneyDrawZone* pad) {
+        if (!worker) {
+            workerBody = scene->CreateObject("Worker");
+            worker = std::make_unique<test_support::StandInWorker>(*workerBody, nullptr, nullptr, nullptr);
+        }
+        pad->WorkerEnter(*worker);
+    }
+    void StepOff(BaseMoneyDrawZone* pad) { pad->WorkerExit(*worker); }
     // Level points awarded, in order.
     std::vector<int> points;
+
+    test_support::Subscriptions held;
 
   private:
     void MakeItemPool() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Subscriptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -20,7 +21,7 @@ class JoystickTest : public ::testing::Test {
         engine.SetActiveScene(std::move(scene));
         stickObject = engine.ActiveScene()->CreateObject("Joystick");
         stick = stickObject->AddComponent<Joystick>();
-        stick->OnRelease.Add([this] { ++releases; });
+        held += stick->OnRelease.Add([this] { ++releases; });
         // The engine starts each input frame afresh; the test's events arrive as an input source would.
         engine.AddPhaseHook(Engine::Phase::Input, [this](float) {
             for (const PointerEvent& e : pending) engine.input().PushPointer(e);
@@ -44,6 +45,7 @@ class JoystickTest : public ::testing::Test {
     Joystick* stick = nullptr;
     int releases = 0;
     std::vector<PointerEvent> pending;
+    test_support::Subscriptions held;
 };
 
 constexpr Vec2 kStart{200, 500};

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Subscriptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/render/WindowedRuntime.h"
@@ -22,7 +23,7 @@ class WindowInputTest : public ::testing::Test {
         if (!window.Open(200, 400, error, options)) GTEST_SKIP() << "no OpenGL ES display: " << error;
         ASSERT_TRUE(window.renderer().UseOffscreenTarget(200, 400, error)) << error;
         window.Install(engine);
-        engine.onApplicationPause.Add([this](bool p) { pauses.push_back(p); });
+        held += engine.onApplicationPause.Add([this](bool p) { pauses.push_back(p); });
         // Whatever the window system queued on opening is not part of the test.
         engine.Frame(1.0f / 60);
         pauses.clear();
@@ -79,6 +80,7 @@ class WindowInputTest : public ::testing::Test {
     std::vector<bool> pauses;
     std::vector<PointerEvent> events;
     bool wDown = false;
+    test_support::Subscriptions held;
 };
 
 TEST_F(WindowInputTest, KeysArriveByName) {

@@ -87,19 +87,19 @@ TEST_F(GameStoresTest, TheSaveFileIsWrittenOnPauseAndQuitOnly) {
     auto count = [&] { return raw.Rows("SELECT count(*) FROM save_store")[0]; };
 
     eng::GameStores::Get().save().SetInt("a", 1);
-    engine.onApplicationPause.Raise(false);  // resuming writes nothing
+    engine.NotifyApplicationPause(false);  // resuming writes nothing
     EXPECT_EQ(count(), "0");
-    engine.onApplicationPause.Raise(true);
+    engine.NotifyApplicationPause(true);
     EXPECT_EQ(count(), "1");
 
     eng::GameStores::Get().save().SetInt("b", 2);
     EXPECT_EQ(count(), "1");
-    engine.onQuit.Raise();
+    engine.NotifyQuit();
     EXPECT_EQ(count(), "2");
 
     // Reopened stores are reached by the same subscriptions; closed ones are skipped.
     eng::GameStores::Close();
-    engine.onQuit.Raise();
+    engine.NotifyQuit();
 }
 
 TEST_F(GameStoresTest, UseBeforeOpenKeepsValuesInMemoryAndSaysSo) {
