@@ -244,7 +244,7 @@ void Engine::EndOfFrame() {
         if (c->_awoken) c->OnEngineDestroy();
         UnregisterTicks(*c);
         auto& list = c->gameObject()._components;
-        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        std::erase_if(list, [target = c](const std::unique_ptr<Component>& p) { return p.get() == target; });
     }
     _componentDestroys.clear();
     if (!_delayedDestroys.empty()) {

@@ -31,7 +31,7 @@ std::string AnalyticsLine(const AnalyticsEvent& event) {
     // ordered_json keeps the parameters in the order they were reported.
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : event.params)
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+        std::visit([&params, &name = key](const auto& v) { params[name] = v; }, value);
     nlohmann::ordered_json line = {{"time", event.time}, {"name", event.name}, {"params", params}};
     return line.dump();
 }
