@@ -1,0 +1,10 @@
+#include "FrameLoop.h"
+
+namespace eng {
+
+void RunFrames(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+}  // namespace eng
