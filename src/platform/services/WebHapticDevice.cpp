@@ -12,8 +12,9 @@ bool& Opened() {
 }  // namespace
 
 bool Open() {
-    Opened() =
-        EM_ASM_INT({ return typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function'; });
+    // clang-format off
+    Opened() = EM_ASM_INT({ return typeof navigator == 'object' && typeof navigator.vibrate == 'function'; }) != 0;
+    // clang-format on
     return Opened();
 }
 
