@@ -50,7 +50,8 @@ add_library(mill_sqlite STATIC ${MILL_THIRD_PARTY}/sqlite/sqlite3.c)
 target_include_directories(mill_sqlite SYSTEM PUBLIC ${MILL_THIRD_PARTY}/sqlite)
 target_compile_definitions(mill_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_OMIT_WAL
                                                SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_DQS=0)
-target_compile_options(mill_sqlite PRIVATE -w)
+# Saves are a few kilobytes: a lighter optimisation keeps its compile time short.
+target_compile_options(mill_sqlite PRIVATE -w -O1)
 add_library(SQLite::SQLite3 ALIAS mill_sqlite)
 
 # The toolchain's WebGL 2 and OpenAL (Web Audio) libraries.

@@ -108,8 +108,9 @@ class GameRun {
     std::optional<int> Start();
     // One frame; false when the run is over.
     bool Frame();
-    // After the last frame: writes the saves and reports; the exit code.
-    int Finish();
+    // After the last frame: writes the saves and reports.
+    void Finish();
+    int ExitCode() const { return exitCode; }
 
   private:
     const CommandLine cl;
@@ -124,6 +125,7 @@ class GameRun {
     double elapsed = 0;
     std::chrono::steady_clock::time_point last;
     long frame = 0;
+    int exitCode = 0;
 };
 
 std::optional<int> GameRun::Start() {
@@ -225,8 +227,11 @@ bool GameRun::Frame() {
     return true;
 }
 
-int GameRun::Finish() {
-    if (contentFailed) return 2;
+void GameRun::Finish() {
+    if (contentFailed) {
+        exitCode = 2;
+        return;
+    }
     engine->onQuit.Raise();
     eng::GameStores::Close();
     if (window && !cl.screenshotFile.empty()) {
@@ -234,11 +239,11 @@ int GameRun::Finish() {
         if (!written || !*written) {
             std::fprintf(stderr, "mill: --screenshot: %s\n",
                          written ? window->ScreenshotError().c_str() : "no frame was drawn");
-            return 1;
+            exitCode = 1;
+            return;
         }
     }
     eng::Log::Info("mill: ran " + std::to_string(frame) + " frames (" + std::to_string(elapsed) + " s)");
-    return 0;
 }
 
 }  // namespace
@@ -252,9 +257,10 @@ int RunApp(const CommandLine& cl) {
 
     auto run = std::make_unique<GameRun>(cl);
     if (auto code = run->Start()) return *code;
-    // In the browser the page's animation frames run the frames, RunFrames does not return and the run is
+    // In the browser the page's animation frames run the frames and RunFrames does not return: the run is
     // kept for as long as the page shows it.
-    GameRun* running = run.get();
-    eng::RunFrames([running] { return running->Frame(); });
-    return run->Finish();
+    GameRun* running = run.release();
+    eng::RunFrames([running] { return running->Frame(); }, [running] { running->Finish(); });
+    std::unique_ptr<GameRun> finished(running);
+    return finished->ExitCode();
 }

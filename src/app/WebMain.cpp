@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Haptics.h"
+#include "platform/stores/GameStores.h"
 #include "player/Character.h"
 
 // {"frame": N, "scene": I, "worker": [x, y, z] or null, "soft": N}: the frame count, the active scene's
@@ -37,7 +38,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mill_test_state() {
                       static_cast<double>(p.y), static_cast<double>(p.z));
         text += buf;
     }
-    text += ", \"soft\": " + std::to_string(SaveSystem::GetCurrency(CurrencyType::Soft)) + "}";
+    // After the last frame the stores are closed, and asking them would open empty ones.
+    int soft = eng::GameStores::IsOpen() ? SaveSystem::GetCurrency(CurrencyType::Soft) : 0;
+    text += ", \"soft\": " + std::to_string(soft) + "}";
     return text.c_str();
 }
 

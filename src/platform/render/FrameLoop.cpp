@@ -2,9 +2,10 @@
 
 namespace eng {
 
-void RunFrames(std::function<bool()> frame) {
+void RunFrames(std::function<bool()> frame, std::function<void()> finish) {
     while (frame()) {
     }
+    finish();
 }
 
 }  // namespace eng

@@ -1,11 +1,12 @@
 #pragma once
-// Runs the app's frames until `frame` returns false. On the desktop it is a plain loop that returns then. In
-// the browser the page's animation frames call `frame`, and RunFrames never returns to its caller: the
-// caller's locals stay alive for as long as the page shows the game.
+// Runs the app's frames until `frame` returns false, then calls `finish` once. On the desktop it is a plain
+// loop, and RunFrames returns after `finish`. In the browser the page's animation frames call `frame`, and
+// RunFrames hands control back to the page without returning to its caller: what `frame` and `finish` use
+// must live on the heap, as the caller's stack is gone.
 #include <functional>
 
 namespace eng {
 
-void RunFrames(std::function<bool()> frame);
+void RunFrames(std::function<bool()> frame, std::function<void()> finish);
 
 }  // namespace eng

@@ -5,18 +5,29 @@
 namespace eng {
 
 namespace {
+struct Loop {
+    std::function<bool()> frame;
+    std::function<void()> finish;
+};
+
 void OneFrame(void* arg) {
-    auto* frame = static_cast<std::function<bool()>*>(arg);
-    if (!(*frame)()) emscripten_cancel_main_loop();
+    auto* loop = static_cast<Loop*>(arg);
+    if (loop->frame()) return;
+    emscripten_cancel_main_loop();
+    loop->finish();
+    // The page may tell the player that the game has stopped.
+    EM_ASM({
+        if (Module.onStopped) Module.onStopped();
+    });
 }
 }  // namespace
 
-void RunFrames(std::function<bool()> frame) {
+void RunFrames(std::function<bool()> frame, std::function<void()> finish) {
     // Lives as long as the page: the browser calls it until it says stop.
-    auto* kept = new std::function<bool()>(std::move(frame));
+    auto* loop = new Loop{std::move(frame), std::move(finish)};
     // 0 frames per second: one frame per animation frame of the page. The last argument unwinds to the
-    // browser without running the caller's destructors, so what the frame refers to stays alive.
-    emscripten_set_main_loop_arg(OneFrame, kept, 0, 1);
+    // browser at once instead of returning to the caller.
+    emscripten_set_main_loop_arg(OneFrame, loop, 0, 1);
 }
 
 }  // namespace eng
