@@ -160,6 +160,14 @@ async function main() {
     check('a finger drag walks the worker', distance(start, after.worker) > 0.5,
       `from (${start[0].toFixed(2)}, ${start[2].toFixed(2)}) to (${after.worker[0].toFixed(2)}, ${after.worker[2].toFixed(2)})`);
 
+    // Another phone: the canvas follows the new screen size and pixel ratio.
+    await page.emulate({ viewport: { ...PHONE, width: 360, height: 740, deviceScaleFactor: 2 }, userAgent: await browser.userAgent() });
+    await sleep(1000);
+    const resized = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check('the canvas follows a new screen size and pixel ratio', resized[0] === 720 && resized[1] === 1480, resized.join(' x '));
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    await sleep(1000);
+
     // The developer key adds coins, so the balance to keep differs from a fresh start's.
     const softBefore = after.soft;
     await page.keyboard.press('KeyS');

@@ -3,7 +3,7 @@
 //   node web/serve.mjs [--port N] [--dir build/web/site]
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { extname, join, normalize, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
@@ -17,7 +17,7 @@ const TYPES = {
 };
 
 // Serves `dir` on 127.0.0.1 (port 0: any free one). Resolves to { server, port, url, sent } where `sent`
-// counts the bytes each path went out with.
+// holds the bytes each file ("/index.html") last went out with.
 export function startServer(dir, port = 0) {
   const root = resolve(dir);
   const gzipped = new Map();  // path -> compressed body, made once
@@ -40,7 +40,7 @@ export function startServer(dir, port = 0) {
       headers['Content-Length'] = body.length;
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
-      sent.set(path, body.length);
+      sent.set(`/${relative(root, file)}`, body.length);
     } catch (err) {
       res.writeHead(err.code === 'ENOENT' ? 404 : 500, { 'Content-Type': 'text/plain' });
       res.end(err.code === 'ENOENT' ? 'not found\n' : 'server error\n');

@@ -33,7 +33,14 @@ struct WebRuntime::Impl {
     std::optional<bool> screenshotResult;
     std::string screenshotError;
 
+    // Set by the page's resize events (rotation, zoom, a new window size): the canvas is measured again
+    // before the next frame, not every frame.
+    bool sizeDirty = true;
+    double cssWidth = 0, cssHeight = 0;
+
     void SyncSize() {
+        if (!sizeDirty) return;
+        sizeDirty = false;
         double cssW = 0, cssH = 0;
         if (emscripten_get_element_css_size(kCanvas, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS ||
             cssW <= 0 || cssH <= 0)
@@ -45,6 +52,8 @@ struct WebRuntime::Impl {
             emscripten_set_canvas_element_size(kCanvas, w, h);
             renderer.SetTargetSize(w, h);
         }
+        cssWidth = cssW;
+        cssHeight = cssH;
         cssToPixels = static_cast<float>(w / cssW);
         canvasLeft = EM_ASM_DOUBLE({ return Module.canvas.getBoundingClientRect().left; });
         canvasTop = EM_ASM_DOUBLE({ return Module.canvas.getBoundingClientRect().top; });
@@ -79,6 +88,7 @@ struct WebRuntime::Impl {
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user);
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user);
     static EM_BOOL OnBlur(int type, const EmscriptenFocusEvent* e, void* user);
+    static EM_BOOL OnResize(int type, const EmscriptenUiEvent* e, void* user);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* user);
     static void OnPageHide(void* user);
     static void OnPageShow(void* user);
@@ -122,9 +132,7 @@ EM_BOOL WebRuntime::Impl::OnMouse(int type, const EmscriptenMouseEvent* e, void*
     Vec2 p = s.FromWindow(e->clientX, e->clientY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         // Only presses on the canvas start a drag; releases and moves count anywhere on the page.
-        double w = 0, h = 0;
-        emscripten_get_element_css_size(kCanvas, &w, &h);
-        if (p.x < 0 || p.y < 0 || p.x > w || p.y > h) return EM_FALSE;
+        if (p.x < 0 || p.y < 0 || p.x > s.cssWidth || p.y > s.cssHeight) return EM_FALSE;
         s.input.MouseDown(e->button, p);
         return EM_TRUE;
     }
@@ -154,6 +162,7 @@ EM_BOOL WebRuntime::Impl::OnBlur(int, const EmscriptenFocusEvent*, void* user) {
 EM_BOOL WebRuntime::Impl::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     auto& s = Of(user);
     s.hidden = e->hidden;
+    s.sizeDirty = true;  // the phone may have turned while the page was away
     s.UpdatePause();
     return EM_FALSE;
 }
@@ -167,7 +176,13 @@ void WebRuntime::Impl::OnPageHide(void* user) {
 void WebRuntime::Impl::OnPageShow(void* user) {
     auto& s = Of(user);
     s.hidden = EM_ASM_INT({ return document.hidden ? 1 : 0; }) != 0;
+    s.sizeDirty = true;
     s.UpdatePause();
+}
+
+EM_BOOL WebRuntime::Impl::OnResize(int, const EmscriptenUiEvent*, void* user) {
+    Of(user).sizeDirty = true;
+    return EM_FALSE;
 }
 
 void WebRuntime::Impl::RegisterCallbacks() {
@@ -183,6 +198,7 @@ void WebRuntime::Impl::RegisterCallbacks() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlur);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     using Callback = void (*)(void*);
     WatchPageShowAndHide(static_cast<int>(reinterpret_cast<std::intptr_t>(static_cast<Callback>(OnPageHide))),
