@@ -54,6 +54,22 @@ target_compile_definitions(mill_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_L
 target_compile_options(mill_sqlite PRIVATE -w -O1)
 add_library(SQLite::SQLite3 ALIAS mill_sqlite)
 
+# FreeType with the modules the fonts need (cmake/freetype/mill_ftmodule.h) and without compressed fonts
+# (mill_ftoption.h). Built only once something links it.
+set(MILL_FREETYPE ${MILL_THIRD_PARTY}/freetype)
+add_library(mill_freetype STATIC EXCLUDE_FROM_ALL
+  ${MILL_FREETYPE}/src/base/ftsystem.c ${MILL_FREETYPE}/src/base/ftinit.c ${MILL_FREETYPE}/src/base/ftdebug.c
+  ${MILL_FREETYPE}/src/base/ftbase.c ${MILL_FREETYPE}/src/base/ftbbox.c ${MILL_FREETYPE}/src/base/ftglyph.c
+  ${MILL_FREETYPE}/src/base/ftbitmap.c ${MILL_FREETYPE}/src/base/ftmm.c
+  ${MILL_FREETYPE}/src/truetype/truetype.c ${MILL_FREETYPE}/src/sfnt/sfnt.c ${MILL_FREETYPE}/src/smooth/smooth.c
+  ${MILL_FREETYPE}/src/autofit/autofit.c ${MILL_FREETYPE}/src/psnames/psnames.c)
+target_include_directories(mill_freetype SYSTEM PUBLIC ${MILL_FREETYPE}/include ${CMAKE_SOURCE_DIR}/cmake/freetype)
+target_compile_definitions(mill_freetype PUBLIC "FT_CONFIG_MODULES_H=<mill_ftmodule.h>"
+                                                "FT_CONFIG_OPTIONS_H=<mill_ftoption.h>"
+                                         PRIVATE FT2_BUILD_LIBRARY)
+target_compile_options(mill_freetype PRIVATE -w)
+add_library(Freetype::Freetype ALIAS mill_freetype)
+
 # The toolchain's WebGL 2 and OpenAL (Web Audio) libraries.
 add_library(PkgConfig::GLES INTERFACE IMPORTED)
 target_link_options(PkgConfig::GLES INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
