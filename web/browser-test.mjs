@@ -117,7 +117,9 @@ async function main() {
   mkdirSync(shots, { recursive: true });
   const { server, url, sent } = await startServer(site);
   const profile = mkdtempSync(join(tmpdir(), 'mill-chromium-'));
-  const chromeArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-dev-shm-usage', '--mute-audio'];
+  // Sound waits for a tap, as on a phone.
+  const chromeArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-dev-shm-usage', '--mute-audio',
+    '--autoplay-policy=user-gesture-required'];
   // Chromium refuses to run as root inside its sandbox.
   if (process.getuid && process.getuid() === 0) chromeArgs.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args: chromeArgs });
@@ -145,6 +147,8 @@ async function main() {
     // Accept sits in the middle of the consent screen.
     await page.touchscreen.tap(PHONE.width / 2, PHONE.height / 2);
     const before = await waitForMap(page);
+    const sound = await page.evaluate(() => window.millAudioContexts.map((c) => c.state));
+    check('sound plays after the first tap', sound.length > 0 && sound.every((st) => st === 'running'), sound.join(', '));
     await sleep(1500);
     const mapPng = await shoot(page, '02-map.png');
     const look = await colours(page, mapPng);
