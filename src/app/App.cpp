@@ -95,8 +95,9 @@ int Validate(const CommandLine& cl) {
 }  // namespace
 
 int RunApp(const CommandLine& cl) {
-    if (!cl.logFile.empty() && !eng::Log::OpenFile(cl.logFile)) {
-        std::fprintf(stderr, "mill: --log: cannot write '%s'\n", cl.logFile.c_str());
+    std::string logError;
+    if (!cl.logFile.empty() && !eng::Log::OpenFile(cl.logFile, &logError)) {
+        std::fprintf(stderr, "mill: --log: cannot write '%s' (%s)\n", cl.logFile.c_str(), logError.c_str());
         return 2;
     }
     if (cl.mode == CommandLine::Mode::Validate) return Validate(cl);
@@ -160,7 +161,7 @@ int RunApp(const CommandLine& cl) {
         window->Install(engine);
         window->renderer().SetInterfaceSource([&ui] { return &ui.GetDrawList(); });
         window->renderer().SetParticleSource(eng::FeedParticles);
-        if (!cl.screenshotFile.empty()) window->RequestScreenshot(cl.screenshotFile, cl.frames.value_or(1));
+        if (!cl.screenshotFile.empty()) window->RequestScreenshot(cl.screenshotFile, *cl.frames);
     }
     engine.time().fixedDeltaTime = content.project().fixedTimestep;
     bool contentFailed = false;
@@ -170,6 +171,11 @@ int RunApp(const CommandLine& cl) {
                 return content.BuildScene(index);
             } catch (const eng::ContentError& e) {
                 eng::Log::Error(dir + "/" + e.what());
+                contentFailed = true;
+                return nullptr;
+            } catch (const std::exception& e) {
+                eng::Log::Error(dir + ": scene " + std::to_string(index) + " cannot be built (" + e.what() +
+                                ")");
                 contentFailed = true;
                 return nullptr;
             }
