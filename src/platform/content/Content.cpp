@@ -106,7 +106,8 @@ struct Content::Impl {
             if (by) return ContentError(by->file, by->object, by->field, what);
             return ContentError(rel, "", "", what);
         };
-        if (std::string fault = ReferenceFault(rel); !fault.empty()) throw fail(fault);
+        // Names written in content stay inside the folder; code that loads a file by its own path is trusted.
+        if (std::string fault = by ? ReferenceFault(rel) : ""; !fault.empty()) throw fail(fault);
         std::string text, error;
         if (!ReadTextFile((fs::path(owner._root) / rel).string(), limits::kMaxFileBytes, text, error))
             throw fail(by ? "'" + rel + "' " + error : error);

@@ -153,7 +153,7 @@ TEST_F(SaveStoreTest, AFlushThatFailsPartWayLeavesThePreviousFile) {
     {
         eng::LogCapture log;
         EXPECT_FALSE(store.Flush());
-        EXPECT_EQ(log.Count("could not be written"), 1);
+        EXPECT_EQ(log.Count("cannot be written"), 1);
         EXPECT_EQ(log.Count(SavePath()), 1);
     }
     EXPECT_TRUE(store.IsDirty());
