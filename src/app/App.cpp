@@ -31,6 +31,7 @@
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/stores/DataFolder.h"
 #include "platform/stores/GameStores.h"
+#include "platform/ui/FontCache.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 #include "services/GDPRInitializer.h"
@@ -130,6 +131,8 @@ int RunApp(const CommandLine& cl) {
             std::fprintf(stderr, "mill: to play without a window, add --headless\n");
             return 1;
         }
+        // Only a window draws text; a font that cannot be used leaves the game running without it.
+        eng::FontCache::Instance().LoadSystemFonts();
     }
     eng::Content::SetCurrent(&content);
     if (cl.seed) Random::Seed(*cl.seed);
