@@ -31,7 +31,8 @@ class LimitedBuilder {
         return _dom.end_array();
     }
     bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) {
-        Place(position);
+        // The place of a number too large is where it starts, not where it ends.
+        Place(ex.id == 406 && position >= token.size() ? position - token.size() + 1 : position);
         if (ex.id == 406) {
             _fault.what = "the number '" + token + "' is out of range";
         } else {

@@ -23,7 +23,7 @@ bool ReadTextFile(const std::string& path, std::size_t maxBytes, std::string& ou
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
-        error = std::string("cannot open it (") + std::strerror(errno) + ")";
+        error = std::string("cannot be opened (") + std::strerror(errno) + ")";
         return false;
     }
     char buffer[64 * 1024];

@@ -10,7 +10,7 @@ namespace eng {
 inline constexpr std::size_t kMiB = 1024 * 1024;
 
 // Reads `path` into `out`. On failure returns false and says why in `error` (without the path: the caller
-// names the file the way its user knows it), e.g. "cannot open it (No such file or directory)".
+// names the file the way its user knows it), e.g. "cannot be opened (No such file or directory)".
 bool ReadTextFile(const std::string& path, std::size_t maxBytes, std::string& out, std::string& error);
 
 }  // namespace eng
