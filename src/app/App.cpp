@@ -5,26 +5,17 @@
 #include <filesystem>
 #include <thread>
 
-#include "GameTypes.h"
 #include "InputTimeline.h"
 #include "bootstrap/Random.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/AudioTypes.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputTypes.h"
 #include "platform/input/Joystick.h"
-#include "platform/nav/NavTypes.h"
-#include "platform/particles/ParticleTypes.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleFeed.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WindowedRuntime.h"
 #include "platform/services/Network.h"
@@ -33,7 +24,6 @@
 #include "platform/stores/GameStores.h"
 #include "platform/ui/FontCache.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "services/GDPRInitializer.h"
 
 namespace fs = std::filesystem;
@@ -41,19 +31,6 @@ namespace fs = std::filesystem;
 std::string DefaultContentDir() {
     if (fs::exists("content/project.json")) return "content";
     return std::string(MILL_SOURCE_DIR) + "/content";
-}
-
-void RegisterAllTypes() {
-    eng::RegisterRenderTypes();
-    eng::RegisterCameraTypes();
-    eng::RegisterInputTypes();
-    eng::RegisterPhysicsTypes();
-    eng::RegisterUiTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterAnimTypes();
-    eng::RegisterParticleTypes();
-    eng::RegisterNavTypes();
-    RegisterGameTypes();
 }
 
 namespace {

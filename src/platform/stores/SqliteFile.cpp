@@ -157,7 +157,9 @@ bool ReadFile(Connection& db, const std::string& path, const TableSpec& spec, co
     long long objectCount = objects.ColumnInt(0);
     objects = Statement();
 
-    Statement check(db.Handle(), "PRAGMA quick_check");
+    // The full check: the quick one does not see an index that misses rows, after which a replace would
+    // write a second row for a key and the next start would read the old one.
+    Statement check(db.Handle(), "PRAGMA integrity_check(1)");
     if (!check.Valid() || check.Step() != SQLITE_ROW) {
         reason = db.LastError();
         return false;
