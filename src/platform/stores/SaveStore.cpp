@@ -64,6 +64,7 @@ bool SaveStore::Open(const std::string& path) {
     _damage.clear();
     _reportedKeys.clear();
     _copyAside.clear();
+    _freshStartAcknowledged = false;
     _path = path;
     _db = std::make_unique<stores::Connection>();
 
@@ -134,6 +135,7 @@ void SaveStore::OpenInMemory() {
     _damage.clear();
     _reportedKeys.clear();
     _copyAside.clear();
+    _freshStartAcknowledged = false;
     _path.clear();
     _db.reset();
 }
@@ -142,6 +144,12 @@ bool SaveStore::StartedFresh() const {
     for (const auto& d : _damage)
         if (d.startedFresh) return true;
     return false;
+}
+
+bool SaveStore::AcknowledgeFreshStart() {
+    if (!StartedFresh() || _freshStartAcknowledged) return false;
+    _freshStartAcknowledged = true;
+    return true;
 }
 
 bool SaveStore::HasFile() const {

@@ -76,6 +76,9 @@ class SaveStore {
     const std::vector<SaveDamage>& Damage() const { return _damage; }
     // The file could not be used and the store started empty (kept aside, or unreadable).
     bool StartedFresh() const;
+    // True once after a fresh start, so whatever a fresh game hands out again (the start money) is handed
+    // out once, whichever scene asks first.
+    bool AcknowledgeFreshStart();
 
   private:
     using Value = std::variant<int, bool, std::string, std::vector<int>>;
@@ -94,6 +97,7 @@ class SaveStore {
     mutable std::vector<SaveDamage> _damage;
     mutable std::set<std::string, std::less<>> _reportedKeys;
     mutable std::string _copyAside;
+    bool _freshStartAcknowledged = false;
 };
 
 }  // namespace eng

@@ -114,6 +114,8 @@ TEST_F(SaveDamageTest, AWholeFileThatIsNotASaveIsKeptAsideAndTheStoreSaysItStart
         ASSERT_TRUE(store.Open(SavePath()));
         EXPECT_EQ(log.Count("not a database"), 1);
         EXPECT_TRUE(store.StartedFresh());
+        EXPECT_TRUE(store.AcknowledgeFreshStart());
+        EXPECT_FALSE(store.AcknowledgeFreshStart());  // once a run
         auto kept = Kept();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(ReadBytes(folder.File(kept[0])), bytes);
@@ -133,6 +135,7 @@ TEST_F(SaveDamageTest, AFolderThatTakesNoFileSaysCannotWriteAndLeavesNothing) {
         EXPECT_EQ(log.Count("damaged"), 0);
         EXPECT_EQ(log.Count("kept"), 0);
         EXPECT_FALSE(store.StartedFresh());
+        EXPECT_FALSE(store.AcknowledgeFreshStart());
         store.SetInt("x", 1);
         EXPECT_TRUE(store.Flush());  // in memory: nothing to write, nothing to fail
         eng::PreferenceStore prefs;
