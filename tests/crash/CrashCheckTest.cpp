@@ -88,6 +88,9 @@ TEST(CrashConsistency, EveryKillLeavesTheLastCommittedState) {
     TempFolder folder;
     std::string data = folder.File("data");
     std::string save = data + "/Save_0.data", prefs = data + "/Preferences.db";
+    // The folder is there before the first start, as a player's is: a kill before the writer makes it would
+    // otherwise leave the check nowhere to open the stores.
+    fs::create_directories(data);
     std::mt19937 random(static_cast<unsigned>(::testing::UnitTest::GetInstance()->random_seed()) + 17u);
     // Start-up takes some milliseconds; the kill lands anywhere from the open to several flushes later.
     std::uniform_int_distribution<int> delayMicros(0, 60000);

@@ -75,6 +75,9 @@ TEST(CrashConsistency, TheGameKilledWhileSavingRestartsFromItsLastSave) {
     if (const char* n = std::getenv("MILL_GAME_KILLS")) kills = std::max(1, std::atoi(n));
     TempFolder folder;
     std::string data = folder.File("data"), save = data + "/Save_0.data";
+    // The folder is there before the first start, as a player's is: a kill before the writer makes it would
+    // otherwise leave the check nowhere to open the stores.
+    fs::create_directories(data);
     std::string timeline = folder.File("coins.jsonl");
     WriteBytes(timeline, Timeline());
     std::string mill = std::string(MILL_BINARY_DIR) + "/src/app/mill";
