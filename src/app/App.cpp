@@ -7,35 +7,26 @@
 #include <optional>
 #include <thread>
 
-#include "GameTypes.h"
 #include "InputTimeline.h"
 #include "bootstrap/Random.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/AudioTypes.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputTypes.h"
 #include "platform/input/Joystick.h"
-#include "platform/nav/NavTypes.h"
-#include "platform/particles/ParticleTypes.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameLoop.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/ParticleFeed.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Network.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/stores/DataFolder.h"
 #include "platform/stores/GameStores.h"
+#include "platform/ui/FontCache.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "services/GDPRInitializer.h"
 
 namespace fs = std::filesystem;
@@ -43,19 +34,6 @@ namespace fs = std::filesystem;
 std::string DefaultContentDir() {
     if (fs::exists("content/project.json")) return "content";
     return std::string(MILL_SOURCE_DIR) + "/content";
-}
-
-void RegisterAllTypes() {
-    eng::RegisterRenderTypes();
-    eng::RegisterCameraTypes();
-    eng::RegisterInputTypes();
-    eng::RegisterPhysicsTypes();
-    eng::RegisterUiTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterAnimTypes();
-    eng::RegisterParticleTypes();
-    eng::RegisterNavTypes();
-    RegisterGameTypes();
 }
 
 namespace {
@@ -154,6 +132,8 @@ std::optional<int> GameRun::Start() {
             std::fprintf(stderr, "mill: to play without a window, add --headless\n");
             return 1;
         }
+        // Only a window draws text; a font that cannot be used leaves the game running without it.
+        eng::FontCache::Instance().LoadSystemFonts();
     }
     eng::Content::SetCurrent(&content);
     if (cl.seed) Random::Seed(*cl.seed);
@@ -185,7 +165,7 @@ std::optional<int> GameRun::Start() {
         window->Install(*engine);
         window->renderer().SetInterfaceSource([this] { return &ui->GetDrawList(); });
         window->renderer().SetParticleSource(eng::FeedParticles);
-        if (!cl.screenshotFile.empty()) window->RequestScreenshot(cl.screenshotFile, cl.frames.value_or(1));
+        if (!cl.screenshotFile.empty()) window->RequestScreenshot(cl.screenshotFile, *cl.frames);
     }
     engine->time().fixedDeltaTime = content.project().fixedTimestep;
     engine->SetSceneFactory(
@@ -194,6 +174,11 @@ std::optional<int> GameRun::Start() {
                 return content.BuildScene(index);
             } catch (const eng::ContentError& e) {
                 eng::Log::Error(dir + "/" + e.what());
+                contentFailed = true;
+                return nullptr;
+            } catch (const std::exception& e) {
+                eng::Log::Error(dir + ": scene " + std::to_string(index) + " cannot be built (" + e.what() +
+                                ")");
                 contentFailed = true;
                 return nullptr;
             }
@@ -249,8 +234,9 @@ void GameRun::Finish() {
 }  // namespace
 
 int RunApp(const CommandLine& cl) {
-    if (!cl.logFile.empty() && !eng::Log::OpenFile(cl.logFile)) {
-        std::fprintf(stderr, "mill: --log: cannot write '%s'\n", cl.logFile.c_str());
+    std::string logError;
+    if (!cl.logFile.empty() && !eng::Log::OpenFile(cl.logFile, &logError)) {
+        std::fprintf(stderr, "mill: --log: cannot write '%s' (%s)\n", cl.logFile.c_str(), logError.c_str());
         return 2;
     }
     if (cl.mode == CommandLine::Mode::Validate) return Validate(cl);

@@ -244,7 +244,8 @@ void Engine::EndOfFrame() {
         if (c->_awoken) c->OnEngineDestroy();
         UnregisterTicks(*c);
         auto& list = c->gameObject()._components;
-        std::erase_if(list, [target = c](const std::unique_ptr<Component>& p) { return p.get() == target; });
+        Component* gone = c;  // a named copy: clang 14 cannot capture a structured binding
+        std::erase_if(list, [gone](const std::unique_ptr<Component>& p) { return p.get() == gone; });
     }
     _componentDestroys.clear();
     if (!_delayedDestroys.empty()) {
