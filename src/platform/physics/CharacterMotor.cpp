@@ -26,9 +26,12 @@ float Dot2(Vec2 a, Vec2 b) {
 
 void CharacterMotor::Describe(TypeBuilder<CharacterMotor>& b) {
     b.Field("radius", &CharacterMotor::radius)
+        .Range(0.001, 1000)
         .Field("height", &CharacterMotor::height)
+        .Range(0, 1000)
         .Field("center", &CharacterMotor::center)
         .Field("stepOffset", &CharacterMotor::stepOffset)
+        .AtLeast(0)
         .Field("gravity", &CharacterMotor::gravity);
 }
 
