@@ -48,7 +48,7 @@ struct World {
         }();
         (void)registered;
         eng::Log::SetQuiet(true);
-        eng::GameStores::OpenInMemory();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("bench", 1));
         scene = engine.ActiveScene();
         eng::GameObject* pattern = scene->CreateObject("Item");

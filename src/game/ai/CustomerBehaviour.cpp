@@ -6,7 +6,9 @@
 #include "ai/SpawnArguments.h"
 #include "ai/TaskControllerSystem.h"
 #include "common/ObjectExtensionMethods.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "production/BaseProduction.h"
 #include "production/ICleaningStation.h"
 #include "production/ICustomerRegister.h"
@@ -86,7 +88,14 @@ void CustomerBehaviour::OnPointReached() {
 
 void CustomerBehaviour::OnCashRegisterReached() {
     ObjectExtensionMethods::Deactivate(vip);
-    std::shared_ptr<TasksOnLevel> order = TaskControllerSystem::GenerateTask(_isSpecial);
+    TaskControllerSystem* orders = TaskControllerSystem::Of(RunningEngine());
+    if (!orders) {
+        eng::Log::Error(
+            "customer '" + gameObject().Name() +
+            "' reached the till, but the scene has no started order controller (TaskControllerSystem)");
+        return;
+    }
+    std::shared_ptr<TasksOnLevel> order = orders->GenerateTask(_isSpecial);
     _task = order->Tasks.front();
     _taskProgress = _task->OnTaskUpdate.Add(this, &CustomerBehaviour::CheckHeight);
 

@@ -32,8 +32,8 @@ constexpr int kCarRoom = 4;
 constexpr int kBlock = 1;
 
 // Presence-only flags: written once as 1.
-bool TakeFirstTime(const char* key) {
-    auto& preferences = eng::GameStores::Get().preferences();
+bool TakeFirstTime(eng::Engine& engine, const char* key) {
+    auto& preferences = eng::GameStores::Of(engine).preferences();
     if (preferences.HasKey(key)) return false;
     preferences.SetInt(key, 1);
     return true;
@@ -101,11 +101,11 @@ void CustomersController::SpawnCustomer(QueueBlock* queue) {
             _times = 0;
             args.special = true;
             customer->InitializeOnSpawn(&args);
-            if (TakeFirstTime(kFirstTimeZoomOnVIP)) ZoomOn(&customer->gameObject());
+            if (TakeFirstTime(RunningEngine(), kFirstTimeZoomOnVIP)) ZoomOn(&customer->gameObject());
         }
     }
     eng::tween::DelayedCall(
-        kSecondsBetweenCustomers, [this] { SpawnCustomer(nullptr); }, true)
+        eng::TweenEngine::Of(*this), kSecondsBetweenCustomers, [this] { SpawnCustomer(nullptr); }, true)
         .SetLink(gameObject());
 }
 
@@ -129,10 +129,11 @@ void CustomersController::SpawnCar(QueueBlock* queue) {
                             _roomQueueSystem, _poolHandler, _productionsController, false};
         if (auto* car = dynamic_cast<ISpawnable*>(item)) {
             car->InitializeOnSpawn(&args);
-            if (TakeFirstTime(kFirstTimeZoomOnCar)) {
+            if (TakeFirstTime(RunningEngine(), kFirstTimeZoomOnCar)) {
                 eng::GameObject* target = &item->gameObject();
                 eng::tween::DelayedCall(
-                    kSecondsToZoomOnCar, [this, target] { ZoomOn(target); }, true)
+                    eng::TweenEngine::Of(*this), kSecondsToZoomOnCar, [this, target] { ZoomOn(target); },
+                    true)
                     .SetLink(gameObject());
             }
         }

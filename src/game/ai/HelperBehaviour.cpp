@@ -134,9 +134,10 @@ void HelperBehaviour::ActivateWorkerTablet() {
     workerTablet->SetActive(true);
     _tabletTween.Kill();
     eng::GameObject* tablet = workerTablet;
-    _tabletTween = eng::tween::DelayedCall(
-                       kTabletSeconds, [tablet] { tablet->SetActive(false); }, true)
-                       .SetLink(gameObject());
+    _tabletTween =
+        eng::tween::DelayedCall(
+            eng::TweenEngine::Of(*this), kTabletSeconds, [tablet] { tablet->SetActive(false); }, true)
+            .SetLink(gameObject());
 }
 
 void HelperBehaviour::SetHelperSpeed() {
@@ -157,7 +158,7 @@ void HelperBehaviour::PlayUpgradeFX(int stage) {
         return;
     }
     eng::tween::DelayedCall(
-        kClothingDelay,
+        eng::TweenEngine::Of(*this), kClothingDelay,
         [this, stage] {
             Clothing(stage);
             if (fx) fx->Play();

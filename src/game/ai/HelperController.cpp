@@ -150,7 +150,7 @@ void HelperController::StartWork(HelperBehaviour* helper) {
 
 void HelperController::RetryLater(HelperBehaviour* helper) {
     eng::tween::DelayedCall(
-        kRetrySeconds, [this, helper] { StartWork(helper); }, true)
+        eng::TweenEngine::Of(*this), kRetrySeconds, [this, helper] { StartWork(helper); }, true)
         .SetLink(gameObject());
 }
 
@@ -160,7 +160,7 @@ void HelperController::GetClaimWorkSpace(Container*& container, PointView*& work
     if (!_pointsSystem) return;
     const std::vector<PointView*> claimPoints = _pointsSystem->GetAllPoints(PointType::ClaimPoint);
     std::vector<Container*> candidates = _productionContainers;
-    CollectionExtensions::Shuffle(candidates);
+    CollectionExtensions::Shuffle(candidates, Random::Of(*this));
     for (Container* candidate : candidates) {
         if (!candidate->IsOpened || candidate->IsEmpty()) continue;
         PointView* point = GetClosestPoint(claimPoints, &candidate->gameObject());
@@ -178,7 +178,7 @@ void HelperController::GetDrawWorkSpace(ItemType itemType, DrawContainer*& drawC
     drawPoint = nullptr;
     const std::vector<Container*> snapshot = _drawContainers;
     // The next search sees the zones in a fresh order.
-    CollectionExtensions::Shuffle(_drawContainers);
+    CollectionExtensions::Shuffle(_drawContainers, Random::Of(*this));
     int best = kNoCount;
     for (Container* c : snapshot) {
         auto* zone = dynamic_cast<DrawContainer*>(c);

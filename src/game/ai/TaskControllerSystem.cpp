@@ -4,7 +4,9 @@
 
 #include "common/CollectionExtensions.h"
 #include "common/Random.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "production/BaseProduction.h"
@@ -34,8 +36,13 @@ void TaskControllerSystem::Clear() {
     _universalDrawContainer = nullptr;
 }
 
+TaskControllerSystem* TaskControllerSystem::Of(const eng::Engine& engine) {
+    return engine.FindService<TaskControllerSystem>();
+}
+
 void TaskControllerSystem::Initialize() {
     Clear();
+    RunningEngine().LendService<TaskControllerSystem>(*this);
     eng::Scene* scene = gameObject().GetScene();
     if (scene) {
         auto groups = scene->FindAll<UniversalDrawContainer>(true);
@@ -54,11 +61,13 @@ void TaskControllerSystem::Initialize() {
 
 void TaskControllerSystem::OnEngineDestroy() {
     Clear();
+    if (eng::Engine* engine = this->engine())
+        if (Of(*engine) == this) engine->WithdrawService<TaskControllerSystem>(*this);
 }
 
 int TaskControllerSystem::RandomRange(int lo, int hi) {
-    if (lo <= hi) return Random::Range(lo, hi);
-    return Random::Range(hi + 1, lo + 1);
+    if (lo <= hi) return Random::Of(*this).Range(lo, hi);
+    return Random::Of(*this).Range(hi + 1, lo + 1);
 }
 
 std::vector<std::shared_ptr<OneTask>> TaskControllerSystem::CheckCapacityForEach() {
@@ -76,7 +85,7 @@ std::vector<std::shared_ptr<OneTask>> TaskControllerSystem::CheckCapacityForEach
 }
 
 std::shared_ptr<TasksOnLevel> TaskControllerSystem::GenerateTask(bool isSpecial) {
-    const int level = SaveSystem::GetLevel();
+    const int level = GameSave::Of(*this).GetLevel();
     std::vector<std::shared_ptr<OneTask>> stock = CheckCapacityForEach();
 
     int count = isSpecial ? RandomRange(2 * (level + 1), 4 * (level + 1))
@@ -96,7 +105,7 @@ std::shared_ptr<TasksOnLevel> TaskControllerSystem::GenerateTask(bool isSpecial)
     }
 
     _resources.push_back(line);
-    _resourceEnds.push_back(line->OnOneTaskComplete.Add([](OneTask* done) { DetectResources(done); }));
+    _resourceEnds.push_back(line->OnOneTaskComplete.Add(this, &TaskControllerSystem::DetectResources));
 
     auto order = std::make_shared<TasksOnLevel>();
     order->Tasks.push_back(std::move(line));
@@ -116,11 +125,11 @@ void TaskControllerSystem::DetectResources(OneTask* line) {
 
 std::vector<ItemType> TaskControllerSystem::ShuffledCarKinds() {
     std::vector<ItemType> kinds{ItemType::Log, ItemType::Board, ItemType::Trash, ItemType::Paper};
-    CollectionExtensions::Shuffle(kinds);
+    CollectionExtensions::Shuffle(kinds, Random::Of(*this));
     return kinds;
 }
 
 int TaskControllerSystem::CarLineCount() {
     const int stacks = static_cast<int>(_productionContainers.size());
-    return RandomRange(SaveSystem::GetLevel(), stacks + 1);
+    return RandomRange(GameSave::Of(*this).GetLevel(), stacks + 1);
 }

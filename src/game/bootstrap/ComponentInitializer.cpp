@@ -7,6 +7,7 @@
 #include "ai/RoomQueueSystem.h"
 #include "bootstrap/LevelManager.h"
 #include "economy/CurrencySystem.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
@@ -70,13 +71,13 @@ void ComponentInitializer::Run() {
     Done(2, "SaveSystem");
 
     // 3. Room for every tween the scene runs at once, so play allocates none.
-    eng::TweenEngine::Get().SetCapacity(kTweenCapacity, kSequenceCapacity);
+    eng::TweenEngine::Of(*this).SetCapacity(kTweenCapacity, kSequenceCapacity);
     Done(3, "tween capacity");
 
     // 4. Stat records are shared assets that outlive scenes: load this map's levels. (The listeners of
     // earlier scenes went with them.)
     for (Upgradable* u : _upgradables)
-        if (u) u->Init(SaveSystem::GetMapId());
+        if (u) u->Init(RunningEngine(), GameSave::Of(*this).GetMapId());
     Done(4, "stat records");
 
     // 5, 6. The screen windows, then everything that claims the screen.

@@ -9,10 +9,11 @@
 #include "platform/stores/GameStores.h"
 #include "services/EventsAnalytics.h"
 
-namespace {
-eng::PreferenceStore& Prefs() {
-    return eng::GameStores::Get().preferences();
+eng::PreferenceStore& LevelManager::Prefs() const {
+    return eng::GameStores::Of(RunningEngine()).preferences();
 }
+
+namespace {
 constexpr const char* kLevelKey = "Level";
 constexpr const char* kPassedKey = "LevelPassed";
 constexpr int kLevelCount = 30;
@@ -21,17 +22,17 @@ constexpr int kSkippedLevel = 9;
 
 void LevelManager::Initialize() {
     GameSession& session = GameSession::Of(*this);
-    eng::Time& time = eng::GameTime();
+    eng::Time& time = RunningEngine().time();
     time.timeScale = 1;
     time.targetFrameRate = 60;
     session.numberOfLevel = Prefs().GetInt(kLevelKey, 0);
     session.passedLevel = Prefs().GetInt(kPassedKey, 1);
-    eng::Scene* active = eng::Engine::Get().ActiveScene();
+    eng::Scene* active = RunningEngine().ActiveScene();
     if (active && active->BuildIndex() >= 1) _fixedDeltaTime = time.fixedDeltaTime;
 }
 
 void LevelManager::LoadScene(int v) {
-    eng::Engine::Get().LoadScene(v);
+    RunningEngine().LoadScene(v);
 }
 
 void LevelManager::LoadStartScene() {
@@ -46,7 +47,7 @@ void LevelManager::LoadNextLevel() {
     session.passedLevel += 1;
     if (session.passedLevel > kLevelCount) {
         do {
-            session.numberOfLevel = Random::Range(0, kLevelCount);
+            session.numberOfLevel = Random::Of(*this).Range(0, kLevelCount);
         } while (session.numberOfLevel == kSkippedLevel);
     }
     Prefs().SetInt(kLevelKey, session.numberOfLevel);
@@ -60,7 +61,7 @@ void LevelManager::RestartLevel() {
 }
 
 void LevelManager::Reload() {
-    eng::Scene* active = eng::Engine::Get().ActiveScene();
+    eng::Scene* active = RunningEngine().ActiveScene();
     if (active) LoadScene(active->BuildIndex());
 }
 
@@ -73,8 +74,8 @@ void LevelManager::Failed() {
 }
 
 void LevelManager::Update(float) {
-    eng::InputState& in = eng::GameInput();
-    eng::Time& time = eng::GameTime();
+    eng::InputState& in = RunningEngine().input();
+    eng::Time& time = RunningEngine().time();
     if (in.GetKeyDown(eng::Key::R)) RestartLevel();
     if (in.GetKeyDown(eng::Key::F12)) {
         time.timeScale = time.timeScale == 1.0f ? 0.3f : 1.0f;

@@ -5,6 +5,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
+namespace eng {
+class PreferenceStore;
+}
+
 class LevelManager : public eng::Component, public ILevelFlow {
   public:
     void Initialize();
@@ -23,5 +27,6 @@ class LevelManager : public eng::Component, public ILevelFlow {
     static void Describe(eng::TypeBuilder<LevelManager>&) {}
 
   private:
+    eng::PreferenceStore& Prefs() const;
     float _fixedDeltaTime = 0.02f;
 };

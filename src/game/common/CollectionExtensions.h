@@ -34,10 +34,11 @@ struct CollectionExtensions {
     static std::vector<T> Copy(const std::vector<T>& source, int sourceIndex, int length) {
         return std::vector<T>(source.begin() + sourceIndex, source.begin() + sourceIndex + length);
     }
-    // Durstenfeld's Fisher-Yates with a generator of its own, so the shared random source is not consumed.
+    // Durstenfeld's Fisher-Yates with a generator of its own, seeded from `random`, so its draws are not
+    // consumed.
     template <class T>
-    static std::vector<T>& Shuffle(std::vector<T>& list) {
-        std::mt19937 generator(Random::NextIndependentSeed());
+    static std::vector<T>& Shuffle(std::vector<T>& list, Random& random) {
+        std::mt19937 generator(random.NextIndependentSeed());
         std::size_t n = list.size();
         while (n > 1) {
             std::uniform_int_distribution<std::size_t> draw(0, n - 1);

@@ -7,6 +7,6 @@ GameSession& GameSession::Of(eng::Engine& engine) {
     return engine.Service<GameSession>();
 }
 
-GameSession& GameSession::Of(const eng::Component&) {
-    return Of(eng::Engine::Get());
+GameSession& GameSession::Of(const eng::Component& component) {
+    return Of(component.RunningEngine());
 }

@@ -21,6 +21,8 @@ struct GameSession {
     int tutorialStep = 0;
     // While set the worker ignores the joystick (level-ups, camera shows, the boost window).
     bool inputBlocked = false;
+    // Nobody is at the screen (headless runs): the consent screen is accepted in the player's stead.
+    bool acceptConsentOnStart = false;
 
     static GameSession& Of(eng::Engine& engine);
     // The session of the engine that runs the component's scene.

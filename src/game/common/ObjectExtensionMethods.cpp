@@ -20,7 +20,8 @@ eng::GameObject* ObjectExtensionMethods::Copy(const eng::GameObject* source, eng
         return nullptr;
     }
     eng::GameObject* under = parent ? parent : source->Parent();
-    eng::Scene* scene = under ? under->GetScene() : eng::Engine::Get().ActiveScene();
+    eng::Engine* engine = source->engine();
+    eng::Scene* scene = under ? under->GetScene() : engine ? engine->ActiveScene() : source->GetScene();
     eng::GameObject* copy = scene->Instantiate(*source, under);
     copy->SetActive(activate);
     if (!name.empty()) copy->SetName(name);

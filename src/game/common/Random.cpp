@@ -1,38 +1,35 @@
 #include "common/Random.h"
 
-namespace {
-std::mt19937& Shared() {
-    static std::mt19937 generator(5489u);
-    return generator;
-}
-}  // namespace
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 
-std::uint32_t& IndependentBase() {
-    static std::uint32_t base = 0x9e3779b9u;
-    return base;
+Random& Random::Of(eng::Engine& engine) {
+    return engine.Service<Random>();
 }
 
-std::mt19937& Random::Generator() {
-    return Shared();
+Random& Random::Of(const eng::Component& component) {
+    return Of(component.RunningEngine());
 }
+
 void Random::Seed(std::uint32_t seed) {
-    Shared().seed(seed);
-    IndependentBase() = seed * 2654435761u + 0x9e3779b9u;
+    _generator.seed(seed);
+    _independentBase = seed * 2654435761u + 0x9e3779b9u;
 }
+
 std::uint32_t Random::NextIndependentSeed() {
-    return IndependentBase()++;
+    return _independentBase++;
 }
 
 float Random::value() {
     std::uniform_int_distribution<std::int32_t> draw(0, 2147483646);
-    float f = static_cast<float>(draw(Shared()));
+    float f = static_cast<float>(draw(_generator));
     return f * 4.656612873077392578125e-10f;
 }
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
     std::uniform_int_distribution<int> draw(min, max - 1);
-    return draw(Shared());
+    return draw(_generator);
 }
 
 int Random::GetRandomItemIndexOfWeights(const std::vector<float>& weights) {

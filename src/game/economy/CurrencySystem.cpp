@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
 
@@ -18,8 +19,8 @@ int Clamped(std::int64_t value) {
 }  // namespace
 
 void CurrencySystem::Initialize() {
-    _softCurrency = SaveSystem::GetCurrency(CurrencyType::Soft);
-    _hardCurrency = SaveSystem::GetCurrency(CurrencyType::Hard);
+    _softCurrency = GameSave::Of(*this).GetCurrency(CurrencyType::Soft);
+    _hardCurrency = GameSave::Of(*this).GetCurrency(CurrencyType::Hard);
 }
 
 int CurrencySystem::GetCurrency(CurrencyType type) const {
@@ -61,12 +62,12 @@ std::string CurrencySystem::GetSoft() const {
 }
 
 void CurrencySystem::Changed(CurrencyType type) {
-    SaveSystem::SaveCurrency(type, GetCurrency(type));
+    GameSave::Of(*this).SaveCurrency(type, GetCurrency(type));
     UpdateCurrency.Raise(_softCurrency, _hardCurrency);
 }
 
 void CurrencySystem::Update(float /*dt*/) {
-    const eng::InputState& input = eng::GameInput();
+    const eng::InputState& input = RunningEngine().input();
     if (input.GetKeyDown(eng::Key::S))
         AddCurrency(CurrencyType::Soft, kDeveloperAmount);
     else if (input.GetKeyDown(eng::Key::H))

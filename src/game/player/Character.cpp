@@ -37,7 +37,8 @@ void Character::InitializePlayerComponent() {
         auto sticks = s->FindAll<eng::Joystick>(true);
         if (!sticks.empty()) _joystick = sticks.front();
     }
-    if (!_joystick && !eng::Joystick::Enabled().empty()) _joystick = eng::Joystick::Enabled().front();
+    if (!_joystick && !eng::Joystick::Enabled(RunningEngine()).empty())
+        _joystick = eng::Joystick::Enabled(RunningEngine()).front();
     _released = _joystick ? _joystick->OnRelease.Add(this, &Character::StopPlayer) : eng::Connection{};
 
     _controller = gameObject().GetComponent<eng::CharacterMotor>();
@@ -50,7 +51,7 @@ void Character::InitializePlayerComponent() {
     maxSpeed = RecordSpeed();
 
     // One step along the facing lets the motor settle the worker against the scene before play.
-    eng::Vec3 step = transform().Forward() * (eng::GameTime().deltaTime * maxSpeed);
+    eng::Vec3 step = transform().Forward() * (RunningEngine().time().deltaTime * maxSpeed);
     if (_controller)
         _controller->Move(step);
     else

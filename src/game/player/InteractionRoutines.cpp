@@ -30,11 +30,11 @@ eng::Routine InteractionBehaviour::MoneyAdd(const Container* pile) {
 
 eng::Routine InteractionBehaviour::VibrationRoutine(int n) {
     for (int i = 0; i < n; ++i) {
-        VibrationManager::Vibrate();
+        VibrationManager::Vibrate(RunningEngine());
         if (!_comesToInteract) {
             for (int k = 0; k < kClosingPulses; ++k) {
                 co_await eng::Wait(kPulseInterval);
-                VibrationManager::Vibrate();
+                VibrationManager::Vibrate(RunningEngine());
             }
             co_return;
         }
@@ -44,7 +44,7 @@ eng::Routine InteractionBehaviour::VibrationRoutine(int n) {
 
 eng::Routine InteractionBehaviour::Fill(int n) {
     auto pulse = [this](int index) {
-        VibrationManager::Vibrate();
+        VibrationManager::Vibrate(RunningEngine());
         if (_soundSystem)
             _soundSystem->PlayInPitch(GameSoundType::MoneyDraw, static_cast<float>(index), &gameObject());
     };

@@ -23,8 +23,9 @@ float CameraController::FitToScreen(float portraitSize, int width, int height) {
     return portraitSize / (aspect / PORTRAIT_ASPECT);
 }
 
-float CameraController::FitToScreen(float portraitSize) {
-    return FitToScreen(portraitSize, eng::Screen::Width(), eng::Screen::Height());
+float CameraController::FitToScreen(float portraitSize) const {
+    const eng::Screen& screen = eng::Screen::Of(*this);
+    return FitToScreen(portraitSize, screen.Width(), screen.Height());
 }
 
 void CameraController::Start() {
@@ -37,12 +38,14 @@ void CameraController::Start() {
 }
 
 void CameraController::LateUpdate(float) {
-    if (eng::Screen::Width() != _fittedWidth || eng::Screen::Height() != _fittedHeight) FitView();
+    const eng::Screen& screen = eng::Screen::Of(*this);
+    if (screen.Width() != _fittedWidth || screen.Height() != _fittedHeight) FitView();
 }
 
 void CameraController::FitView() {
-    _fittedWidth = eng::Screen::Width();
-    _fittedHeight = eng::Screen::Height();
+    const eng::Screen& screen = eng::Screen::Of(*this);
+    _fittedWidth = screen.Width();
+    _fittedHeight = screen.Height();
     float size = FitToScreen(GAME_CAMERA_SIZE, _fittedWidth, _fittedHeight);
     if (gameCamera) gameCamera->orthographicSize = size;
     if (tutorialCamera) tutorialCamera->orthographicSize = size;
@@ -68,8 +71,9 @@ void CameraController::CameraZoomOnTarget(eng::GameObject* target) {
 void CameraController::TweenZoomSize(float to) {
     _zoomTween.Kill();
     eng::VirtualCamera* cam = zoomCamera;
-    _zoomTween = eng::tween::Float([cam] { return cam->orthographicSize; },
-                                   [cam](float v) { cam->orthographicSize = v; }, to, ZOOM_TWEEN_TIME)
+    _zoomTween = eng::tween::Float(
+                     eng::TweenEngine::Of(*this), [cam] { return cam->orthographicSize; },
+                     [cam](float v) { cam->orthographicSize = v; }, to, ZOOM_TWEEN_TIME)
                      .SetLink(cam->gameObject());
 }
 

@@ -52,7 +52,7 @@ class CameraController : public eng::Component {
 
     // The size that keeps the visible width of a `portraitSize` view on a 9:16 screen, for this screen.
     static float FitToScreen(float portraitSize, int width, int height);
-    static float FitToScreen(float portraitSize);
+    float FitToScreen(float portraitSize) const;
 
     // How many shows are holding the worker's joystick blocked now (the block is the session's: the first
     // show to start sets it, the last to end clears it).

@@ -155,7 +155,7 @@ void CarCashRegister::DrawItems() {
 void CarCashRegister::StartDelayTimer(float secondsToSpawnCar) {
     if (carArrivedTimer) carArrivedTimer->StartTimer(secondsToSpawnCar);
     _countdown.Kill();
-    _countdown = eng::tween::Value(secondsToSpawnCar, 0.0f, secondsToSpawnCar,
+    _countdown = eng::tween::Value(eng::TweenEngine::Of(*this), secondsToSpawnCar, 0.0f, secondsToSpawnCar,
                                    [this](float left) {
                                        if (carArrivedTimer) carArrivedTimer->UpdateTime(left);
                                    })

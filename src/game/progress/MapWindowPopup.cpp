@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -53,9 +54,9 @@ void MapWindowPopup::Open(const WindowArgs& list) {
     _id = *id;
     if (mapName) mapName->SetText(MapName(_id));
 
-    const std::vector<int> unlocked = SaveSystem::GetUnlockedMaps();
+    const std::vector<int> unlocked = GameSave::Of(*this).GetUnlockedMaps();
     const bool isUnlocked = std::find(unlocked.begin(), unlocked.end(), _id) != unlocked.end();
-    const bool isCurrent = _id == SaveSystem::GetMapId();
+    const bool isCurrent = _id == GameSave::Of(*this).GetMapId();
     if (!isCurrent && !isUnlocked) {
         if (statsPanel) statsPanel->SetActive(false);
         eng::GameObject* locked = _id == comingSoonMapId && lockedPanel2 ? lockedPanel2 : lockedPanel;
@@ -64,12 +65,12 @@ void MapWindowPopup::Open(const WindowArgs& list) {
     }
     int level = 1;
     if (isCurrent) {
-        level = config ? config->currentLevel : SaveSystem::GetLevel();
+        level = config ? config->currentLevel : GameSave::Of(*this).GetLevel();
         if (currentMoney) currentMoney->SetText(MoneyText(0));
         _close = Callback.Add([this] { CloseFromButton(); });
     } else {
-        level = SaveSystem::GetLevel(_id);
-        if (currentMoney) currentMoney->SetText(MoneyText(MapOffline::MoneyOf(_id)));
+        level = GameSave::Of(*this).GetLevel(_id);
+        if (currentMoney) currentMoney->SetText(MoneyText(MapOffline::MoneyOf(RunningEngine(), _id)));
         _travel = Callback.Add([this] { Travel(); });
     }
     const float fill = config ? config->MapProgress(_id, level) : 0.0f;
@@ -95,7 +96,7 @@ void MapWindowPopup::CloseFromButton() {
 void MapWindowPopup::Travel() {
     const int sceneIndex = _id + 1;
     // Stopped, not completed: no completion of the scene being left runs into the next.
-    eng::TweenEngine::Get().KillAll(false);
-    SaveSystem::SaveCurrentMap(sceneIndex);
-    eng::Engine::Get().LoadSceneAsync(sceneIndex);
+    eng::TweenEngine::Of(*this).KillAll(false);
+    GameSave::Of(*this).SaveCurrentMap(sceneIndex);
+    RunningEngine().LoadSceneAsync(sceneIndex);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/GameSession.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -30,7 +31,7 @@ void ProgressController::Initialize() {
     if (eng::Scene* owner = scene())
         for (BaseMoneyDrawZone* pad : owner->FindAll<BaseMoneyDrawZone>(true))
             _purchases.push_back(pad->OnAddPoints.Add(this, &ProgressController::AddPoints));
-    _mapID = SaveSystem::GetMapId();
+    _mapID = GameSave::Of(*this).GetMapId();
 
     _particleController = nullptr;
     if (eng::Scene* owner = scene()) {
@@ -46,8 +47,8 @@ void ProgressController::Initialize() {
     }
 
     if (config) {
-        config->currentLevel = SaveSystem::GetLevel();
-        config->currentPoints = SaveSystem::GetLevelProgress();
+        config->currentLevel = GameSave::Of(*this).GetLevel();
+        config->currentPoints = GameSave::Of(*this).GetLevelProgress();
     }
 
     _progressWindow = screenSpace ? screenSpace->GetWindow<ProgressWindow>() : nullptr;
@@ -78,7 +79,7 @@ void ProgressController::AddPoints(int points) {
     // award never reaches a controller that is gone.
     std::weak_ptr<const void> alive = gameObject().LifeToken();
     eng::tween::DelayedCall(
-        _lifeTime,
+        eng::TweenEngine::Of(*this), _lifeTime,
         [this, alive, points] {
             if (!alive.expired()) DelayAddPoint(points);
         },
@@ -106,7 +107,7 @@ void ProgressController::DelayAddPoint(int points) {
     config->currentPoints += points;
     if (_levelUpPending) {
         // The bar is busy with the level-up; the window's closing shows the new total.
-        SaveSystem::SaveLevelProgress(config->currentPoints);
+        GameSave::Of(*this).SaveLevelProgress(config->currentPoints);
         return;
     }
     CheckLevel();
@@ -116,14 +117,14 @@ void ProgressController::CheckLevel() {
     const int need = config->currentPoints;
     const int all = NeedPoints();
     LevelProgressBar* bar = Bar();
-    SaveSystem::SaveLevelProgress(need);
+    GameSave::Of(*this).SaveLevelProgress(need);
     if (need < all) {
         if (bar) bar->AddProgress(need, all, static_cast<float>(need) / static_cast<float>(all), nullptr);
         return;
     }
     GameSession::Of(*this).inputBlocked = true;
     config->currentLevel += 1;
-    SaveSystem::SaveLevel(config->currentLevel);
+    GameSave::Of(*this).SaveLevel(config->currentLevel);
     _levelUpPending = true;
     if (!bar) {
         AddRest(nullptr);
@@ -147,12 +148,12 @@ void ProgressController::AddRest(ProgressBarView* bar) {
     if (!_levelUpPending) return;  // a stray raise of the bar's event
     _levelUpPending = false;
     GameSession::Of(*this).inputBlocked = false;
-    auto& prefs = eng::GameStores::Get().preferences();
+    auto& prefs = eng::GameStores::Of(RunningEngine()).preferences();
     if (config->currentLevel == MAP_UNLOCK_LEVEL && !prefs.HasKey(MAP_TUTORIAL_KEY)) {
         prefs.SetInt(MAP_TUTORIAL_KEY, 1);
         if (MapOpenButton* button = screenSpace ? screenSpace->GetButton<MapOpenButton>() : nullptr)
             button->ActivateActive();
-        SaveSystem::SaveMap(_mapID + 1);
+        GameSave::Of(*this).SaveMap(_mapID + 1);
     }
     if (!bar) return;
     _levelAdded.Disconnect();

@@ -11,25 +11,21 @@
 #include "platform/services/Network.h"
 #include "services/AnalyticsEvents.h"
 
-bool AdsManager::_isInitialized = false;
-AdsManager* AdsManager::_instance = nullptr;
-std::function<void()> AdsManager::_callback;
-
 namespace {
-eng::AdNetwork& Ads() {
-    return eng::AdNetwork::Current();
-}
-bool Connected() {
-    return eng::Network::Current().IsReachable();
-}
 constexpr int kSoftReward = 1000;
 constexpr int kMaxBackoffExponent = 6;
 }  // namespace
 
-void AdsManager::ResetInstance() {
-    _isInitialized = false;
-    _instance = nullptr;
-    _callback = nullptr;
+AdsManager* AdsManager::Instance(const eng::Engine& engine) {
+    return engine.FindService<AdsManager>();
+}
+
+eng::AdNetwork& AdsManager::Ads() const {
+    return eng::AdNetwork::Of(RunningEngine());
+}
+
+bool AdsManager::Connected() const {
+    return eng::Network::Of(RunningEngine()).IsReachable();
 }
 
 float AdsManager::RetryDelay(int failures) {
@@ -39,16 +35,16 @@ float AdsManager::RetryDelay(int failures) {
 void AdsManager::Initialize() {
     Ads().SetIsAgeRestrictedUser(false);
     Ads().SetHasUserConsent(true);
-    if (_isInitialized) {
+    eng::Engine& engine = RunningEngine();
+    if (Instance(engine)) {
         gameObject().Destroy();
         return;
     }
-    _isInitialized = true;
-    _instance = this;
+    engine.LendService<AdsManager>(*this);
     _sdkStarted = Ads().onSdkInitialized.Add(this, &AdsManager::OnSdkInitialized);
     Ads().SetSdkKey(sdkKey);
     Ads().InitializeSdk();
-    eng::Engine::Get().DontDestroyOnLoad(gameObject());
+    engine.DontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::OnSdkInitialized() {
@@ -96,8 +92,8 @@ void AdsManager::OnDisplayFailed(const std::string&, int) {
 }
 
 void AdsManager::OnClicked(const std::string&) {
-    AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::clicked,
-                                    Connected());
+    AnalyticsEvents::VideoAdWatched(RunningEngine(), true, _placementName.value_or(""),
+                                    AnalyticsEvents::WatchType::clicked, Connected());
 }
 
 void AdsManager::OnHidden(const std::string&) {
@@ -105,8 +101,8 @@ void AdsManager::OnHidden(const std::string&) {
     // reward for another window.
     _rewardCallback.Disconnect();
     _callback = nullptr;
-    AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::canceled,
-                                    Connected());
+    AnalyticsEvents::VideoAdWatched(RunningEngine(), true, _placementName.value_or(""),
+                                    AnalyticsEvents::WatchType::canceled, Connected());
     LoadRewardedAd();
 }
 
@@ -115,8 +111,8 @@ void AdsManager::OnReward(const std::string&) {
     _rewardCallback.Disconnect();
     _callback = nullptr;
     bool connection = Connected() && IsRewardReady();
-    AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::watched,
-                                    connection);
+    AnalyticsEvents::VideoAdWatched(RunningEngine(), true, _placementName.value_or(""),
+                                    AnalyticsEvents::WatchType::watched, connection);
 }
 
 void AdsManager::ShowRewardAd(const std::string& placementName, std::function<void()> callback) {
@@ -124,7 +120,7 @@ void AdsManager::ShowRewardAd(const std::string& placementName, std::function<vo
     bool connection = Connected();
     if (_placementName != placementName) {
         _placementName = placementName;
-        AnalyticsEvents::VideoAdAvailable(true, placementName, available, connection);
+        AnalyticsEvents::VideoAdAvailable(RunningEngine(), true, placementName, available, connection);
     }
     if (!available) {
         LoadRewardedAd();
@@ -133,7 +129,7 @@ void AdsManager::ShowRewardAd(const std::string& placementName, std::function<vo
     _callback = callback;
     _rewardCallback = OnRewardReceived.Add(std::move(callback));
     Ads().ShowRewardedAd(rewardUnit);
-    AnalyticsEvents::VideoAdStarted(true, placementName, true, connection);
+    AnalyticsEvents::VideoAdStarted(RunningEngine(), true, placementName, true, connection);
 }
 
 bool AdsManager::IsRewardReady() const {
@@ -141,13 +137,14 @@ bool AdsManager::IsRewardReady() const {
 }
 
 void AdsManager::AddSoft() {
-    eng::Scene* scene = eng::Engine::Get().ActiveScene();
+    eng::Scene* scene = RunningEngine().ActiveScene();
     if (!scene) return;
     auto holders = scene->FindAll<CurrencySystem>();
     if (!holders.empty()) holders.front()->AddCurrency(CurrencyType::Soft, kSoftReward);
 }
 
 void AdsManager::OnEngineDestroy() {
-    // The running manager only goes with the whole run (it survives scene loads): the next run starts anew.
-    if (_instance == this) ResetInstance();
+    // The running manager only goes with the whole run (it survives scene loads).
+    if (eng::Engine* engine = this->engine())
+        if (Instance(*engine) == this) engine->WithdrawService<AdsManager>(*this);
 }

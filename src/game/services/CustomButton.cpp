@@ -45,7 +45,7 @@ void CustomButton::Act() {
 }
 
 void CustomButton::ReloadActiveScene() {
-    if (eng::Scene* s = scene()) eng::Engine::Get().LoadScene(s->BuildIndex());
+    if (eng::Scene* s = scene()) RunningEngine().LoadScene(s->BuildIndex());
 }
 
 void CustomButton::Describe(eng::TypeBuilder<CustomButton>& b) {

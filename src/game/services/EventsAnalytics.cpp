@@ -5,5 +5,5 @@
 void EventsAnalytics::GameEvent(TypeOfEvent, const std::string&) {}
 
 void EventsAnalytics::Awake() {
-    eng::Engine::Get().DontDestroyOnLoad(gameObject());
+    RunningEngine().DontDestroyOnLoad(gameObject());
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/GameSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/stores/GameStores.h"
 #include "platform/ui/Button.h"
@@ -9,15 +10,21 @@
 #include "services/AnalyticsEvents.h"
 #include "services/LoadingCS.h"
 
-bool GDPRInitializer::_acceptOnStart = false;
+void GDPRInitializer::SetAcceptOnStart(eng::Engine& engine, bool accept) {
+    GameSession::Of(engine).acceptConsentOnStart = accept;
+}
+
+bool GDPRInitializer::AcceptOnStart(eng::Engine& engine) {
+    return GameSession::Of(engine).acceptConsentOnStart;
+}
 
 void GDPRInitializer::Start() {
-    if (eng::GameStores::Get().preferences().HasKey(kConsentKey)) {
+    if (eng::GameStores::Of(RunningEngine()).preferences().HasKey(kConsentKey)) {
         Proceed();
         return;
     }
-    AnalyticsEvents::FirstOpen();
-    if (_acceptOnStart) {
+    AnalyticsEvents::FirstOpen(RunningEngine());
+    if (AcceptOnStart(RunningEngine())) {
         InToGDPR();
         return;
     }
@@ -26,7 +33,7 @@ void GDPRInitializer::Start() {
 }
 
 void GDPRInitializer::InToGDPR() {
-    eng::GameStores::Get().preferences().SetInt(kConsentKey, 1);
+    eng::GameStores::Of(RunningEngine()).preferences().SetInt(kConsentKey, 1);
     Proceed();
 }
 

@@ -66,19 +66,23 @@ void BaseButton::OnDisable() {
 
 void BaseButton::OnDestroy() {
     ForgetPointer();
-    InterfaceState& state = InterfaceState::Of(*this);
-    if (state.allowedButton == this) state.AllowedButtonGone();
+    if (eng::Engine* e = engine()) {
+        InterfaceState& state = InterfaceState::Of(*e);
+        if (state.allowedButton == this) state.AllowedButtonGone();
+    }
     BaseUIView::OnDestroy();
 }
 
 void BaseButton::NoteInteraction() {
-    InterfaceState::Of(*this).lastInteractionFrame =
-        eng::Engine::Exists() ? static_cast<int>(eng::GameTime().frameCount) : 0;
+    if (eng::Engine* e = engine())
+        InterfaceState::Of(*e).lastInteractionFrame = static_cast<int>(e->time().frameCount);
 }
 
 void BaseButton::ForgetPointer() {
     NoteInteraction();
-    InterfaceState& state = InterfaceState::Of(*this);
+    eng::Engine* e = engine();
+    if (!e) return;
+    InterfaceState& state = InterfaceState::Of(*e);
     if (state.overlapped == this) state.overlapped = nullptr;
 }
 

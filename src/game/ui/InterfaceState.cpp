@@ -9,6 +9,6 @@ InterfaceState& InterfaceState::Of(eng::Engine& engine) {
     return engine.Service<InterfaceState>();
 }
 
-InterfaceState& InterfaceState::Of(const eng::Component&) {
-    return Of(eng::Engine::Get());
+InterfaceState& InterfaceState::Of(const eng::Component& component) {
+    return Of(component.RunningEngine());
 }

@@ -5,6 +5,7 @@
 #include "common/GameSession.h"
 #include "common/ITutorialTarget.h"
 #include "common/Random.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "world/CapacityVisualizerPool.h"
@@ -57,7 +58,7 @@ void Container::Init() {
     for (ItemType kind : kCountedItemTypes) {
         NeedItems& record = Items.emplace_back();
         record.ItemType = kind;
-        if (load) record.Count = SaveSystem::LoadResourcesInContainer(record, Key);
+        if (load) record.Count = GameSave::Of(*this).LoadResourcesInContainer(record, Key);
         // The saved items reappear at once on the first free places, silently.
         for (int c = 0; c < record.Count && _itemsPool; ++c) {
             CollectableItem* item = _itemsPool->GetItem(kind);
@@ -197,7 +198,7 @@ void Container::ReturnToPool(CollectableItem* item) {
 
 void Container::Save() {
     for (const NeedItems& record : Items)
-        SaveSystem::SaveResourceCount(Key, record.ItemType, record.Count + record.inFlight);
+        GameSave::Of(*this).SaveResourceCount(Key, record.ItemType, record.Count + record.inFlight);
 }
 
 void Container::SaveIfKept() {
@@ -225,7 +226,7 @@ void Container::TryMoveToContainer(CollectableItem* collectableItem, Action<> ca
     if (!point) {
         // Full: the item still flies in, then is gone.
         OnFull.Raise();
-        PointView* anywhere = Random::RandomValue(containerPoints);
+        PointView* anywhere = Random::Of(*this).RandomValue(containerPoints);
         if (!anywhere) {
             ReturnToPool(item);
             return;

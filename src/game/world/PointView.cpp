@@ -9,7 +9,7 @@ void PointView::Describe(eng::TypeBuilder<PointView>& b) {
 
 int PointView::AnimationHash() const {
     if (!_hashesBuilt || _animationHashes.empty()) return 0;
-    return Random::RandomValue(_animationHashes);
+    return Random::Of(*this).RandomValue(_animationHashes);
 }
 
 void PointView::Init() {

@@ -5,7 +5,7 @@
 
 void PointView::VisualRotate() {
     eng::GameObject& self = gameObject();
-    float delay = Random::Range(0.3f, 3.0f);
+    float delay = Random::Of(*this).Range(0.3f, 3.0f);
     eng::tween::LocalMoveY(self, 0.2f, 1.0f)
         .SetEase(eng::Ease::OutSine)
         .SetLoops(-1, eng::LoopType::Yoyo)

@@ -1,5 +1,6 @@
 #include "zones/StartZoneOpener.h"
 
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/stores/GameStores.h"
@@ -20,8 +21,8 @@ void StartZoneOpener::Init() {
     if (!moneyContainer) return;
     // What is left of the money from earlier visits reappears.
     moneyContainer->Init();
-    auto& preferences = eng::GameStores::Get().preferences();
-    const std::string key = FirstMoneyKey(SaveSystem::GetMapId());
+    auto& preferences = eng::GameStores::Of(RunningEngine()).preferences();
+    const std::string key = FirstMoneyKey(GameSave::Of(*this).GetMapId());
     if (preferences.HasKey(key)) return;
     preferences.SetInt(key, 1);
     moneyContainer->SpawnMoney(kStartMoney);

@@ -1,5 +1,6 @@
 #include "zones/UpgradeController.h"
 
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "zones/UpgradeProductionZone.h"
@@ -19,7 +20,7 @@ bool UpgradeController::IsPending(BaseMoneyDrawZone* trigger) const {
 }
 
 void UpgradeController::Initialize() {
-    _upgradeNumber = SaveSystem::GetUpgradeNumber(ID);
+    _upgradeNumber = GameSave::Of(*this).GetUpgradeNumber(ID);
     _triggers.clear();
     _triggerBought.clear();
     auto* pad = dynamic_cast<UpgradeProductionZone*>(ZoneToUnlock);
@@ -40,7 +41,7 @@ void UpgradeController::ChangeUpgradeZone(BaseMoneyDrawZone* zone, int /*count*/
     for (std::size_t i = 0; i < _triggers.size(); ++i)
         if (_triggers[i] == zone) _triggerBought[i].Disconnect();
     ++_upgradeNumber;
-    SaveSystem::SaveUpgradeNumber(ID, _upgradeNumber);
+    GameSave::Of(*this).SaveUpgradeNumber(ID, _upgradeNumber);
     auto* pad = dynamic_cast<UpgradeProductionZone*>(ZoneToUnlock);
     if (!pad) return;
     if (pad->IsCanUpgrade()) {

@@ -1,5 +1,6 @@
 #include "zones/UpgradeProductionZone.h"
 
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
@@ -59,12 +60,12 @@ void UpgradeProductionZone::Init() {
         }
     }
 
-    _upgradeNumber = SaveSystem::LoadUpgradeKey(_zoneID);
+    _upgradeNumber = GameSave::Of(*this).LoadUpgradeKey(_zoneID);
     // An index the records no longer reach (the designer shortened the list) starts the order again.
     if (!Offered()) _upgradeNumber = 0;
-    _customStep = SaveSystem::LoadUpgradeCount(_zoneID);
+    _customStep = GameSave::Of(*this).LoadUpgradeCount(_zoneID);
     // A saved 0 means nothing paid yet: the full price.
-    const int saved = SaveSystem::LoadUpgradePrice(_zoneID);
+    const int saved = GameSave::Of(*this).LoadUpgradePrice(_zoneID);
     currentPrice = saved == 0 ? OfferedPrice() : saved;
 
     ShowIcons();
@@ -76,7 +77,7 @@ void UpgradeProductionZone::Init() {
 void UpgradeProductionZone::PriceChanged() {
     FillAmount = PaidShare(OfferedPrice(), currentPrice);
     ShowFill(FillAmount);
-    SaveSystem::SaveUpgradePrice(_zoneID, currentPrice);
+    GameSave::Of(*this).SaveUpgradePrice(_zoneID, currentPrice);
 }
 
 void UpgradeProductionZone::Open() {
@@ -95,11 +96,11 @@ void UpgradeProductionZone::Open() {
     Raise(OnUpgradeToProcess, this, _allUpgrades);
 
     ChooseNext();
-    SaveSystem::SaveUpgradeKey(_zoneID, _upgradeNumber);
+    GameSave::Of(*this).SaveUpgradeKey(_zoneID, _upgradeNumber);
     PlaySound(GameSoundType::Upgrade);
     BaseMoneyDrawZone::Open();
     // Nothing paid yet of the next offer: the full price on the next start.
-    SaveSystem::SaveUpgradePrice(_zoneID, 0);
+    GameSave::Of(*this).SaveUpgradePrice(_zoneID, 0);
 
     if (!Offered() || !Offered()->CanUpgrade())
         SetShown(&gameObject(), false);
@@ -116,7 +117,7 @@ void UpgradeProductionZone::ChooseNext() {
         _upgradeNumber = 0;
     } else {
         ++_customStep;
-        SaveSystem::SaveUpgradeCount(_zoneID, _customStep);
+        GameSave::Of(*this).SaveUpgradeCount(_zoneID, _customStep);
         const auto& order = customUpgrade.customNumbers;
         if (static_cast<std::size_t>(_customStep) < order.size()) {
             const int next = order[static_cast<std::size_t>(_customStep)];

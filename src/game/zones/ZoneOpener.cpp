@@ -5,6 +5,7 @@
 #include "ai/QueueBlock.h"
 #include "common/GameSession.h"
 #include "common/ITutorialTarget.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -19,7 +20,7 @@ void ZoneOpener::Describe(eng::TypeBuilder<ZoneOpener>& b) {
 }
 
 bool ZoneOpener::TutorialShowsLater(const eng::GameObject& pad) const {
-    if (SaveSystem::GetMapId() != 0) return false;
+    if (GameSave::Of(*this).GetMapId() != 0) return false;
     const ITutorialTarget* target = pad.GetComponent<ITutorialTarget>();
     return target && target->ShownAtItsStep() &&
            target->TutorialStep() >= GameSession::Of(*this).tutorialStep;
@@ -35,7 +36,7 @@ void ZoneOpener::Init() {
     }
 
     // A saved 0 cannot be told from nothing saved: both mean the full price.
-    const int saved = SaveSystem::LoadZonePrice(openZone.zoneID);
+    const int saved = GameSave::Of(*this).LoadZonePrice(openZone.zoneID);
     currentPrice = saved == 0 ? openZone.price : saved;
     FillAmount = PaidShare(openZone.price, currentPrice);
     BaseMoneyDrawZone::Init();
@@ -43,7 +44,7 @@ void ZoneOpener::Init() {
     if (preset) {
         // The area is part of the scene as designed: nothing below is opened from here.
         SetShown(openZone.visualizer, false);
-    } else if (!SaveSystem::LoadZoneKey(openZone.zoneID)) {
+    } else if (!GameSave::Of(*this).LoadZoneKey(openZone.zoneID)) {
         if (TutorialShowsLater(gameObject())) SetShown(openZone.visualizer, false);
         SetShown(openZone.nextZone, false);
         if (openZone.zoneToUnlock) SetShown(&openZone.zoneToUnlock->gameObject(), false);
@@ -65,14 +66,14 @@ void ZoneOpener::Init() {
 void ZoneOpener::PriceChanged() {
     FillAmount = PaidShare(openZone.price, currentPrice);
     ShowFill(FillAmount);
-    SaveSystem::SaveZonePrice(openZone.zoneID, currentPrice);
+    GameSave::Of(*this).SaveZonePrice(openZone.zoneID, currentPrice);
 }
 
 void ZoneOpener::Open() {
     openZone.bought = true;
     PlaySound(GameSoundType::Buy);
     BaseMoneyDrawZone::Open();
-    SaveSystem::SaveZoneKey(openZone.zoneID);
+    GameSave::Of(*this).SaveZoneKey(openZone.zoneID);
     OnUnlock.Raise(this);
     ShowWindow();
     Raise(OnUpgradeToProcess, this, 0);
@@ -120,7 +121,7 @@ void ZoneOpener::PopIn() {
     if (!appear) return;
     appear->transform().SetLocalScale({0, 0, 0});
     const eng::Vec3 steps[] = {{0.5f, 1.6f, 1}, {1.3f, 0.4f, 1}, {0.6f, 1.6f, 1}, {1, 1, 1}};
-    eng::Sequence pop = eng::tween::NewSequence();
+    eng::Sequence pop = eng::tween::NewSequence(eng::TweenEngine::Of(*this));
     for (const eng::Vec3& to : steps)
         pop.Append(eng::tween::Scale(*appear, to, kPopStepTime).SetEase(eng::Ease::Linear));
     pop.SetLink(*appear);

@@ -17,7 +17,7 @@ void CameraBrain::Describe(TypeBuilder<CameraBrain>& b) {
 }
 
 VirtualCamera* CameraBrain::LiveCamera() const {
-    for (VirtualCamera* c : VirtualCamera::Enabled())
+    for (VirtualCamera* c : EnabledList<VirtualCamera>::In(engine()))
         if (c == _live && c->EnabledOrder() == _liveOrder) return c;
     return nullptr;
 }
@@ -32,14 +32,17 @@ Camera* CameraBrain::Output() {
 }
 
 void CameraBrain::LateUpdate(float dt) {
-    Step(ignoreTimeScale && Engine::Exists() ? GameTime().unscaledDeltaTime : dt);
+    Engine* e = engine();
+    Step(ignoreTimeScale && e ? e->time().unscaledDeltaTime : dt);
 }
 
 void CameraBrain::Step(float dt) {
     // Every enabled camera tracks its target, so the one blended from keeps moving too.
-    VirtualCamera* best = VirtualCamera::Highest();
+    Engine* e = engine();
+    if (!e) return;
+    VirtualCamera* best = VirtualCamera::Highest(*e);
     VirtualCamera* from = nullptr;
-    for (VirtualCamera* c : VirtualCamera::Enabled()) {
+    for (VirtualCamera* c : VirtualCamera::Enabled(*e)) {
         c->UpdatePose(dt);
         if (c == _from && c->EnabledOrder() == _fromOrder) from = c;
     }

@@ -56,9 +56,9 @@ class VirtualCamera : public Component {
     std::uint64_t EnabledOrder() const { return _enabledOrder; }
 
     // The enabled virtual cameras on active objects, in no particular order.
-    static const std::vector<VirtualCamera*>& Enabled();
+    static const std::vector<VirtualCamera*>& Enabled(Engine& engine);
     // The one that should drive the view now, or null.
-    static VirtualCamera* Highest();
+    static VirtualCamera* Highest(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -11,6 +11,7 @@ class GameObject;
 class Transform;
 class Collider;
 class Scene;
+class Engine;
 
 class Component {
   public:
@@ -23,6 +24,11 @@ class Component {
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
     Scene* scene() const;
+    // The engine running this component's scene; null while none does.
+    Engine* engine() const;
+    // The same for code that only runs in a running scene: a component in none is a fault (std::logic_error,
+    // naming the object).
+    Engine& RunningEngine() const;
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);

@@ -60,11 +60,11 @@ class Joystick : public Component {
     void Process(const InputState& input);
 
     // The interface's claim on a pointer: true when a pointer going down belongs to an interface element (a
-    // button), so the stick must not start there. One for the process; empty clears it.
-    static void SetInterfaceHitTest(std::function<bool(const PointerEvent& down)> test);
+    // button), so the stick must not start there. One for each engine; empty clears it.
+    static void SetInterfaceHitTest(Engine& engine, std::function<bool(const PointerEvent& down)> test);
 
     // The joysticks enabled on active objects (the renderer draws their rings).
-    static const std::vector<Joystick*>& Enabled();
+    static const std::vector<Joystick*>& Enabled(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

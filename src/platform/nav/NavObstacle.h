@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class NavWorld;
+
 struct NavGeometry;
 
 class NavObstacle : public Component {
@@ -35,7 +37,7 @@ class NavObstacle : public Component {
     Vec3 _center{0, 0.5f, 0};
     Vec3 _size{1, 1, 1};
     float _radius = 0;
-    bool _registered = false;
+    NavWorld* _world = nullptr;  // the world it is part of
 };
 
 }  // namespace eng

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class NavWorld;
+
 struct NavGeometry;
 
 class NavSurface : public Component {
@@ -25,7 +27,7 @@ class NavSurface : public Component {
 
   private:
     Vec2 _size{10, 10};
-    bool _registered = false;
+    NavWorld* _world = nullptr;  // the world it is part of
 };
 
 }  // namespace eng

@@ -26,6 +26,8 @@ namespace eng {
 
 template <class T>
 class TypeBuilder;
+class Engine;
+struct ParticleRegistry;
 
 class ParticleSystem : public Component {
   public:
@@ -95,8 +97,8 @@ class ParticleSystem : public Component {
     // A particle's position in the scene.
     Vec3 WorldPosition(const Particle& p) const;
 
-    // Every enabled emitter of the process, for the renderer.
-    static std::span<ParticleSystem* const> EnabledSystems();
+    // Every enabled emitter in the scenes of `engine`, in the order they were enabled, for the renderer.
+    static std::span<ParticleSystem* const> EnabledSystems(Engine& engine);
 
     void Awake() override;
     void OnEnable() override;
@@ -124,6 +126,8 @@ class ParticleSystem : public Component {
     void ForTree(bool withChildren, F&& f);
     void EnsureBuffer();
     void EnsureSeed();
+    std::uint64_t NextSeedCount();
+    void Leave();
     Frame CurrentFrame() const;
     void Age(float dt, Vec3 gravity);
     void EmitOver(float dt, const Frame& frame);
@@ -131,6 +135,7 @@ class ParticleSystem : public Component {
     void ApplyOverLifetime(Particle& p) const;
 
     Runtime _rt;
+    ParticleRegistry* _registry = nullptr;  // the list this emitter is enabled in
 };
 
 }  // namespace eng

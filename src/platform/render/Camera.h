@@ -50,8 +50,8 @@ class Camera : public Component {
 
     // The enabled camera on an active object with the highest priority; among equals the one enabled last.
     // Null when there is none.
-    static Camera* Main();
-    static const std::vector<Camera*>& Enabled();
+    static Camera* Main(Engine& engine);
+    static const std::vector<Camera*>& Enabled(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -28,7 +28,7 @@ class Light : public Component {
     Vec3 Direction() const;
 
     // The light enabled last, or null.
-    static Light* Main();
+    static Light* Main(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -173,7 +173,10 @@ void MeshPass::Draw(const Camera& camera, float aspect, float seconds, float gro
 
     _opaque.clear();
     _translucent.clear();
-    for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+    Engine* engine = activeScene       ? activeScene->engine()
+                     : persistentScene ? persistentScene->engine()
+                                       : nullptr;
+    for (const MeshRenderer* r : EnabledList<MeshRenderer>::In(engine)) {
         if (!Belongs(*r, activeScene, persistentScene)) continue;
         if (r->color.a <= 0.001f) continue;
         Item item{r, r->MeshToWorld(), 0};
@@ -184,7 +187,7 @@ void MeshPass::Draw(const Camera& camera, float aspect, float seconds, float gro
 
     glUseProgram(_lit);
     glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, _viewProj.m);
-    const Light* light = Light::Main();
+    const Light* light = engine ? Light::Main(*engine) : nullptr;
     Vec3 toLight = light ? -light->Direction() : (-(Quat::Euler({50, -30, 0}) * Vec3::Forward()));
     Color lc = light ? light->color : Color{1.0f, 0.96f, 0.88f, 1};
     float li = light ? light->intensity : 0.72f;

@@ -39,7 +39,7 @@ class MeshRenderer : public Component {
     void OnDisable() override;
 
     // Every renderer that is enabled on an active object, in no particular order.
-    static const std::vector<MeshRenderer*>& Enabled();
+    static const std::vector<MeshRenderer*>& Enabled(Engine& engine);
 
   private:
     EnabledSlot _slot;

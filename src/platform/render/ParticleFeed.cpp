@@ -4,8 +4,8 @@
 
 namespace eng {
 
-void FeedParticles(std::vector<ParticleBillboard>& out) {
-    for (const ParticleSystem* system : ParticleSystem::EnabledSystems())
+void FeedParticles(Engine& engine, std::vector<ParticleBillboard>& out) {
+    for (const ParticleSystem* system : ParticleSystem::EnabledSystems(engine))
         for (const Particle& p : system->Particles())
             out.push_back({system->WorldPosition(p), p.size, p.color});
 }

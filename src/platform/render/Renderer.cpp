@@ -64,7 +64,6 @@ bool Renderer::Ready() const {
 void Renderer::SetTargetSize(int width, int height) {
     _impl->width = width > 0 ? width : 1;
     _impl->height = height > 0 ? height : 1;
-    Screen::SetSize(_impl->width, _impl->height);
 }
 
 bool Renderer::UseOffscreenTarget(int width, int height, std::string& error) {
@@ -122,7 +121,7 @@ void Renderer::Render(Engine& engine) {
     if (!s.ready) return;
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     glViewport(0, 0, s.width, s.height);
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Main(engine);
     Color clear = camera ? camera->clearColor : s.fallbackClear;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
@@ -139,7 +138,7 @@ void Renderer::Render(Engine& engine) {
     }
 
     s.interface.Begin(s.width, s.height);
-    for (Joystick* j : Joystick::Enabled()) {
+    for (Joystick* j : Joystick::Enabled(engine)) {
         JoystickVisual v = j->Visual();
         if (!v.visible) continue;
         s.interface.AddCircle(v.center, v.ringRadius, 0, {0.1f, 0.08f, 0.06f, 0.18f});

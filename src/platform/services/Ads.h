@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class Engine;
+
 class AdNetwork : public EventOwner<AdNetwork> {
   public:
     virtual ~AdNetwork() = default;
@@ -35,10 +37,9 @@ class AdNetwork : public EventOwner<AdNetwork> {
     Event<AdNetwork, const std::string&, double> onRewardedAdRevenuePaid;
     Event<AdNetwork, const std::string&> onRewardedAdReceivedReward;
 
-    // The network the game uses: the simulated one unless a test installed another.
-    static AdNetwork& Current();
-    // Installs `network` (nullptr puts the simulated one back). The caller keeps it alive while installed.
-    static void SetCurrent(AdNetwork* network);
+    // The network of `engine`: the simulated one unless the app handed it a configured one or a test lent
+    // it another (Engine::AddService / LendService<AdNetwork>).
+    static AdNetwork& Of(Engine& engine);
 
     // Error codes of the events above.
     static constexpr int kNoFill = 204;

@@ -17,11 +17,6 @@
 namespace eng {
 
 namespace {
-AdNetwork*& Installed() {
-    static AdNetwork* network = nullptr;
-    return network;
-}
-
 RectTransform* Stretch(GameObject& o) {
     auto* r = o.AddComponent<RectTransform>();
     r->anchorMin = {0, 0};
@@ -31,31 +26,33 @@ RectTransform* Stretch(GameObject& o) {
 }
 }  // namespace
 
-AdNetwork& AdNetwork::Current() {
-    AdNetwork* installed = Installed();
-    return installed ? *installed : SimulatedAdNetwork::Instance();
-}
-
-void AdNetwork::SetCurrent(AdNetwork* network) {
-    Installed() = network;
+AdNetwork& AdNetwork::Of(Engine& engine) {
+    return engine.Service<AdNetwork, SimulatedAdNetwork>();
 }
 
 // Counts the video down in real time and grants the reward when it reaches zero.
 class AdVideoOverlay : public Component {
   public:
+    SimulatedAdNetwork* network = nullptr;
     void Update(float) override {
-        SimulatedAdNetwork& n = SimulatedAdNetwork::Instance();
-        if (!n._showing || n._rewarded) return;
-        n._left -= GameTime().unscaledDeltaTime;
-        if (n._countdown)
-            n._countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(n._left)));
-        if (n._left <= 0) n.RewardTime();
+        if (network) network->CountDown(RunningEngine().time().unscaledDeltaTime);
     }
 };
 
-SimulatedAdNetwork& SimulatedAdNetwork::Instance() {
-    static SimulatedAdNetwork network;
-    return network;
+SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine) : _engine(engine) {
+    _hook = engine.AddPhaseHook(Engine::Phase::Tweens,
+                                [this](float) { Advance(_engine.time().unscaledDeltaTime); });
+}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() {
+    _engine.RemovePhaseHook(_hook);
+}
+
+void SimulatedAdNetwork::CountDown(float realSeconds) {
+    if (!_showing || _rewarded) return;
+    _left -= realSeconds;
+    if (_countdown) _countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(_left)));
+    if (_left <= 0) RewardTime();
 }
 
 bool SimulatedAdNetwork::IsValidKey(const std::string& key) {
@@ -105,19 +102,7 @@ void SimulatedAdNetwork::Reset() {
     Configure(_settings);
 }
 
-void SimulatedAdNetwork::EnsureInstalled() {
-    if (!_installed.expired() || !Engine::Exists()) return;
-    // The engine that ran our timers is gone: what was under way died with that run.
-    DropRunState();
-    auto sentinel = std::make_shared<int>(0);
-    _installed = sentinel;
-    Engine* engine = &Engine::Get();
-    engine->AddPhaseHook(Engine::Phase::Tweens,
-                         [this, engine, sentinel](float) { Advance(engine->time().unscaledDeltaTime); });
-}
-
 void SimulatedAdNetwork::After(float seconds, std::function<void()> fn) {
-    EnsureInstalled();
     _timers.push_back({_now + seconds, std::move(fn)});
 }
 
@@ -136,7 +121,6 @@ void SimulatedAdNetwork::Advance(float realSeconds) {
 }
 
 void SimulatedAdNetwork::InitializeSdk() {
-    EnsureInstalled();
     if (_starting) return;
     if (_initialized) {
         // Asked again (a new manager in a later run): report the start-up again, as a network does.
@@ -166,7 +150,6 @@ void SimulatedAdNetwork::LoadRewardedAd(const std::string& unit) {
         return;
     }
     if (_readyUnit == unit || _loadingUnit == unit) return;
-    EnsureInstalled();
     _loadingUnit = unit;
     After(_settings.loadSeconds, [this, unit] { LoadFinished(unit); });
 }
@@ -176,7 +159,7 @@ void SimulatedAdNetwork::LoadFinished(const std::string& unit) {
     std::uniform_real_distribution<float> chance(0, 1);
     // Without a network nothing can be fetched. Start-up needs none, so an offline game still opens.
     bool noFill = chance(_random) < _settings.failureRate;
-    if (!Network::Current().IsReachable()) {
+    if (!Network::Of(_engine).IsReachable()) {
         Raise(onRewardedAdLoadFailed, unit, kNoNetwork);
         return;
     }
@@ -193,8 +176,7 @@ bool SimulatedAdNetwork::IsRewardedAdReady(const std::string& unit) const {
 }
 
 void SimulatedAdNetwork::ShowRewardedAd(const std::string& unit) {
-    EnsureInstalled();
-    if (_showing || !IsRewardedAdReady(unit) || !Engine::Exists()) {
+    if (_showing || !IsRewardedAdReady(unit)) {
         Raise(onRewardedAdDisplayFailed, unit, kNotReady);
         return;
     }
@@ -232,13 +214,13 @@ void SimulatedAdNetwork::ClickVideo() {
 }
 
 void SimulatedAdNetwork::BuildOverlay() {
-    Scene& scene = Engine::Get().PersistentScene();
+    Scene& scene = _engine.PersistentScene();
     GameObject* root = scene.CreateObject("Rewarded video");
     _overlay = root;
     _overlayLife = root->LifeToken();
     root->AddComponent<Canvas>()->sortingOrder = 1000;
     Stretch(*root);
-    root->AddComponent<AdVideoOverlay>();
+    root->AddComponent<AdVideoOverlay>()->network = this;
 
     GameObject* video = scene.CreateObject("Video", root);
     Stretch(*video);

@@ -6,17 +6,16 @@
 #include "RectTransform.h"
 #include "UiLayout.h"
 #include "UiSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
-namespace {
-std::vector<Canvas*>& EnabledList() {
-    static std::vector<Canvas*> list;
-    return list;
-}
-std::uint64_t g_enableCounter = 0;
-}  // namespace
+// The enabled canvases of one engine, in the order they were enabled, and how many enablings there were.
+struct CanvasRegistry {
+    std::vector<Canvas*> enabled;
+    std::uint64_t enablings = 0;
+};
 
 void Canvas::Describe(TypeBuilder<Canvas>& b) {
     b.Field("renderMode", &Canvas::renderMode)
@@ -31,7 +30,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& b) {
 
 Canvas::~Canvas() {
     // A canvas destroyed without being disabled first (engine teardown) must not stay listed.
-    if (_slot >= 0) std::erase(EnabledList(), this);
+    if (_registry) std::erase(_registry->enabled, this);
 }
 
 float Canvas::ScaleFactorFor(Vec2 screen) const {
@@ -62,8 +61,8 @@ Vec2 Canvas::SizeFor(Vec2 screen) const {
     return {};
 }
 
-const std::vector<Canvas*>& Canvas::AllEnabled() {
-    return EnabledList();
+const std::vector<Canvas*>& Canvas::AllEnabled(Engine& engine) {
+    return engine.Service<CanvasRegistry>().enabled;
 }
 
 void Canvas::PlaceRoot(Vec2 screen) {
@@ -86,17 +85,19 @@ void Canvas::PlaceRoot(Vec2 screen) {
 }
 
 void Canvas::OnEnable() {
-    PlaceRoot(UiSystem::ScreenSize());
-    if (_slot >= 0) return;
-    _slot = 1;
-    _enableOrder = ++g_enableCounter;
-    EnabledList().push_back(this);
+    PlaceRoot(UiSystem::ScreenSizeFor(*this));
+    if (_registry) return;
+    Engine* e = engine();
+    if (!e) return;
+    _registry = &e->Service<CanvasRegistry>();
+    _enableOrder = ++_registry->enablings;
+    _registry->enabled.push_back(this);
 }
 
 void Canvas::OnDisable() {
-    if (_slot < 0) return;
-    _slot = -1;
-    std::erase(EnabledList(), this);
+    if (!_registry) return;
+    std::erase(_registry->enabled, this);
+    _registry = nullptr;
 }
 
 }  // namespace eng

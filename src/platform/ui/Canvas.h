@@ -21,6 +21,8 @@ namespace eng {
 
 template <class T>
 class TypeBuilder;
+class Engine;
+struct CanvasRegistry;
 
 enum class CanvasRenderMode : std::int32_t { ScreenSpace = 0, WorldSpace = 1 };
 enum class ScreenMatchMode : std::int32_t { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
@@ -52,13 +54,13 @@ class Canvas : public Component {
     std::uint64_t EnableOrder() const { return _enableOrder; }
 
     // Canvases enabled on active objects, in the order they were enabled (nested ones included).
-    static const std::vector<Canvas*>& AllEnabled();
+    static const std::vector<Canvas*>& AllEnabled(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;
 
   private:
-    int _slot = -1;
+    CanvasRegistry* _registry = nullptr;  // the list this canvas is enabled in
     std::uint64_t _enableOrder = 0;
 };
 

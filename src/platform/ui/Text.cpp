@@ -56,7 +56,7 @@ float Text::PreferredHeight() const {
     FontCache& fonts = FontCache::Instance();
     TextLayout::Decode(text, Codepoints());
     TextStyle style{bold ? FontStyle::Bold : FontStyle::Regular, fontSize, lineSpacing};
-    Vec2 frame = ui::FrameOf(gameObject(), UiSystem::ScreenSize()).size;
+    Vec2 frame = ui::FrameOf(gameObject(), UiSystem::ScreenSizeFor(*this)).size;
     TextLayout::BreakLines(fonts, Codepoints(), style, WrapWidth(frame), Lines());
     return TextLayout::LineHeight(fonts, style) * static_cast<float>(Lines().size());
 }

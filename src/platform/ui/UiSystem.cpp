@@ -12,8 +12,6 @@
 
 namespace eng {
 namespace {
-UiSystem* g_current = nullptr;
-
 // The nearest enabled button on the object or above it, up to the canvas root.
 Button* HandlerOf(GameObject& object, const GameObject& root) {
     for (GameObject* o = &object; o; o = o->Parent()) {
@@ -24,13 +22,9 @@ Button* HandlerOf(GameObject& object, const GameObject& root) {
 }
 }  // namespace
 
-UiSystem::UiSystem() {
-    g_current = this;
+UiSystem::UiSystem(Engine& engine) : _engine(&engine), _engineLife(engine.Life()) {
     _pointers.reserve(8);
-}
-
-UiSystem::UiSystem(Engine& engine) : UiSystem() {
-    _engine = &engine;
+    engine.LendService<UiSystem>(*this);
     _inputHook = engine.AddPhaseHook(Engine::Phase::Input, [this](float) { RoutePointers(); });
     _renderHook = engine.AddPhaseHook(Engine::Phase::Render, [this](float) {
         RoutePointers();
@@ -39,15 +33,15 @@ UiSystem::UiSystem(Engine& engine) : UiSystem() {
 }
 
 UiSystem::~UiSystem() {
-    if (_engine && Engine::Exists() && &Engine::Get() == _engine) {
+    if (!_engineLife.expired()) {
         _engine->RemovePhaseHook(_inputHook);
         _engine->RemovePhaseHook(_renderHook);
+        _engine->WithdrawService<UiSystem>(*this);
     }
-    if (g_current == this) g_current = nullptr;
 }
 
-UiSystem* UiSystem::Current() {
-    return g_current;
+UiSystem* UiSystem::Of(const Engine* engine) {
+    return engine ? engine->FindService<UiSystem>() : nullptr;
 }
 
 // ---------------------------------------------------------------- view
@@ -76,8 +70,9 @@ const UiView& UiSystem::View() {
     return _view;
 }
 
-Vec2 UiSystem::ScreenSize() {
-    return g_current ? g_current->View().screen : Vec2{540, 960};
+Vec2 UiSystem::ScreenSizeFor(const Component& component) {
+    UiSystem* ui = Of(component.engine());
+    return ui ? ui->View().screen : Vec2{540, 960};
 }
 
 bool UiSystem::WorldToScreen(Vec3 world, Vec3& screen) {
@@ -85,7 +80,7 @@ bool UiSystem::WorldToScreen(Vec3 world, Vec3& screen) {
 }
 
 long UiSystem::Frame() const {
-    return Engine::Exists() ? Engine::Get().time().frameCount : 0;
+    return _engine->time().frameCount;
 }
 
 // ---------------------------------------------------------------- layout
@@ -93,7 +88,7 @@ long UiSystem::Frame() const {
 void UiSystem::PrepareCanvases() {
     RefreshView();
     _sortScratch.clear();
-    for (Canvas* c : Canvas::AllEnabled()) {
+    for (Canvas* c : Canvas::AllEnabled(*_engine)) {
         GameObject& o = c->gameObject();
         if (!o.ActiveInHierarchy() || !ui::IsCanvasRoot(o)) continue;
         Transform& t = o.transform();
@@ -290,13 +285,13 @@ void UiSystem::RouteEvent(const PointerEvent& e) {
 }
 
 void UiSystem::RoutePointers() {
-    if (_routing || !Engine::Exists()) return;
+    if (_routing) return;
     long frame = Frame();
     if (frame != _routedFrame) {
         _routedFrame = frame;
         _routedCount = 0;
     }
-    const auto& events = Engine::Get().input().PointerEvents();
+    const auto& events = _engine->input().PointerEvents();
     // Handlers may route again (asking whether the pointer is captured): the guard keeps it to one pass.
     _routing = true;
     while (_routedCount < events.size()) {

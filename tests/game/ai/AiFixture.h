@@ -60,14 +60,14 @@ class Occupant : public BaseView {};
 class AiFixture : public ::testing::Test {
   protected:
     AiFixture() {
-        eng::TweenEngine::Get().Clear();
+        eng::TweenEngine::Of(engine).Clear();
         engine.SetActiveScene(std::make_unique<eng::Scene>("ai", 1));
         root = scene().CreateObject("root");
         system = scene().CreateObject("queues")->AddComponent<RoomQueueSystem>();
         system->sceneRoot = root;
         occupant = scene().CreateObject("occupant")->AddComponent<Occupant>();
     }
-    ~AiFixture() override { eng::TweenEngine::Get().Clear(); }
+    ~AiFixture() override { eng::TweenEngine::Of(engine).Clear(); }
 
     eng::Scene& scene() { return *engine.ActiveScene(); }
 

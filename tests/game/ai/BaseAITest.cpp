@@ -76,7 +76,7 @@ class BaseAITest : public AiFixture {
 
 TEST_F(BaseAITest, WalksToThePointAndOccupiesItFacingItsWay) {
     test_support::Subscriptions held;
-    eng::NavWorld::Get().SetSettings(eng::NavSettings{});
+    eng::NavWorld::Of(engine).SetSettings(eng::NavSettings{});
     scene().CreateObject("floor")->AddComponent<eng::NavSurface>()->SetSize({14, 14});
     auto* wall = scene().CreateObject("wall");
     wall->AddComponent<eng::NavObstacle>()->SetBox({0, 0.5f, 0}, {0.4f, 1, 6});

@@ -49,7 +49,7 @@ class BootstrapOrderTest : public ::testing::Test {
     void SetUp() override {
         g_log = &log;
         RegisterGameTypes();
-        eng::GameStores::OpenInMemory();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("map", 1));
         eng::Scene* s = engine.ActiveScene();
         boot = s->CreateObject("bootstrap");
@@ -68,7 +68,7 @@ class BootstrapOrderTest : public ::testing::Test {
         Set("customersController", s->CreateObject("customers", boot)->AddComponent<CustomersController>());
         Set("_soundSystem", s->CreateObject("sound", boot)->AddComponent<SoundSystem>());
     }
-    void TearDown() override { eng::GameStores::Close(); }
+    void TearDown() override { eng::GameStores::Of(engine).Close(); }
     // Designer references are set the way content sets them: through the registered fields.
     template <class T>
     void Set(const char* field, T* value) {

@@ -10,13 +10,13 @@ namespace {
 class LevelManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        eng::GameStores::OpenInMemory();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetSceneFactory([](int i) { return std::make_unique<eng::Scene>("s", i); }, 40);
         engine.LoadSceneNow(1);
         manager = engine.ActiveScene()->CreateObject("lm")->AddComponent<LevelManager>();
     }
-    void TearDown() override { eng::GameStores::Close(); }
-    eng::PreferenceStore& prefs() { return eng::GameStores::Get().preferences(); }
+    void TearDown() override { eng::GameStores::Of(engine).Close(); }
+    eng::PreferenceStore& prefs() { return eng::GameStores::Of(engine).preferences(); }
     eng::Engine engine;
     LevelManager* manager = nullptr;
 };
@@ -41,7 +41,7 @@ TEST_F(LevelManagerTest, NextLevelIsSequentialThenRedrawsAndNeverNine) {
 
     prefs().SetInt("Level", 28);
     prefs().SetInt("LevelPassed", 30);
-    Random::Seed(1);
+    Random::Of(engine).Seed(1);
     for (int i = 0; i < 300; ++i) {
         auto* lm = engine.ActiveScene()->CreateObject("lm")->AddComponent<LevelManager>();
         lm->Initialize();

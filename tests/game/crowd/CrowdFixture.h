@@ -67,9 +67,9 @@ class CrowdFixture : public ::testing::Test {
         RegisterPresentationTypes();
         RegisterAiTypes();
         RegisterCrowdTypes();
-        Random::Seed(7);
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::OpenInMemory();
+        Random::Of(engine).Seed(7);
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         scene = engine.ActiveScene();
         auto* save = scene->CreateObject("SaveSystem")->AddComponent<SaveSystem>();
@@ -85,8 +85,8 @@ class CrowdFixture : public ::testing::Test {
         productions = scene->CreateObject("Productions", root)->AddComponent<ProductionsController>();
     }
     void TearDown() override {
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::Close();
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).Close();
     }
 
     static eng::Content& Content() { return test_support::ShippedContent(); }
@@ -157,7 +157,7 @@ class CrowdFixture : public ::testing::Test {
         u->StartLevelCount = start;
         u->IncrementOnLevel = increment;
         u->UpgradeMaxLevel = max;
-        u->Init(0);
+        u->Init(engine, 0);
         u->Level = level;
         return u.get();
     }

@@ -123,8 +123,8 @@ class UpgradeIndicatorTest : public CurrencyTest {
         speed.UpgradeType = UpgradeType::PlayerSpeed;
         stack.SetName("BackStack");
         stack.UpgradeType = UpgradeType::PlayerCapacity;
-        speed.Init(0);
-        stack.Init(0);
+        speed.Init(*engine, 0);
+        stack.Init(*engine, 0);
         checker->upgradables = {&speed, &stack};
     }
     bool Lit() const { return iconObject->ActiveSelf(); }

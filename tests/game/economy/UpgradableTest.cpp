@@ -28,7 +28,7 @@ Upgradable MakeRecord(const std::string& name, UpgradeType type, int maxLevel, s
 TEST_F(UpgradableTest, AFreshRecordStartsAtLevelZeroUnderItsMapKey) {
     Upgradable walk = MakeRecord("WalkSpeed", UpgradeType::PlayerSpeed, 5, {60, 120}, 4.5f, 0.5f);
     walk.Level = 3;  // whatever the asset holds is a placeholder
-    walk.Init(0);
+    walk.Init(*engine, 0);
     EXPECT_EQ(walk.SaveKey(), "0WalkSpeedPlayerSpeed");
     EXPECT_EQ(walk.Level, 0);
     EXPECT_FLOAT_EQ(walk.Value(), 4.5f);
@@ -38,16 +38,16 @@ TEST_F(UpgradableTest, AFreshRecordStartsAtLevelZeroUnderItsMapKey) {
 
 TEST_F(UpgradableTest, LevelsAreKeptPerMap) {
     Upgradable saw = MakeRecord("SawSpeed", UpgradeType::ProductionSpeed, 4, {90, 180, 360, 720});
-    saw.Init(0);
+    saw.Init(*engine, 0);
     saw.Upgrade();
     saw.Upgrade();
-    saw.Init(1);
+    saw.Init(*engine, 1);
     EXPECT_EQ(saw.SaveKey(), "1SawSpeedProductionSpeed");
     EXPECT_EQ(saw.Level, 0);
     saw.Upgrade();
     EXPECT_EQ(preferences().GetInt("0SawSpeedProductionSpeed"), 2);
     EXPECT_EQ(preferences().GetInt("1SawSpeedProductionSpeed"), 1);
-    saw.Init(0);
+    saw.Init(*engine, 0);
     EXPECT_EQ(saw.Level, 2);
     EXPECT_EQ(saw.Price(), 360);
 }
@@ -55,7 +55,7 @@ TEST_F(UpgradableTest, LevelsAreKeptPerMap) {
 TEST_F(UpgradableTest, TheNewLevelIsInTheFileBeforeAnyListenerRuns) {
     test_support::Subscriptions held;
     Upgradable stack = MakeRecord("BackStack", UpgradeType::PlayerCapacity, 5, {50, 100});
-    stack.Init(0);
+    stack.Init(*engine, 0);
     int seen = -1, calls = 0;
     held += stack.OnUpgrade.Add([&] {
         ++calls;
@@ -96,7 +96,7 @@ TEST_F(UpgradableTest, PriceAndMaximumAtAndPastTheEndOfTheTable) {
 
 TEST_F(UpgradableTest, UpgradeIgnoresTheMaximum) {
     Upgradable cashier = MakeRecord("Cashier", UpgradeType::Income, 1, {700});
-    cashier.Init(0);
+    cashier.Init(*engine, 0);
     cashier.Upgrade();
     EXPECT_FALSE(cashier.CanUpgrade());
     cashier.Upgrade();
@@ -175,7 +175,7 @@ TEST_F(UpgradableTest, TheMapZeroRecordsLoadFromContent) {
         EXPECT_FLOAT_EQ(record->IncrementOnLevel, row.increment);
         EXPECT_EQ(record->UpgradeMaxLevel, row.maxLevel);
         EXPECT_EQ(record->Prices, row.prices);
-        record->Init(0);
+        record->Init(*engine, 0);
         EXPECT_EQ(record->SaveKey(), std::string("0") + row.name + ToString(row.type));
     }
 }

@@ -191,7 +191,7 @@ TEST_F(PaymentTest, AnEmptyMoneyPileDoesNothing) {
     Run(0.5f);
     EXPECT_FALSE(interaction->stayed);
     EXPECT_FALSE(counter->gameObject().ActiveSelf());
-    EXPECT_EQ(eng::Haptics::PulseCount(), 0);
+    EXPECT_EQ(eng::Haptics::Of(engine).PulseCount(), 0);
 }
 
 TEST_F(PaymentTest, APadRunsItsOwnPaymentSessionForWhoeverStandsOnIt) {
@@ -258,7 +258,7 @@ TEST_F(PaymentTest, CoinsOnTheirWayToTheWorkerAreSavedByThePileUntilTheyLand) {
     MoneyContainer* pile = MoneyPile(30, {-6, 0, 0});
     Bootstrap();
     const std::string key = "0SaveResources" + pile->Key + "Money";
-    auto& store = eng::GameStores::Get().save();
+    auto& store = eng::GameStores::Of(engine).save();
     ASSERT_EQ(store.GetInt(key, -1), 30);
     MoveWorker({-6, 0, 0});
     bool flying = false;

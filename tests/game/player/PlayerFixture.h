@@ -78,8 +78,8 @@ class PlayerFixture : public ::testing::Test {
         eng::RegisterAnimTypes();
         eng::RegisterAudioTypes();
         GameSession::Of(engine).inputBlocked = false;
-        eng::Haptics::ResetCount();
-        eng::GameStores::OpenInMemory();
+        eng::Haptics::Of(engine).ResetCount();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         scene = engine.ActiveScene();
         engine.time().fixedDeltaTime = 0.02f;
@@ -99,8 +99,8 @@ class PlayerFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::Close();
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).Close();
         GameSession::Of(engine).inputBlocked = false;
     }
 
@@ -138,7 +138,7 @@ class PlayerFixture : public ::testing::Test {
     Upgradable* Record(float start, float increment, int level) {
         auto& u = records.emplace_back(std::make_unique<Upgradable>());
         u->SetName("Record" + std::to_string(records.size()));
-        u->Init(0);
+        u->Init(engine, 0);
         u->StartLevelCount = start;
         u->IncrementOnLevel = increment;
         u->Level = level;

@@ -41,8 +41,8 @@ constexpr float kDt = 0.125f;  // exact in binary, so frame times land exactly o
 
 class CameraControllerTest : public ::testing::Test {
   protected:
-    void SetUp() override { eng::Screen::SetSize(1080, 1920); }
-    void TearDown() override { eng::Screen::Reset(); }
+    void SetUp() override { eng::Screen::Of(engine).SetSize(1080, 1920); }
+    void TearDown() override { eng::Screen::Of(engine).Reset(); }
 
     // The rig of a map scene: the real camera with its brain, the four virtual cameras, the worker, and the
     // controller. Starts it with one frame.
@@ -103,9 +103,9 @@ class CameraControllerTest : public ::testing::Test {
     static int FramesFor(float seconds) { return static_cast<int>(std::lround(seconds / kDt)); }
     bool Shown(eng::VirtualCamera* v) const { return v->gameObject().ActiveSelf(); }
     // Where on the screen the real camera shows `o`, relative to the centre.
-    eng::Vec2 FromCentre(eng::GameObject* o) const {
+    eng::Vec2 FromCentre(eng::GameObject* o) {
         eng::Vec3 s = camera->WorldToScreenPoint(o->transform().Position());
-        return {s.x - eng::Screen::Width() / 2.0f, s.y - eng::Screen::Height() / 2.0f};
+        return {s.x - eng::Screen::Of(engine).Width() / 2.0f, s.y - eng::Screen::Of(engine).Height() / 2.0f};
     }
 
     eng::Engine engine;
@@ -125,7 +125,7 @@ TEST_F(CameraControllerTest, FitsTheEverydayViewToTheScreenKeepingTheVisibleWidt
     };
     Case cases[] = {{1080, 1920, 7.3f}, {1536, 2048, 5.475f}, {1080, 2400, 9.125f}, {540, 960, 7.3f}};
     for (const Case& c : cases) {
-        eng::Screen::SetSize(c.w, c.h);
+        eng::Screen::Of(engine).SetSize(c.w, c.h);
         Build(false);
         EXPECT_EQ(game->orthographicSize, 5) << "not before the controller starts";
         Frames(1);
@@ -135,10 +135,10 @@ TEST_F(CameraControllerTest, FitsTheEverydayViewToTheScreenKeepingTheVisibleWidt
         EXPECT_EQ(zoom->orthographicSize, 6) << what;
         EXPECT_EQ(map->orthographicSize, 4.5f) << what;
         EXPECT_FLOAT_EQ(camera->size, c.size) << what << ": the real camera shows the fitted view at once";
-        EXPECT_NEAR(2 * camera->size * eng::Screen::Aspect(), 2 * 7.3f * 0.5625f, 1e-4f) << what;
+        EXPECT_NEAR(2 * camera->size * eng::Screen::Of(engine).Aspect(), 2 * 7.3f * 0.5625f, 1e-4f) << what;
     }
     // The window changes shape: the view is refitted.
-    eng::Screen::SetSize(1536, 2048);
+    eng::Screen::Of(engine).SetSize(1536, 2048);
     Frames(1);
     EXPECT_FLOAT_EQ(game->orthographicSize, 5.475f);
 }

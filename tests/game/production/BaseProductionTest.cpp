@@ -6,6 +6,7 @@
 #include "ProductionFixture.h"
 #include "Subscriptions.h"
 #include "ai/QueueBlock.h"
+#include "economy/GameSave.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(BaseProductionTest, ProductionsInitialiseTheirStacksThenTheSpeedThenTheSc
     std::vector<std::string> log;
     SetRecord(speed, "Speed", 2.5f, 0.25f, 1);
     // Saved contents of the second machine's pile, as an earlier play left them.
-    SaveSystem::SaveResourceCount("Production_Saw7", ItemType::Board, 3);
+    GameSave::Of(engine).SaveResourceCount("Production_Saw7", ItemType::Board, 3);
 
     eng::GameObject* locked = scene->CreateObject("Locked", &controller->gameObject());
     locked->SetActive(false);

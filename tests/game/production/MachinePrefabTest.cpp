@@ -46,9 +46,9 @@ class MachinePrefabTest : public ProductionFixture {
         LoadRecord(static_cast<ProductionContainer*>(production->productionContainer)->containerUpgradable);
         return production;
     }
-    static void LoadRecord(Upgradable* record) {
+    void LoadRecord(Upgradable* record) {
         ASSERT_NE(record, nullptr);
-        record->Init(0);
+        record->Init(engine, 0);
     }
 };
 

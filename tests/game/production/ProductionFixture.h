@@ -45,7 +45,7 @@ class ProductionFixture : public ::testing::Test {
         RegisterUiGameTypes();
         RegisterTutorialTypes();
         RegisterProductionTypes();
-        eng::GameStores::OpenInMemory();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         scene = engine.ActiveScene();
         auto* save = scene->CreateObject("SaveSystem")->AddComponent<SaveSystem>();
@@ -55,18 +55,18 @@ class ProductionFixture : public ::testing::Test {
         controller = scene->CreateObject("Productions")->AddComponent<ProductionsController>();
     }
     void TearDown() override {
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::Close();
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).Close();
     }
 
     // A speed or capacity record as the designer writes it, at a given level.
-    static void SetRecord(Upgradable& record, const char* name, float start, float increment, int level = 0) {
+    void SetRecord(Upgradable& record, const char* name, float start, float increment, int level = 0) {
         record.SetName(name);
         record.UpgradeType = UpgradeType::ProductionSpeed;
         record.UpgradeMaxLevel = 4;
         record.StartLevelCount = start;
         record.IncrementOnLevel = increment;
-        record.Init(0);
+        record.Init(engine, 0);
         record.Level = level;
     }
 

@@ -2,6 +2,7 @@
 
 #include "ProductionFixture.h"
 #include "Subscriptions.h"
+#include "economy/GameSave.h"
 #include "production/BoardScenario.h"
 #include "production/SawProduction.h"
 #include "world/DrawContainer.h"
@@ -106,7 +107,7 @@ TEST_F(SawProductionTest, AFullOutputKeepsTheLogsInTheInputUntilABoardIsTaken) {
 }
 
 TEST_F(SawProductionTest, SavedLogsInTheInputWaitForTheZoneToStartTheSaw) {
-    SaveSystem::SaveResourceCount("Draw_Saw0", ItemType::Log, 2);
+    GameSave::Of(engine).SaveResourceCount("Draw_Saw0", ItemType::Log, 2);
     Build(10);
     EXPECT_EQ(Logs(), 2);
     Run(4.0f);

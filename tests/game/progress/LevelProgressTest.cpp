@@ -6,6 +6,7 @@
 
 #include "ProgressFixture.h"
 #include "common/GameSession.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/content/Content.h"
 #include "platform/core/GameObject.h"
@@ -24,8 +25,8 @@ namespace {
 
 using LevelProgressTest = ProgressFixture;
 
-void SaveProgress(int mapId, int level, int points) {
-    auto& store = eng::GameStores::Get().save();
+void SaveProgress(eng::Engine& engine, int mapId, int level, int points) {
+    auto& store = eng::GameStores::Of(engine).save();
     store.SetInt(std::to_string(mapId) + "SaveLevel", level);
     store.SetInt(std::to_string(mapId) + "SaveLevelProgress", points);
 }
@@ -76,7 +77,7 @@ TEST_F(LevelProgressTest, FirstStartShowsLevelOneAndAnEmptyBar) {
 }
 
 TEST_F(LevelProgressTest, AnAwardIsSavedWhenTheStarsLandThenCountedUpFromZero) {
-    SaveProgress(0, 3, 21);
+    SaveProgress(engine, 0, 3, 21);
     StartScene(0);
     StartProgress();
     EXPECT_EQ(ProgressLabel(), "21 / 27");
@@ -101,7 +102,7 @@ TEST_F(LevelProgressTest, AnAwardIsSavedWhenTheStarsLandThenCountedUpFromZero) {
 }
 
 TEST_F(LevelProgressTest, ReachingTheThresholdLevelsUpAndWaitsForTheWindow) {
-    SaveProgress(0, 3, 24);
+    SaveProgress(engine, 0, 3, 24);
     StartScene(0);
     StartProgress();
     Award();
@@ -129,7 +130,7 @@ TEST_F(LevelProgressTest, ReachingTheThresholdLevelsUpAndWaitsForTheWindow) {
 }
 
 TEST_F(LevelProgressTest, OneLevelPerAwardEvenPastTheNextThreshold) {
-    SaveProgress(0, 1, 14);  // past level 1's 6; the award also passes level 2's 15
+    SaveProgress(engine, 0, 1, 14);  // past level 1's 6; the award also passes level 2's 15
     StartScene(0);
     StartProgress();
     Award();
@@ -143,7 +144,7 @@ TEST_F(LevelProgressTest, OneLevelPerAwardEvenPastTheNextThreshold) {
 }
 
 TEST_F(LevelProgressTest, WithoutALevelUpWindowPlayResumesOnceTheBarIsFull) {
-    SaveProgress(0, 1, 3);
+    SaveProgress(engine, 0, 1, 3);
     StartScene(0);
     StartProgress();
     held.Clear();  // nobody listens for the level-up window
@@ -155,7 +156,7 @@ TEST_F(LevelProgressTest, WithoutALevelUpWindowPlayResumesOnceTheBarIsFull) {
 }
 
 TEST_F(LevelProgressTest, PointsArrivingDuringALevelUpAreKeptAndShownAfterIt) {
-    SaveProgress(0, 1, 3);
+    SaveProgress(engine, 0, 1, 3);
     StartScene(0);
     StartProgress();
     Award();
@@ -181,16 +182,16 @@ TEST_F(LevelProgressTest, PointsLandInRealTimeWhileTheGameIsFrozen) {
 }
 
 TEST_F(LevelProgressTest, TheFirstLevelSixUnlocksTheNextMapOnce) {
-    SaveProgress(0, 5, 57);
+    SaveProgress(engine, 0, 5, 57);
     StartScene(0);
     StartProgress(true);
-    auto& prefs = eng::GameStores::Get().preferences();
+    auto& prefs = eng::GameStores::Of(engine).preferences();
     Award();
     EXPECT_EQ(progress->Level(), 6);
     EXPECT_FALSE(prefs.HasKey("MapTutorial")) << "the unlock waits for the window to close";
-    EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0}));
+    EXPECT_EQ(GameSave::Of(engine).GetUnlockedMaps(), (std::vector<int>{0}));
     bar->LevelAdded();
-    EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(GameSave::Of(engine).GetUnlockedMaps(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(prefs.HasKey("MapTutorial"));
     EXPECT_TRUE(mapArrow->ActiveSelf()) << "the map button points at itself";
     mapButton->SimulateClick();
@@ -199,18 +200,18 @@ TEST_F(LevelProgressTest, TheFirstLevelSixUnlocksTheNextMapOnce) {
     // Level 7 on the same map and level 6 on the next map unlock nothing more.
     Award(21);  // 81: level 7
     bar->LevelAdded();
-    SaveProgress(1, 5, 87);
+    SaveProgress(engine, 1, 5, 87);
     StartScene(1);
     StartProgress(true);
     Award();
     ASSERT_EQ(progress->Level(), 6);
     bar->LevelAdded();
-    EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(GameSave::Of(engine).GetUnlockedMaps(), (std::vector<int>{0, 1}));
     EXPECT_FALSE(mapArrow->ActiveSelf());
 }
 
 TEST_F(LevelProgressTest, MaximumLevelShowsMaxAndCountsNothing) {
-    SaveProgress(0, 10, 192);
+    SaveProgress(engine, 0, 10, 192);
     StartScene(0);
     StartProgress();
     Award();

@@ -23,9 +23,9 @@
 #include "zones/ZoneOpener.h"
 
 ProgressFixture::ProgressFixture() {
-    eng::GameStores::OpenInMemory();
+    eng::GameStores::Of(engine).OpenInMemory();
     EXPECT_TRUE(clock.SetText("2026-12-23 05:34:11"));
-    eng::Clock::SetCurrent(&clock);
+    engine.LendService<eng::Clock>(clock);
     ui = std::make_unique<eng::UiSystem>(engine);
     ui->SetScreenSize({1080, 1920});
     config.pointsOnLevels = {{{6, 15, 27, 42, 60, 81, 105, 132, 162, 195}, 0},
@@ -36,8 +36,7 @@ ProgressFixture::ProgressFixture() {
 ProgressFixture::~ProgressFixture() {
     engine.SetActiveScene(nullptr);
     GameSession::Of(engine).inputBlocked = false;
-    eng::Clock::SetCurrent(nullptr);
-    eng::GameStores::Close();
+    eng::GameStores::Of(engine).Close();
 }
 
 eng::GameObject* ProgressFixture::Node(const std::string& name, eng::GameObject* parent) {
@@ -126,7 +125,7 @@ std::string ProgressFixture::LevelLabel() const {
 float ProgressFixture::BarFill() const {
     return fill->fillAmount;
 }
-int ProgressFixture::SavedInt(const std::string& key, int fallback) const {
-    auto& store = eng::GameStores::Get().save();
+int ProgressFixture::SavedInt(const std::string& key, int fallback) {
+    auto& store = eng::GameStores::Of(engine).save();
     return store.HasKey(key) ? store.GetInt(key) : fallback;
 }

@@ -47,7 +47,7 @@ class ProgressFixture : public ::testing::Test {
     std::string ProgressLabel() const;
     std::string LevelLabel() const;
     float BarFill() const;
-    int SavedInt(const std::string& key, int fallback) const;
+    int SavedInt(const std::string& key, int fallback);
 
     eng::FakeClock clock;
     eng::Engine engine;

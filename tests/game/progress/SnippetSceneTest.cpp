@@ -105,9 +105,9 @@ TEST(SnippetSceneTest, TheProposedObjectsLoadAndWork) {
     RegisterGameTypes();
     RegisterProgressTypes();
 
-    eng::GameStores::OpenInMemory();
     {
         eng::Engine engine;
+        eng::GameStores::Of(engine).OpenInMemory();
         eng::UiSystem ui(engine);
         ui.SetScreenSize({1080, 1920});
         eng::Content content;
@@ -173,7 +173,6 @@ TEST(SnippetSceneTest, TheProposedObjectsLoadAndWork) {
         EXPECT_TRUE(screen->GetWindow<ProgressWindow>()->IsOpened());
         engine.SetActiveScene(nullptr);
     }
-    eng::GameStores::Close();
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ class RegisterFixture : public ::testing::Test {
         RegisterPlayerTypes();
         RegisterProductionTypes();
         RegisterPresentationTypes();
-        Random::Seed(7);
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::OpenInMemory();
+        Random::Of(engine).Seed(7);
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         scene = engine.ActiveScene();
         engine.time().fixedDeltaTime = 0.02f;
@@ -101,8 +101,8 @@ class RegisterFixture : public ::testing::Test {
         MakeWorker();
     }
     void TearDown() override {
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::Close();
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).Close();
     }
 
     static eng::Content& Content() { return test_support::ShippedContent(); }
@@ -131,7 +131,7 @@ class RegisterFixture : public ::testing::Test {
         u->StartLevelCount = start;
         u->IncrementOnLevel = increment;
         u->UpgradeMaxLevel = 10;
-        u->Init(0);
+        u->Init(engine, 0);
         u->Level = level;
         return u.get();
     }

@@ -48,7 +48,7 @@ class RegisterPrefabTest : public RegisterFixture {
         for (Upgradable* record : {till->income, till->peoples}) {
             EXPECT_NE(record, nullptr);
             if (!record) continue;
-            record->Init(0);
+            record->Init(engine, 0);
         }
         return till;
     }

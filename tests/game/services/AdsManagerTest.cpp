@@ -45,7 +45,7 @@ TEST_F(AdsManagerTest, StartsTheNetworkAfterConsentAndReportsOneStep) {
 
     engine->LoadScene(1);
     Frame();
-    EXPECT_EQ(AdsManager::Instance(), manager);
+    EXPECT_EQ(AdsManager::Instance(*engine), manager);
 }
 
 TEST_F(AdsManagerTest, ASecondManagerDestroysItselfAndKeepsTheFirst) {
@@ -56,7 +56,7 @@ TEST_F(AdsManagerTest, ASecondManagerDestroysItselfAndKeepsTheFirst) {
     EXPECT_EQ(ads.initializeCalls, 1);
     Frame();
     ads.FinishStartup();
-    EXPECT_EQ(AdsManager::Instance(), manager);
+    EXPECT_EQ(AdsManager::Instance(*engine), manager);
     EXPECT_EQ(manager->steps, 1);
     EXPECT_EQ(ads.loadCalls, 1);
 }
@@ -181,10 +181,11 @@ TEST_F(AdsManagerTest, AFailedDisplayLoadsAgainAtOnce) {
 
 TEST_F(AdsManagerTest, TheOfflineSwitchTakesTheRealNetworkAway) {
     Ready();
-    eng::Network::SetCurrent(nullptr);
-    eng::Network::SetOffline(true);
+    eng::RealNetwork real;
+    real.SetOffline(true);
+    engine->LendService<eng::Network>(real);
     manager->ShowRewardAd(AdsManager::kSpeedUp, [] {});
-    eng::Network::SetOffline(false);
+    engine->LendService<eng::Network>(network);
     ASSERT_FALSE(analytics.events.empty());
     EXPECT_EQ(Param(analytics.events[0], "connection"), "false");
 }

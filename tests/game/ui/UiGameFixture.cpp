@@ -9,7 +9,7 @@
 #include "ui/ScaleGuiAnim.h"
 
 UiGameFixture::UiGameFixture() {
-    eng::GameStores::OpenInMemory();
+    eng::GameStores::Of(engine).OpenInMemory();
     engine.AddPhaseHook(eng::Engine::Phase::Input, [this](float) {
         for (auto& e : pending) engine.input().PushPointer(e);
         pending.clear();
@@ -28,7 +28,7 @@ UiGameFixture::UiGameFixture() {
 
 UiGameFixture::~UiGameFixture() {
     engine.SetActiveScene(nullptr);
-    eng::GameStores::Close();
+    eng::GameStores::Of(engine).Close();
 }
 
 eng::GameObject* UiGameFixture::Node(const std::string& name, eng::GameObject* parent) {

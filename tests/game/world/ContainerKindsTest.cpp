@@ -191,7 +191,7 @@ TEST_F(ContainerKindsTest, StandingInAPileTakesOneCoinPerCall) {
     Run(0.7f);
     EXPECT_EQ(credited, 1);
     EXPECT_EQ(first->gameObject().Parent(), &itemsPool->gameObject());
-    EXPECT_EQ(eng::GameStores::Get().save().GetInt("0SaveResourcesMoney0Money", -1), 2);
+    EXPECT_EQ(eng::GameStores::Of(engine).save().GetInt("0SaveResourcesMoney0Money", -1), 2);
 }
 
 TEST_F(ContainerKindsTest, StandingAtAPileTakesTheOldestWalkingInTakesTheNewest) {
@@ -236,7 +236,7 @@ TEST_F(ContainerKindsTest, StandingAtAPileTakesTheOldestWalkingInTakesTheNewest)
 }
 
 TEST_F(ContainerKindsTest, TheCarriedStackTrailsTheAnchorWithALagGrowingWithHeight) {
-    eng::GameStores::Get().save().SetInt("0SaveResourcesPlayer0Log", 3);
+    eng::GameStores::Of(engine).save().SetInt("0SaveResourcesPlayer0Log", 3);
     eng::GameObject* worker = scene->CreateObject("Worker");
     eng::GameObject* back = scene->CreateObject("Back", worker);
     auto* stack = MakeContainer<PlayerContainer>("Stack", ContainerType::Player, 4);
@@ -324,7 +324,7 @@ TEST_F(ContainerKindsTest, AUniversalZoneFindsTheActiveZoneForAKind) {
 
 TEST_F(ContainerKindsTest, SceneStartInBootstrapOrderRestoresAGriddedPile) {
     // A scene laid out as content does: piles under a root, one of them on an inactive object.
-    eng::GameStores::Get().save().SetInt("0SaveResourcesProduction_Saw3Board", 7);
+    eng::GameStores::Of(engine).save().SetInt("0SaveResourcesProduction_Saw3Board", 7);
     eng::GameObject* root = scene->CreateObject("Root");
     auto* pile = GridOf<ProductionContainer>("BoardPile", ContainerType::Production_Saw);
     pile->num = 3;

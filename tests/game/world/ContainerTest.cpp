@@ -19,7 +19,7 @@ class ContainerTest : public WorldFixture {
         c->Init();
         return c;
     }
-    eng::SaveStore& store() { return eng::GameStores::Get().save(); }
+    eng::SaveStore& store() { return eng::GameStores::Of(engine).save(); }
 };
 
 }  // namespace

@@ -37,8 +37,8 @@ class WorldFixture : public ::testing::Test {
         RegisterWorldTypes();
         RegisterUiGameTypes();
         RegisterTutorialTypes();
-        eng::GameStores::OpenInMemory();
-        eng::TweenEngine::Get().SetCapacity(1250, 312);  // as the bootstrap reserves
+        eng::GameStores::Of(engine).OpenInMemory();
+        eng::TweenEngine::Of(engine).SetCapacity(1250, 312);  // as the bootstrap reserves
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         scene = engine.ActiveScene();
         auto* save = scene->CreateObject("SaveSystem")->AddComponent<SaveSystem>();
@@ -50,8 +50,8 @@ class WorldFixture : public ::testing::Test {
         itemsPool = AddPool<ItemsPool>("Items", &itemTemplate->gameObject(), 50);
     }
     void TearDown() override {
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::Close();
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).Close();
     }
 
     CollectableItem* MakeItemTemplate() { return test_support::MakeItemTemplate(*scene, true); }
@@ -98,7 +98,7 @@ class WorldFixture : public ::testing::Test {
     Upgradable* Capacity(float start, float increment, int level) {
         auto& u = records.emplace_back(std::make_unique<Upgradable>());
         u->SetName("Capacity" + std::to_string(records.size()));
-        u->Init(0);  // stored levels are per map; the level below stands in for a saved one
+        u->Init(engine, 0);  // stored levels are per map; the level below stands in for a saved one
         u->StartLevelCount = start;
         u->IncrementOnLevel = increment;
         u->Level = level;

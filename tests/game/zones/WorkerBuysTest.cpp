@@ -37,7 +37,7 @@ TEST_F(WorkerBuysTest, StandingOnAnOpenerBuysItsArea) {
     MoveWorker({0, 0, 4});
     Run(3.5f);
     EXPECT_TRUE(opener->openZone.bought);
-    EXPECT_TRUE(eng::GameStores::Get().save().GetBool("0SaveZONE1"));
+    EXPECT_TRUE(eng::GameStores::Of(engine).save().GetBool("0SaveZONE1"));
     EXPECT_EQ(Soft(), 60);
     EXPECT_FALSE(opener->gameObject().ActiveSelf());
     EXPECT_EQ(interaction->DrawZone(), nullptr);

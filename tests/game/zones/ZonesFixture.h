@@ -19,6 +19,7 @@
 #include "common/GameLayers.h"
 #include "common/GameSession.h"
 #include "economy/EconomyTypes.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
 #include "platform/audio/AudioClip.h"
@@ -75,14 +76,14 @@ class ZonesFixture : public ::testing::Test {
         eng::RegisterUiTypes();
         eng::RegisterRenderTypes();
         eng::RegisterParticleTypes();
-        eng::GameStores::OpenInMemory();
+        eng::GameStores::Of(engine).OpenInMemory();
         GameSession::Of(engine).tutorialStep = 0;
         StartScene();
     }
     void TearDown() override {
-        eng::TweenEngine::Get().Clear();
+        eng::TweenEngine::Of(engine).Clear();
         GameSession::Of(engine).tutorialStep = 0;
-        eng::GameStores::Close();
+        eng::GameStores::Of(engine).Close();
     }
 
     // A fresh scene of map `mapId`: the stores and the stat records outlive the old one.
@@ -94,7 +95,7 @@ class ZonesFixture : public ::testing::Test {
         save->mapId = mapId;
         save->Init();
         for (auto& r : records) {
-            r->Init(mapId);
+            r->Init(engine, mapId);
         }
         MakeItemPool();
         MakeSounds();
@@ -157,7 +158,7 @@ class ZonesFixture : public ::testing::Test {
         r->Prices = std::move(prices);
         r->sprite = "Clock";
         r->bonusSprite = "Lightning";
-        r->Init(SaveSystem::GetMapId());
+        r->Init(engine, GameSave::Of(engine).GetMapId());
         return r.get();
     }
 
@@ -182,8 +183,8 @@ class ZonesFixture : public ::testing::Test {
         return n;
     }
 
-    eng::SaveStore& store() { return eng::GameStores::Get().save(); }
-    eng::PreferenceStore& preferences() { return eng::GameStores::Get().preferences(); }
+    eng::SaveStore& store() { return eng::GameStores::Of(engine).save(); }
+    eng::PreferenceStore& preferences() { return eng::GameStores::Of(engine).preferences(); }
 
     // Declared before the engine: shared assets outlive the scenes.
     std::vector<std::unique_ptr<Upgradable>> records;

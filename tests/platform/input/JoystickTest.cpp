@@ -16,7 +16,7 @@ namespace {
 class JoystickTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Screen::SetSize(540, 960);
+        Screen::Of(engine).SetSize(540, 960);
         auto scene = std::make_unique<Scene>("joystick", 1);
         engine.SetActiveScene(std::move(scene));
         stickObject = engine.ActiveScene()->CreateObject("Joystick");
@@ -29,8 +29,8 @@ class JoystickTest : public ::testing::Test {
         });
     }
     void TearDown() override {
-        Joystick::SetInterfaceHitTest({});
-        Screen::Reset();
+        Joystick::SetInterfaceHitTest(engine, {});
+        Screen::Of(engine).Reset();
     }
 
     // One frame with these pointer events, run through the engine so the stick reads them in its input phase.
@@ -111,7 +111,7 @@ TEST_F(JoystickTest, OnlyTheFirstFingerSteers) {
 }
 
 TEST_F(JoystickTest, PointersClaimedByTheInterfaceNeverStartADrag) {
-    Joystick::SetInterfaceHitTest([](const PointerEvent& e) { return e.position.y < 100; });
+    Joystick::SetInterfaceHitTest(engine, [](const PointerEvent& e) { return e.position.y < 100; });
     Frame({{PointerPhase::Down, {270, 50}, 0}});
     Frame({{PointerPhase::Move, {400, 50}, 0}});
     EXPECT_FALSE(stick->IsDragging());
@@ -189,22 +189,22 @@ TEST_F(JoystickTest, InactiveStickReadsNothingAndForgetsItsDrag) {
     EXPECT_EQ(stick->Axes(), Vec2(0, 0));
     Frame({{PointerPhase::Down, kStart, 0}});
     EXPECT_FALSE(stick->IsDragging());
-    EXPECT_TRUE(Joystick::Enabled().empty());
+    EXPECT_TRUE(Joystick::Enabled(engine).empty());
 
     stickObject->SetActive(true);
     Frame({{PointerPhase::Down, kStart, 0}});
     EXPECT_TRUE(stick->IsDragging());
-    ASSERT_EQ(Joystick::Enabled().size(), 1u);
+    ASSERT_EQ(Joystick::Enabled(engine).size(), 1u);
 
     // Once destroyed the stick's input hook is gone too: later frames must not reach it.
     stickObject->Destroy();
     Frame();
     Frame({{PointerPhase::Down, kStart, 0}});
-    EXPECT_TRUE(Joystick::Enabled().empty());
+    EXPECT_TRUE(Joystick::Enabled(engine).empty());
 }
 
 TEST_F(JoystickTest, RingScalesWithTheScreenWidth) {
-    Screen::SetSize(1080, 1920);
+    Screen::Of(engine).SetSize(1080, 1920);
     stick->radius = 0.1f;
     Frame({{PointerPhase::Down, kStart, 0}, {PointerPhase::Move, kStart + Vec2{54, 0}, 0}});
     EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-4f);

@@ -49,7 +49,7 @@ class GlRenderTest : public ::testing::Test {
     }
     void TearDown() override {
         window.Close();
-        Screen::Reset();
+        Screen::Of(engine).Reset();
     }
 
     // A green floor, a red box on it, a blue ball floating above it, a camera looking down at 50 degrees.
@@ -321,7 +321,8 @@ TEST_F(GlRenderTest, CarryingRaisesThePosedArmsAboveTheShoulders) {
 
 TEST_F(GlRenderTest, EmittedParticlesAreDrawnWhereTheyAre) {
     BuildScene();
-    window.renderer().SetParticleSource(FeedParticles);
+    window.renderer().SetParticleSource(
+        [this](std::vector<ParticleBillboard>& out) { FeedParticles(engine, out); });
     Vec3 at{0.9f, 0.3f, -1.5f};
     Rgb before;
     Draw();

@@ -30,7 +30,7 @@ class WindowInputTest : public ::testing::Test {
     }
     void TearDown() override {
         window.Close();
-        Screen::Reset();
+        Screen::Of(engine).Reset();
     }
 
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
