@@ -1,7 +1,8 @@
 #pragma once
 // The worker the player steers: reads the joystick, walks at the speed of its levelled record, turns so that
 // pushing the stick up walks along the camera's heading, and wears the jetpack look while the speed boost
-// runs. The input block is process-wide: the camera and the boost window hold the worker still with it.
+// runs. The input block belongs to the session of its engine: the camera and the boost window hold the worker
+// still with it.
 #include <memory>
 
 #include "common/Interfaces.h"
