@@ -95,6 +95,7 @@ void GameObject::DetachFromParent(std::unique_ptr<GameObject>& holder) {
         holder = std::move(*it);
         siblings.erase(it);
         _parent = nullptr;
+        _transform.Changed();
     } else if (_scene) {
         holder = _scene->TakeRoot(this);
     }
@@ -111,6 +112,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (!self) return;
     if (parent) {
         _parent = parent;
+        _transform.Changed();
         if (_scene != parent->_scene) {
             // Moving between scenes (persistent objects): the whole subtree follows.
             std::vector<GameObject*> stack{this};
