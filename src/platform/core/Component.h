@@ -53,6 +53,8 @@ class Component {
     // Which ticks this component's concrete type overrides (filled when the component is added).
     enum Tick : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
     std::uint8_t Ticks() const { return _ticks; }
+    // Place in the start queue, given when first queued (0: never queued).
+    std::uint64_t StartOrder() const { return _startOrder; }
 
   private:
     friend class GameObject;
@@ -64,7 +66,11 @@ class Component {
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable delivered and OnDisable not yet
     bool _destroyPending = false;
+    bool _ticking = false;      // in the engine's tick lists
+    bool _startQueued = false;  // in the engine's start queue
     std::uint8_t _ticks = 0;
+    std::uint64_t _tickOrder = 0;  // registration order, 0 while not registered
+    std::uint64_t _startOrder = 0;
 };
 
 // Detects overridden ticks by the type of the member pointer: inherited hooks keep Component's type.

@@ -55,6 +55,11 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    if (Engine::Exists()) {
+        Engine& engine = Engine::Get();
+        for (auto& c : _components)
+            if (c->_started) engine.UpdateTicking(*c);
+    }
     bool hooks = !HooksHeld(*this);
     if (now) {
         if (hooks) {
