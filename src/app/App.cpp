@@ -155,6 +155,8 @@ int RunApp(const CommandLine& cl) {
         [&content](int a, int b) { return content.project().LayersCollide(a, b); });
     eng::UiSystem ui(engine);
     ConnectInterface(ui);
+    // Headless nothing draws the interface: it is laid out every frame but never turned into a draw list.
+    ui.SetBuildEveryFrame(window != nullptr);
     eng::AudioSystem audio(&engine, !cl.headless);
     if (window) {
         window->Install(engine);

@@ -34,7 +34,10 @@ UiSystem::UiSystem(Engine& engine) : UiSystem() {
     _inputHook = engine.AddPhaseHook(Engine::Phase::Input, [this](float) { RoutePointers(); });
     _renderHook = engine.AddPhaseHook(Engine::Phase::Render, [this](float) {
         RoutePointers();
-        if (_buildEveryFrame) GetDrawList();
+        if (_buildEveryFrame)
+            GetDrawList();
+        else
+            Layout();
     });
 }
 
@@ -129,7 +132,7 @@ void UiSystem::WalkObject(GameObject& object, Canvas& canvas, const UiFrame& par
         p.frame = ui::FrameOf(object, _view.screen);
     } else {
         if (auto* rt = object.GetComponent<RectTransform>()) {
-            rt->Sync(parentFrame.size, parentFrame.pivot);
+            rt->SyncUnderRoot(parentFrame.size, parentFrame.pivot);
             p.frame = {rt->SizeFor(parentFrame.size), rt->pivot};
         } else {
             p.frame = parentFrame;
@@ -139,7 +142,7 @@ void UiSystem::WalkObject(GameObject& object, Canvas& canvas, const UiFrame& par
     Affine2 pivotToScreen;
     p.onScreen = ui::ElementToScreen(canvas, toCanvas, _view, pivotToScreen);
     p.frameToScreen = pivotToScreen * ui::FrameToPivot(p.frame);
-    visit(p);
+    if (visit) visit(p);
     for (int i = 0; i < object.ChildCount(); ++i)
         WalkObject(*object.Child(i), canvas, p.frame, toCanvas, false, visit);
 }
@@ -197,6 +200,12 @@ const DrawList& UiSystem::Build() {
     for (Canvas* canvas : _canvases) WalkCanvas(*canvas, visit);
     _builtFrame = Frame();
     return _list;
+}
+
+void UiSystem::Layout() {
+    PrepareCanvases();
+    const Visitor none;
+    for (Canvas* canvas : _canvases) WalkCanvas(*canvas, none);
 }
 
 const DrawList& UiSystem::GetDrawList() {

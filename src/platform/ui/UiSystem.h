@@ -76,7 +76,11 @@ class UiSystem {
     const DrawList& Build();
     // Built at most once per frame.
     const DrawList& GetDrawList();
+    // Whether the render phase builds the draw list. Without it (nothing draws: headless) the render phase
+    // still lays the canvases out, so placements read from transforms stay as they would be on screen.
     void SetBuildEveryFrame(bool build) { _buildEveryFrame = build; }
+    // Places canvases and rects for this frame without drawing anything.
+    void Layout();
 
     // The frame (top-left (0, 0), y down, own units) of an object on a canvas, mapped to the screen.
     static bool FrameToScreenOf(const GameObject& object, const UiView& view, Affine2& out);
@@ -89,7 +93,7 @@ class UiSystem {
         Affine2 frameToScreen;
         bool onScreen;
     };
-    using Visitor = std::function<void(const Placement&)>;
+    using Visitor = std::function<void(const Placement&)>;  // empty: lay out only
     void RefreshView();
     void PrepareCanvases();
     void WalkCanvas(Canvas& canvas, const Visitor& visit);
