@@ -130,7 +130,7 @@ void Engine::RunHooks(Phase phase, float dt) {
 }
 
 void Engine::RegisterTicks(Component& c) {
-    if (c._tickOrder != 0 || c.Ticks() == 0) return;
+    if (c._tickOrder != 0 || (c.Ticks() & Component::kTickMask) == 0) return;
     c._tickOrder = ++_nextTickOrder;
     UpdateTicking(c);
 }
