@@ -47,7 +47,7 @@ const Engine* g_owner = nullptr;
 
 // Box2D refuses degenerate polygons; flat floors still need a footprint.
 constexpr float kMinHalf = 0.02f;
-constexpr std::uint32_t kNoPair = 0xffffffffu;
+constexpr std::size_t kPairsPerBody = 8;
 
 bool InMask(int layerMask, int layer) {
     return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u);
@@ -254,11 +254,16 @@ struct PhysicsWorld::Impl {
             return *b;
         }
         bodies.push_back(std::make_unique<PhysicsBody>());
+        // Room for the pairs a volume usually has, so steps do not grow the list one pair at a time.
+        bodies.back()->pairs.reserve(kPairsPerBody);
         return *bodies.back();
     }
 };
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+    _impl->pairs.reserve(256);
+    _impl->sparePairs.reserve(256);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders that outlive the world (never the case through the engine's own teardown) forget it.

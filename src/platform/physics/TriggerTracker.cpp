@@ -13,6 +13,16 @@ std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
 }
 }  // namespace
 
+// Room for a busy scene's pairs up front: the lists then never grow during play.
+TriggerTracker::TriggerTracker() {
+    constexpr std::size_t kPairs = 256;
+    _current.reserve(kPairs);
+    _previous.reserve(kPairs);
+    _exits.reserve(kPairs);
+    _enters.reserve(kPairs);
+    _stays.reserve(kPairs);
+}
+
 void TriggerTracker::AddOverlap(Collider& a, Collider& b) {
     if (a._id > b._id) {
         _current.push_back({KeyOf(b._id, a._id), &b, &a});

@@ -22,6 +22,7 @@ class GameObject;
 
 class TriggerTracker {
   public:
+    TriggerTracker();
     // Collecting one step.
     void BeginStep() { _current.clear(); }
     void AddOverlap(Collider& a, Collider& b);
