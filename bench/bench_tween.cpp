@@ -185,6 +185,30 @@ void BM_Eased_Tweeny(benchmark::State& state) {
 }
 BENCHMARK(BM_Eased_Tweeny)->Arg(1024)->Arg(kMany)->Iterations(kFrames);
 
+// The same, with the value handed to an onStep callback, as the project's setter receives it: the like-for-
+// like figure.
+void BM_Eased_TweenyCallback(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<float> values(static_cast<std::size_t>(count));
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        tweens.push_back(MakeTweenyTween(i));
+        float* out = &values[static_cast<std::size_t>(i)];
+        tweens.back().onStep([out](float v) {
+            *out = v;
+            return false;
+        });
+    }
+    long before = static_cast<long>(test_support::AllocationCount());
+    for (auto _ : state)
+        for (int i = 0; i < count; ++i) tweens[static_cast<std::size_t>(i)].step(16);
+    PerTween(state, count, static_cast<long>(test_support::AllocationCount()) - before);
+    if (tweens.back().progress() >= 1.0f) state.SkipWithError("tweens ended during the measurement");
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_Eased_TweenyCallback)->Arg(1024)->Arg(kMany)->Iterations(kFrames);
+
 // Making a tween and dropping it again, per tween.
 void BM_CreateAndDrop_Project(benchmark::State& state) {
     std::vector<float> values(kBatch);
