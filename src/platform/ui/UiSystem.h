@@ -96,6 +96,7 @@ class UiSystem {
     using Visitor = std::function<void(const Placement&)>;  // empty: lay out only
     void RefreshView();
     void PrepareCanvases();
+    bool HasCanvasAbove(const GameObject& object) const;
     void WalkCanvas(Canvas& canvas, const Visitor& visit);
     void WalkObject(GameObject& object, Canvas& canvas, const UiFrame& parentFrame,
                     const Affine2& parentToCanvas, bool isRoot, const Visitor& visit);
@@ -116,6 +117,7 @@ class UiSystem {
         float depth;
     };
     std::vector<SortKey> _sortScratch;
+    std::vector<const GameObject*> _canvasObjects;  // objects of enabled canvases, sorted
 
     struct PointerTrack {
         int id = 0;

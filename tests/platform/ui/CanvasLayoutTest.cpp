@@ -138,6 +138,20 @@ TEST_F(UiFixture, FramesLayTheCanvasOutEvenWhenNothingDraws) {
     EXPECT_EQ(counter->draws, 1);
 }
 
+TEST_F(UiFixture, ACanvasInsideAnotherIsLaidOutAndDrawnAsPartOfIt) {
+    GameObject* outer = MakeCanvas("Outer");
+    GameObject* panel = Element(outer, "Panel", {{0, 0}, {0, 0}, {0, 0}, {100, 200}, {300, 300}});
+    panel->AddComponent<Canvas>();  // a nested canvas: not a root of its own
+    GameObject* icon = Element(panel, "Icon", {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 50}});
+    icon->AddComponent<Image>();
+    const DrawList& list = ui->Build();
+    ASSERT_EQ(list.commands.size(), 1u) << "the icon is drawn once, with its outer canvas";
+    ExpectRect(ScreenRectOf(icon), {110, 1920 - 200 - 20 - 50, 50, 50}, "inside the panel");
+    // Turning the outer canvas off leaves the inner one a root of its own.
+    outer->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(ui->Build().commands.size(), 1u);
+}
+
 TEST_F(UiFixture, ScaleAndRotationOfParentsCarryToChildren) {
     GameObject* canvas = MakeCanvas();
     GameObject* parent =
