@@ -5,34 +5,25 @@
 #include <filesystem>
 #include <thread>
 
-#include "GameTypes.h"
 #include "InputTimeline.h"
 #include "bootstrap/Random.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/AudioTypes.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputTypes.h"
 #include "platform/input/Joystick.h"
-#include "platform/nav/NavTypes.h"
-#include "platform/particles/ParticleTypes.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleFeed.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WindowedRuntime.h"
 #include "platform/services/Network.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/stores/DataFolder.h"
 #include "platform/stores/GameStores.h"
+#include "platform/ui/FontCache.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "services/GDPRInitializer.h"
 
 namespace fs = std::filesystem;
@@ -40,19 +31,6 @@ namespace fs = std::filesystem;
 std::string DefaultContentDir() {
     if (fs::exists("content/project.json")) return "content";
     return std::string(MILL_SOURCE_DIR) + "/content";
-}
-
-void RegisterAllTypes() {
-    eng::RegisterRenderTypes();
-    eng::RegisterCameraTypes();
-    eng::RegisterInputTypes();
-    eng::RegisterPhysicsTypes();
-    eng::RegisterUiTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterAnimTypes();
-    eng::RegisterParticleTypes();
-    eng::RegisterNavTypes();
-    RegisterGameTypes();
 }
 
 namespace {
@@ -95,8 +73,9 @@ int Validate(const CommandLine& cl) {
 }  // namespace
 
 int RunApp(const CommandLine& cl) {
-    if (!cl.logFile.empty() && !eng::Log::OpenFile(cl.logFile)) {
-        std::fprintf(stderr, "mill: --log: cannot write '%s'\n", cl.logFile.c_str());
+    std::string logError;
+    if (!cl.logFile.empty() && !eng::Log::OpenFile(cl.logFile, &logError)) {
+        std::fprintf(stderr, "mill: --log: cannot write '%s' (%s)\n", cl.logFile.c_str(), logError.c_str());
         return 2;
     }
     if (cl.mode == CommandLine::Mode::Validate) return Validate(cl);
@@ -129,6 +108,8 @@ int RunApp(const CommandLine& cl) {
             std::fprintf(stderr, "mill: to play without a window, add --headless\n");
             return 1;
         }
+        // Only a window draws text; a font that cannot be used leaves the game running without it.
+        eng::FontCache::Instance().LoadSystemFonts();
     }
     eng::Content::SetCurrent(&content);
     if (cl.seed) Random::Seed(*cl.seed);
@@ -162,7 +143,7 @@ int RunApp(const CommandLine& cl) {
         window->Install(engine);
         window->renderer().SetInterfaceSource([&ui] { return &ui.GetDrawList(); });
         window->renderer().SetParticleSource(eng::FeedParticles);
-        if (!cl.screenshotFile.empty()) window->RequestScreenshot(cl.screenshotFile, cl.frames.value_or(1));
+        if (!cl.screenshotFile.empty()) window->RequestScreenshot(cl.screenshotFile, *cl.frames);
     }
     engine.time().fixedDeltaTime = content.project().fixedTimestep;
     bool contentFailed = false;
@@ -172,6 +153,11 @@ int RunApp(const CommandLine& cl) {
                 return content.BuildScene(index);
             } catch (const eng::ContentError& e) {
                 eng::Log::Error(dir + "/" + e.what());
+                contentFailed = true;
+                return nullptr;
+            } catch (const std::exception& e) {
+                eng::Log::Error(dir + ": scene " + std::to_string(index) + " cannot be built (" + e.what() +
+                                ")");
                 contentFailed = true;
                 return nullptr;
             }
