@@ -156,7 +156,7 @@ void UiSystem::WalkObject(GameObject& object, Canvas& canvas, const UiFrame& par
     Affine2 pivotToScreen;
     p.onScreen = ui::ElementToScreen(canvas, toCanvas, _view, pivotToScreen);
     p.frameToScreen = pivotToScreen * ui::FrameToPivot(p.frame);
-    if (visit) visit(p);
+    visit(p);
     for (int i = 0; i < object.ChildCount(); ++i)
         WalkObject(*object.Child(i), canvas, p.frame, toCanvas, false, visit);
 }
@@ -218,8 +218,24 @@ const DrawList& UiSystem::Build() {
 
 void UiSystem::Layout() {
     PrepareCanvases();
-    const Visitor none;
-    for (Canvas* canvas : _canvases) WalkCanvas(*canvas, none);
+    for (Canvas* canvas : _canvases) {
+        GameObject& root = canvas->gameObject();
+        UiFrame frame{canvas->SizeFor(_view.screen), {0.5f, 0.5f}};
+        if (!canvas->IsScreenSpace())
+            if (auto* rt = root.GetComponent<RectTransform>()) frame.pivot = rt->pivot;
+        for (int i = 0; i < root.ChildCount(); ++i) LayoutObject(*root.Child(i), frame);
+    }
+}
+
+// The layout part of the walk alone: rects follow their anchors; nothing is mapped to the screen.
+void UiSystem::LayoutObject(GameObject& object, const UiFrame& parentFrame) {
+    if (!object.ActiveInHierarchy()) return;
+    UiFrame frame = parentFrame;
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        rt->SyncUnderRoot(parentFrame.size, parentFrame.pivot);
+        frame = {rt->SizeFor(parentFrame.size), rt->pivot};
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) LayoutObject(*object.Child(i), frame);
 }
 
 const DrawList& UiSystem::GetDrawList() {

@@ -93,11 +93,12 @@ class UiSystem {
         Affine2 frameToScreen;
         bool onScreen;
     };
-    using Visitor = std::function<void(const Placement&)>;  // empty: lay out only
+    using Visitor = std::function<void(const Placement&)>;
     void RefreshView();
     void PrepareCanvases();
     bool HasCanvasAbove(const GameObject& object) const;
     void WalkCanvas(Canvas& canvas, const Visitor& visit);
+    void LayoutObject(GameObject& object, const UiFrame& parentFrame);
     void WalkObject(GameObject& object, Canvas& canvas, const UiFrame& parentFrame,
                     const Affine2& parentToCanvas, bool isRoot, const Visitor& visit);
     int Track(int id);
