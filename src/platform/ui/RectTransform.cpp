@@ -52,8 +52,8 @@ void RectTransform::SyncUnderRoot(Vec2 parentSize, Vec2 parentPivot) {
     }
     Vec2 placed = ref + _anchoredPosition;
     // Rewriting an unchanged position would mark everything below as moved, every frame.
-    if (std::bit_cast<std::uint32_t>(placed.x) != std::bit_cast<std::uint32_t>(local.x) ||
-        std::bit_cast<std::uint32_t>(placed.y) != std::bit_cast<std::uint32_t>(local.y))
+    if (std::memcmp(&placed.x, &local.x, sizeof(float)) != 0 ||
+        std::memcmp(&placed.y, &local.y, sizeof(float)) != 0)
         t.SetLocalPosition({placed.x, placed.y, local.z});
     _synced = true;
     _lastLocal = placed;
