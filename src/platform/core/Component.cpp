@@ -32,6 +32,8 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_started)
+        if (Engine* e = engine()) e->UpdateTicking(*this);
     if (!_gameObject || !_gameObject->ActiveInHierarchy()) return;
     Scene* s = _gameObject->GetScene();
     if (s && s->HoldsHooks()) return;

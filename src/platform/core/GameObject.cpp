@@ -65,6 +65,9 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    if (Engine* engine = this->engine())
+        for (auto& c : _components)
+            if (c->_started) engine->UpdateTicking(*c);
     bool hooks = !HooksHeld(*this);
     if (now) {
         if (hooks) {
@@ -106,6 +109,7 @@ void GameObject::DetachFromParent(std::unique_ptr<GameObject>& holder) {
         holder = std::move(*it);
         siblings.erase(it);
         _parent = nullptr;
+        _transform.Changed();
     } else if (_scene) {
         holder = _scene->TakeRoot(this);
     }
@@ -122,6 +126,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (!self) return;
     if (parent) {
         _parent = parent;
+        _transform.Changed();
         if (_scene != parent->_scene) {
             // Moving between scenes (persistent objects): the whole subtree follows.
             std::vector<GameObject*> stack{this};

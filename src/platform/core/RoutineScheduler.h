@@ -31,7 +31,7 @@ class RoutineScheduler {
     int LiveCount() const;
 
     // Used by the wait awaiters to record what a routine of this scheduler waits for.
-    void RecordWait(detail::RoutineState& s, coro::coroutine_handle<> resumePoint, const WaitAwaiter& wait);
+    void RecordWait(detail::RoutineState& s, coro::coroutine_handle<> resumePoint, WaitAwaiter& wait);
 
   private:
     using State = detail::RoutineState;
@@ -41,6 +41,7 @@ class RoutineScheduler {
 
     const Time& _time;
     std::vector<std::unique_ptr<State>> _states;
+    std::vector<std::unique_ptr<State>> _spare;
     RoutineId _nextId = 0;
     long _frame = 0;
     int _iterating = 0;

@@ -116,6 +116,7 @@ GameObject* Scene::Instantiate(const GameObject& source, GameObject* parent) {
     GameObject* raw = root.get();
     if (parent) {
         raw->_parent = parent;
+        raw->_transform.Changed();
         parent->_children.push_back(std::move(root));
     } else {
         _roots.push_back(std::move(root));
@@ -191,6 +192,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
 
 void Scene::AddRoot(std::unique_ptr<GameObject> object) {
     object->_parent = nullptr;
+    object->_transform.Changed();
     _roots.push_back(std::move(object));
 }
 

@@ -7,6 +7,7 @@
 
 #include "SdlInput.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 
@@ -29,7 +30,7 @@ struct WindowedRuntime::Impl {
     bool minimized = false, focused = true;
     bool fullscreen = false;
     int swapInterval = -2;  // not set yet
-    std::chrono::steady_clock::time_point nextFrame{};
+    FramePacer pacer;
     std::string screenshotPath;
     long screenshotFrame = -1;
     std::optional<bool> screenshotResult;
@@ -281,16 +282,8 @@ void WindowedRuntime::Impl::RenderFrame() {
 void WindowedRuntime::Impl::Pace() {
     int fps = engine ? engine->time().targetFrameRate : -1;
     auto now = std::chrono::steady_clock::now();
-    if (fps <= 0) {
-        nextFrame = now;
-        return;
-    }
-    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / fps));
-    // After a long stall start counting afresh instead of rushing frames to catch up.
-    if (nextFrame < now - period) nextFrame = now;
-    nextFrame += period;
-    if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+    auto start = pacer.NextFrameStart(now, fps);
+    if (start > now) std::this_thread::sleep_until(start);
 }
 
 }  // namespace eng
