@@ -64,6 +64,7 @@ void Engine::SetActiveScene(std::unique_ptr<Scene> scene) {
         DestroyAll(*old);
     }
     _active = std::move(scene);
+    _activeSceneStarted = false;
     if (_active) {
         if (_active->IsBuilding()) _active->FinishBuilding();
         onSceneLoaded.Raise(*_active);
@@ -293,6 +294,7 @@ void Engine::Frame(float realDeltaSeconds) {
     _input.BeginFrame();
     RunHooks(Phase::Input, realDeltaSeconds);
     RunStarts();
+    _activeSceneStarted = true;
 
     float real = std::max(0.0f, realDeltaSeconds);
     _time.unscaledDeltaTime = real;

@@ -247,6 +247,8 @@ void WindowedRuntime::Impl::PollEvents() {
 
 void WindowedRuntime::Impl::RenderFrame() {
     if (!window || !context || !engine) return;
+    // A scene switched in at the end of this frame has not started: the window keeps the last picture.
+    if (!engine->ActiveSceneStarted()) return;
     int interval = engine->time().targetFrameRate > 0 ? 0 : 1;
     if (interval != swapInterval) {
         SDL_GL_SetSwapInterval(interval);

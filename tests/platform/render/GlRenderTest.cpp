@@ -158,6 +158,46 @@ TEST_F(GlRenderTest, FloatingShapeCastsASoftShadowOnTheGround) {
     EXPECT_NEAR(lit.g, open.g, 3);
 }
 
+namespace {
+// A panel that its owner hides when the scene starts, as windows are hidden by the scene's set-up.
+struct HiddenAtStart : Component {
+    void Start() override { gameObject().SetActive(false); }
+};
+}  // namespace
+
+TEST_F(GlRenderTest, ALoadedSceneIsFirstDrawnAfterItsObjectsStarted) {
+    engine.SetSceneFactory(
+        [this](int index) {
+            auto scene = std::make_unique<Scene>("s" + std::to_string(index), index);
+            GameObject* c = scene->CreateObject("Camera");
+            demo::PlaceCamera(c->transform(), {0, 0, 0});
+            auto* cam = c->AddComponent<Camera>();
+            cam->clearColor = {1, 1, 1, 1};
+            if (index == 1) {
+                GameObject* panel = scene->CreateObject("Panel");
+                auto* r = panel->AddComponent<MeshRenderer>();
+                r->mesh = MeshKind::Plane;
+                r->color = {0.9f, 0.1f, 0.1f, 1};
+                r->size = {40, 1, 40};
+                panel->AddComponent<HiddenAtStart>();
+            }
+            return scene;
+        },
+        2);
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    Draw();
+    engine.LoadScene(1);  // switched at the end of the next frame
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+        Rgb centre = At(kW / 2, kH / 2);
+        EXPECT_GT(centre.g, 200) << "frame " << frame << ": the hidden panel was drawn";
+    }
+    ASSERT_EQ(engine.ActiveScene()->BuildIndex(), 1);
+    engine.ActiveScene()->FindByPath("Panel")->SetActive(true);
+    Draw();
+    EXPECT_LT(At(kW / 2, kH / 2).g, 100) << "the panel does show once shown";
+}
+
 TEST_F(GlRenderTest, HighlightBrightensAndTranslucencyShowsWhatIsBehind) {
     BuildScene();
     Draw();
