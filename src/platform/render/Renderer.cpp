@@ -138,7 +138,13 @@ void Renderer::Render(Engine& engine) {
         s.meshes.DrawParticles(s.particles, *camera);
     }
 
-    s.interface.Begin(s.width, s.height);
+    float depthScale = 0, depthOffset = 0;
+    if (camera) {
+        Mat4 p = camera->ProjectionMatrix(static_cast<float>(s.width) / static_cast<float>(s.height));
+        depthScale = p.m[10];
+        depthOffset = p.m[14];
+    }
+    s.interface.Begin(s.width, s.height, depthScale, depthOffset);
     for (Joystick* j : Joystick::Enabled()) {
         JoystickVisual v = j->Visual();
         if (!v.visible) continue;

@@ -24,7 +24,8 @@ void Canvas::Describe(TypeBuilder<Canvas>& b) {
         .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("faceCamera", &Canvas::faceCamera);
+        .Field("faceCamera", &Canvas::faceCamera)
+        .Field("depthTest", &Canvas::depthTest);
 }
 
 Canvas::Canvas(const Canvas& o)
@@ -34,7 +35,8 @@ Canvas::Canvas(const Canvas& o)
       screenMatchMode(o.screenMatchMode),
       matchWidthOrHeight(o.matchWidthOrHeight),
       sortingOrder(o.sortingOrder),
-      faceCamera(o.faceCamera) {}
+      faceCamera(o.faceCamera),
+      depthTest(o.depthTest) {}
 
 Canvas::~Canvas() {
     // A canvas destroyed without being disabled first (engine teardown) must not stay listed.

@@ -289,6 +289,35 @@ TEST_F(GlRenderTest, InterfaceListIsDrawnOnTopWithFillsAndGlyphs) {
     EXPECT_LT(half.r, 15);
 }
 
+TEST_F(GlRenderTest, DepthTestedInterfaceIsHiddenBehindNearerGeometry) {
+    BuildScene();
+    // A magenta sheet over the whole view, standing at the depth of the box's foot: the box in front of it
+    // hides it, the floor beyond it does not.
+    DrawList list;
+    list.screenWidth = kW;
+    list.screenHeight = kH;
+    DrawCmd sheet;
+    sheet.kind = DrawKind::Shape;
+    sheet.frameSize = {float(kW), float(kH)};
+    sheet.shape = {0, 0, float(kW), float(kH)};
+    sheet.color = {1, 0, 1, 1};
+    sheet.depthTested = true;
+    sheet.depth = {0, 0, camera->WorldToScreenPoint({0, 0, 0}).z};
+    list.commands.push_back(sheet);
+    window.renderer().SetInterfaceSource([&list] { return &list; });
+    Draw();
+    Rgb boxTop = AtWorld({0, 1, 0}), farFloor = AtWorld({0, 0, 3});
+    EXPECT_GT(boxTop.r, 150);
+    EXPECT_LT(boxTop.b, 80) << "the box is nearer than the sheet and hides it";
+    EXPECT_GT(farFloor.r, 240);
+    EXPECT_GT(farFloor.b, 240) << "the floor beyond lies behind the sheet";
+
+    list.commands[0].depthTested = false;
+    Draw();
+    boxTop = AtWorld({0, 1, 0});
+    EXPECT_GT(boxTop.b, 240) << "an untested sheet lies over everything";
+}
+
 TEST_F(GlRenderTest, JoystickRingShowsWhileDragging) {
     BuildScene();
     GameObject* o = engine.ActiveScene()->CreateObject("Stick");
