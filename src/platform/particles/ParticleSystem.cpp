@@ -48,7 +48,9 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& b) {
         .Field("angle", &ParticleSystem::angle)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
-        .Field("randomSeed", &ParticleSystem::randomSeed);
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("look", &ParticleSystem::look)
+        .Field("spin", &ParticleSystem::spin);
 }
 
 ParticleSystem::~ParticleSystem() {

@@ -14,7 +14,12 @@ std::uint64_t g_enableCounter = 0;
 }  // namespace
 
 void Light::Describe(TypeBuilder<Light>& b) {
-    b.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambient", &Light::ambient);
+    b.Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("ambient", &Light::ambient)
+        .Field("groundAmbient", &Light::groundAmbient)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength);
 }
 
 Light::~Light() {

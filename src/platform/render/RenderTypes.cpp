@@ -14,7 +14,13 @@ void RegisterRenderTypes() {
                                            {"Sphere", static_cast<int>(MeshKind::Sphere)},
                                            {"Capsule", static_cast<int>(MeshKind::Capsule)},
                                            {"Cone", static_cast<int>(MeshKind::Cone)},
-                                           {"Plane", static_cast<int>(MeshKind::Plane)}});
+                                           {"Plane", static_cast<int>(MeshKind::Plane)},
+                                           {"RoundedBox", static_cast<int>(MeshKind::RoundedBox)},
+                                           {"RoundedCylinder", static_cast<int>(MeshKind::RoundedCylinder)},
+                                           {"Dome", static_cast<int>(MeshKind::Dome)},
+                                           {"Wedge", static_cast<int>(MeshKind::Wedge)},
+                                           {"Torus", static_cast<int>(MeshKind::Torus)},
+                                           {"Crumple", static_cast<int>(MeshKind::Crumple)}});
     auto& registry = TypeRegistry::Instance();
     registry.AddComponent<MeshRenderer>("MeshRenderer");
     registry.AddComponent<Camera>("Camera");

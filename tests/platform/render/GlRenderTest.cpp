@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "DemoScene.h"
 #include "PosedCharacter.h"
@@ -145,17 +146,81 @@ TEST_F(GlRenderTest, ShapesAppearInTheirColoursWhereTheyProject) {
     EXPECT_GT(corner.g, corner.r);
 }
 
-TEST_F(GlRenderTest, FloatingShapeCastsASoftShadowOnTheGround) {
+TEST_F(GlRenderTest, EdgesAreSmoothedWhereTheContextGivesSamples) {
+    BuildScene();
+    Light::Main()->shadows = false;
+    box->castShadow = ball->castShadow = false;
+    // Pixels round the ball's outline that are neither floor nor ball.
+    auto blended = [this] {
+        Vec3 c = camera->WorldToScreenPoint({-1.2f, 1.5f, 0.8f});
+        int mixed = 0;
+        for (int y = static_cast<int>(c.y) - 40; y <= static_cast<int>(c.y) + 40; ++y)
+            for (int x = static_cast<int>(c.x) - 40; x <= static_cast<int>(c.x) + 40; ++x) {
+                Rgb p = At(static_cast<float>(x), static_cast<float>(y));
+                bool floorish = p.g > p.b + 60, ballish = p.b > p.g + 60;
+                if (!floorish && !ballish) ++mixed;
+            }
+        return mixed;
+    };
+    Draw();
+    if (window.renderer().Samples() < 2) GTEST_SKIP() << "this context gives no samples";
+    int smooth = blended();
+    Keep("smooth.png");
+    window.renderer().SetSamples(1);
+    Draw();
+    Keep("hard.png");
+    EXPECT_EQ(window.renderer().Samples(), 0);
+    int hard = blended();
+    EXPECT_GT(smooth, hard + 20) << "smoothing blends the edge pixels";
+}
+
+TEST_F(GlRenderTest, SmoothingGoesOffWhenFramesRunOverTheFrameRate) {
     BuildScene();
     Draw();
-    Rgb under = AtWorld({-1.2f, 0, 0.8f});
-    Rgb open = AtWorld({-1.2f, 0, -2.0f});
-    EXPECT_LT(under.g + 25, open.g) << "the ground under the ball is darker";
+    if (window.renderer().Samples() < 2) GTEST_SKIP() << "this context gives no samples";
+    engine.time().targetFrameRate = 60;
+    // Every frame works for 25 ms: well over the 16.7 ms a frame may take.
+    engine.AddPhaseHook(Engine::Phase::Tweens,
+                        [](float) { std::this_thread::sleep_for(std::chrono::milliseconds(25)); });
+    for (int i = 0; i < 59; ++i) engine.Frame(1.0f / 60);
+    EXPECT_GE(window.renderer().Samples(), 2) << "judged on a second of frames";
+    for (int i = 0; i < 2; ++i) engine.Frame(1.0f / 60);
+    EXPECT_LT(window.renderer().Samples(), 2);
+}
+
+TEST_F(GlRenderTest, FloatingShapeCastsASoftShadowOnTheGroundAlongTheLight) {
+    BuildScene();
+    Draw();
+    // Where the light through the ball's centre meets the ground, and open ground in front of everything.
+    Vec3 centre{-1.2f, 1.5f, 0.8f};
+    Vec3 dir = Light::Main()->Direction();
+    Vec3 shadow = centre + dir * (centre.y / -dir.y);
+    Rgb dark = AtWorld(shadow), open = AtWorld({-1.2f, 0, -2.0f});
+    EXPECT_LT(dark.g + 40, open.g) << "the ground in the ball's shadow is darker";
+    EXPECT_GT(dark.g, 40) << "shade is not black";
+    // The edge is soft: between the middle of the shadow and open ground the shade steps down gradually.
+    Vec3 across = Cross(Vec3::Up(), dir).Normalized();
+    int steps = 0, last = dark.g;
+    for (float t = 0.30f; t <= 0.70f; t += 0.02f) {
+        int g = AtWorld(shadow + across * t).g;
+        if (g > last + 1) ++steps;
+        last = g;
+    }
+    EXPECT_GE(steps, 3) << "a soft edge, not a hard step";
+    Keep("shadow.png");
 
     ball->castShadow = false;
     Draw();
-    Rgb lit = AtWorld({-1.2f, 0, 0.8f});
-    EXPECT_NEAR(lit.g, open.g, 3);
+    Rgb lit = AtWorld(shadow);
+    EXPECT_NEAR(lit.g, open.g, 4);
+
+    // Without the light's shadow map soft blobs lie right under shapes.
+    ball->castShadow = true;
+    Light::Main()->shadows = false;
+    Draw();
+    Rgb under = AtWorld({centre.x, 0, centre.z});
+    Rgb beside = AtWorld({centre.x, 0, centre.z - 2.5f});
+    EXPECT_LT(under.g + 25, beside.g) << "a blob under the ball";
 }
 
 namespace {
