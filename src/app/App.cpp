@@ -3,36 +3,30 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <thread>
 
-#include "GameTypes.h"
 #include "InputTimeline.h"
 #include "bootstrap/Random.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/AudioTypes.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputTypes.h"
 #include "platform/input/Joystick.h"
-#include "platform/nav/NavTypes.h"
-#include "platform/particles/ParticleTypes.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameLoop.h"
+#include "platform/render/GameWindow.h"
 #include "platform/render/ParticleFeed.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/render/Screen.h"
-#include "platform/render/WindowedRuntime.h"
 #include "platform/services/Network.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/stores/DataFolder.h"
 #include "platform/stores/GameStores.h"
+#include "platform/ui/FontCache.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/UiTypes.h"
 #include "services/GDPRInitializer.h"
 
 namespace fs = std::filesystem;
@@ -40,19 +34,6 @@ namespace fs = std::filesystem;
 std::string DefaultContentDir() {
     if (fs::exists("content/project.json")) return "content";
     return std::string(MILL_SOURCE_DIR) + "/content";
-}
-
-void RegisterAllTypes() {
-    eng::RegisterRenderTypes();
-    eng::RegisterCameraTypes();
-    eng::RegisterInputTypes();
-    eng::RegisterPhysicsTypes();
-    eng::RegisterUiTypes();
-    eng::RegisterAudioTypes();
-    eng::RegisterAnimTypes();
-    eng::RegisterParticleTypes();
-    eng::RegisterNavTypes();
-    RegisterGameTypes();
 }
 
 namespace {
@@ -94,14 +75,38 @@ int Validate(const CommandLine& cl) {
 
 }  // namespace
 
-int RunApp(const CommandLine& cl) {
-    if (!cl.logFile.empty() && !eng::Log::OpenFile(cl.logFile)) {
-        std::fprintf(stderr, "mill: --log: cannot write '%s'\n", cl.logFile.c_str());
-        return 2;
-    }
-    if (cl.mode == CommandLine::Mode::Validate) return Validate(cl);
+namespace {
 
+// One run of the game. It lives on the heap: in the browser the page's animation frames call Frame long after
+// RunApp has handed control back to the page.
+class GameRun {
+  public:
+    explicit GameRun(const CommandLine& cl) : cl(cl) {}
+    // Sets everything up; an exit code when the run cannot start.
+    std::optional<int> Start();
+    // One frame; false when the run is over.
+    bool Frame();
+    // After the last frame: writes the saves and reports.
+    void Finish();
+    int ExitCode() const { return exitCode; }
+
+  private:
+    const CommandLine cl;
     InputTimeline timeline;
+    eng::Content content;
+    std::string dir;
+    std::unique_ptr<eng::GameWindow> window;
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<eng::UiSystem> ui;
+    std::unique_ptr<eng::AudioSystem> audio;
+    bool contentFailed = false;
+    double elapsed = 0;
+    std::chrono::steady_clock::time_point last;
+    long frame = 0;
+    int exitCode = 0;
+};
+
+std::optional<int> GameRun::Start() {
     if (!cl.inputFile.empty()) {
         if (auto error = timeline.Load(cl.inputFile)) {
             std::fprintf(stderr, "mill: --input: %s\n", error->c_str());
@@ -110,8 +115,7 @@ int RunApp(const CommandLine& cl) {
     }
 
     RegisterAllTypes();
-    eng::Content content;
-    std::string dir = cl.contentDir.empty() ? DefaultContentDir() : cl.contentDir;
+    dir = cl.contentDir.empty() ? DefaultContentDir() : cl.contentDir;
     try {
         content.Open(dir);
     } catch (const eng::ContentError& e) {
@@ -120,15 +124,16 @@ int RunApp(const CommandLine& cl) {
     }
 
     // The window first: without a display there is nothing to play in, and the player should hear why.
-    std::unique_ptr<eng::WindowedRuntime> window;
     if (!cl.headless) {
-        window = std::make_unique<eng::WindowedRuntime>();
+        window = std::make_unique<eng::GameWindow>();
         std::string error;
         if (!window->Open(540, 960, error)) {
             std::fprintf(stderr, "mill: cannot open the game window: %s\n", error.c_str());
             std::fprintf(stderr, "mill: to play without a window, add --headless\n");
             return 1;
         }
+        // Only a window draws text; a font that cannot be used leaves the game running without it.
+        eng::FontCache::Instance().LoadSystemFonts();
     }
     eng::Content::SetCurrent(&content);
     if (cl.seed) Random::Seed(*cl.seed);
@@ -149,68 +154,99 @@ int RunApp(const CommandLine& cl) {
     }
     eng::GameStores::Open(dataDir);
 
-    eng::Engine engine;
-    eng::GameStores::WriteOnPauseAndQuit(engine);
+    engine = std::make_unique<eng::Engine>();
+    eng::GameStores::WriteOnPauseAndQuit(*engine);
     eng::PhysicsWorld::Get().SetLayerMatrix(
-        [&content](int a, int b) { return content.project().LayersCollide(a, b); });
-    eng::UiSystem ui(engine);
-    ConnectInterface(ui);
-    eng::AudioSystem audio(&engine, !cl.headless);
+        [this](int a, int b) { return content.project().LayersCollide(a, b); });
+    ui = std::make_unique<eng::UiSystem>(*engine);
+    ConnectInterface(*ui);
+    audio = std::make_unique<eng::AudioSystem>(engine.get(), !cl.headless);
     if (window) {
-        window->Install(engine);
-        window->renderer().SetInterfaceSource([&ui] { return &ui.GetDrawList(); });
+        window->Install(*engine);
+        window->renderer().SetInterfaceSource([this] { return &ui->GetDrawList(); });
         window->renderer().SetParticleSource(eng::FeedParticles);
-        if (!cl.screenshotFile.empty()) window->RequestScreenshot(cl.screenshotFile, cl.frames.value_or(1));
+        if (!cl.screenshotFile.empty()) window->RequestScreenshot(cl.screenshotFile, *cl.frames);
     }
-    engine.time().fixedDeltaTime = content.project().fixedTimestep;
-    bool contentFailed = false;
-    engine.SetSceneFactory(
-        [&content, &contentFailed, dir](int index) -> std::unique_ptr<eng::Scene> {
+    engine->time().fixedDeltaTime = content.project().fixedTimestep;
+    engine->SetSceneFactory(
+        [this](int index) -> std::unique_ptr<eng::Scene> {
             try {
                 return content.BuildScene(index);
             } catch (const eng::ContentError& e) {
                 eng::Log::Error(dir + "/" + e.what());
                 contentFailed = true;
                 return nullptr;
+            } catch (const std::exception& e) {
+                eng::Log::Error(dir + ": scene " + std::to_string(index) + " cannot be built (" + e.what() +
+                                ")");
+                contentFailed = true;
+                return nullptr;
             }
         },
         static_cast<int>(content.project().scenes.size()));
 
-    double elapsed = 0;
-    engine.AddPhaseHook(eng::Engine::Phase::Input, [&](float) { timeline.Apply(elapsed, engine); });
+    engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) { timeline.Apply(elapsed, *engine); });
 
     int start = cl.scene.value_or(0);
-    if (!engine.LoadSceneNow(start)) return 2;
+    if (!engine->LoadSceneNow(start)) return 2;
+    last = std::chrono::steady_clock::now();
+    return std::nullopt;
+}
 
-    // Headless runs step a fixed frame time; windowed runs follow the clock (the renderer paces frames).
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    long frame = 0;
-    while (!engine.QuitRequested()) {
-        double dt = cl.fixedDt;
-        if (window && cl.screenshotFile.empty()) {
-            auto now = Clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            if (frame == 0) dt = cl.fixedDt;
-        }
-        engine.Frame(static_cast<float>(dt));
-        elapsed += dt;
-        ++frame;
-        if (contentFailed) return 2;
-        if (cl.frames && frame >= *cl.frames) break;
-        if (cl.seconds && elapsed + 1e-9 >= *cl.seconds) break;
+// Headless runs step a fixed frame time; windowed runs follow the clock (the renderer paces frames).
+bool GameRun::Frame() {
+    if (engine->QuitRequested()) return false;
+    double dt = cl.fixedDt;
+    if (window && cl.screenshotFile.empty()) {
+        auto now = std::chrono::steady_clock::now();
+        dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (frame == 0) dt = cl.fixedDt;
     }
-    engine.onQuit.Raise();
+    engine->Frame(static_cast<float>(dt));
+    elapsed += dt;
+    ++frame;
+    if (contentFailed) return false;
+    if (cl.frames && frame >= *cl.frames) return false;
+    if (cl.seconds && elapsed + 1e-9 >= *cl.seconds) return false;
+    return true;
+}
+
+void GameRun::Finish() {
+    if (contentFailed) {
+        exitCode = 2;
+        return;
+    }
+    engine->onQuit.Raise();
     eng::GameStores::Close();
     if (window && !cl.screenshotFile.empty()) {
         auto written = window->ScreenshotResult();
         if (!written || !*written) {
             std::fprintf(stderr, "mill: --screenshot: %s\n",
                          written ? window->ScreenshotError().c_str() : "no frame was drawn");
-            return 1;
+            exitCode = 1;
+            return;
         }
     }
     eng::Log::Info("mill: ran " + std::to_string(frame) + " frames (" + std::to_string(elapsed) + " s)");
-    return 0;
+}
+
+}  // namespace
+
+int RunApp(const CommandLine& cl) {
+    std::string logError;
+    if (!cl.logFile.empty() && !eng::Log::OpenFile(cl.logFile, &logError)) {
+        std::fprintf(stderr, "mill: --log: cannot write '%s' (%s)\n", cl.logFile.c_str(), logError.c_str());
+        return 2;
+    }
+    if (cl.mode == CommandLine::Mode::Validate) return Validate(cl);
+
+    auto run = std::make_unique<GameRun>(cl);
+    if (auto code = run->Start()) return *code;
+    // In the browser the page's animation frames run the frames and RunFrames does not return: the run is
+    // kept for as long as the page shows it.
+    GameRun* running = run.release();
+    eng::RunFrames([running] { return running->Frame(); }, [running] { running->Finish(); });
+    std::unique_ptr<GameRun> finished(running);
+    return finished->ExitCode();
 }

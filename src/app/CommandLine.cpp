@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -10,8 +12,10 @@ bool ParseNumber(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
     if constexpr (std::is_floating_point_v<T>) {
         char* e = nullptr;
+        errno = 0;
         double v = std::strtod(s.c_str(), &e);
-        if (e != end) return false;
+        // nan, inf and values beyond a double ("1e400") are not numbers a run can use.
+        if (e != end || errno == ERANGE || !std::isfinite(v)) return false;
         out = static_cast<T>(v);
         return true;
     } else {
@@ -28,6 +32,11 @@ const char* UsageText() {
            "FILE]\n"
            "  mill validate [--content DIR]\n";
 }
+
+// A run longer than this (about four months of play) is a typing error; a step shorter than the first bound
+// would make a second of play take millions of frames.
+constexpr double kMaxSeconds = 1e7;
+constexpr double kMinFixedDt = 1e-4, kMaxFixedDt = 1;
 
 std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
     std::size_t i = 0;
@@ -48,7 +57,7 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
         }
         bool validateOk = a == "--content" || a == "--log";
         if (out.mode == CommandLine::Mode::Validate && !validateOk)
-            return "mill validate: unknown argument '" + a + "'";
+            return "validate does not take '" + a + "' (it takes --content DIR and --log FILE)";
         if (a == "--headless") {
             out.headless = true;
         } else if (a == "--offline") {
@@ -65,13 +74,13 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
                 out.frames = n;
             } else if (a == "--seconds") {
                 double s = 0;
-                if (!ParseNumber(*v, s) || s <= 0)
-                    return "--seconds: expected a positive number, got '" + *v + "'";
+                if (!ParseNumber(*v, s) || s <= 0 || s > kMaxSeconds)
+                    return "--seconds: expected seconds above 0, at most 10000000, got '" + *v + "'";
                 out.seconds = s;
             } else if (a == "--fixed-dt") {
                 double s = 0;
-                if (!ParseNumber(*v, s) || s <= 0 || s > 1)
-                    return "--fixed-dt: expected seconds in (0, 1], got '" + *v + "'";
+                if (!ParseNumber(*v, s) || s < kMinFixedDt || s > kMaxFixedDt)
+                    return "--fixed-dt: expected seconds from 0.0001 to 1, got '" + *v + "'";
                 out.fixedDt = s;
             } else if (a == "--seed") {
                 unsigned s = 0;
@@ -82,6 +91,10 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
                 if (!ParseNumber(*v, s) || s < 0)
                     return "--scene: expected a scene build index, got '" + *v + "'";
                 out.scene = s;
+            } else if (v->empty()) {
+                // An empty folder or file name would silently mean the default (the player's own saves).
+                return a + ": expected a " + (a == "--data-dir" || a == "--content" ? "folder" : "file") +
+                       " name, got ''";
             } else if (a == "--data-dir") {
                 out.dataDir = *v;
             } else if (a == "--content") {
@@ -99,5 +112,8 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
     }
     if (out.frames && out.seconds) return "--frames and --seconds cannot be used together";
     if (!out.screenshotFile.empty() && out.headless) return "--screenshot needs a window; drop --headless";
+    // The picture is taken after the frames given, and the run ends there: without them nobody knows when.
+    if (!out.screenshotFile.empty() && !out.frames)
+        return "--screenshot needs --frames N (the picture is taken after N frames, then the game exits)";
     return std::nullopt;
 }

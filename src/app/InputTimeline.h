@@ -6,6 +6,8 @@
 //   {"t": 3, "pointer": "down", "at": [270, 480]}   and "move", "up": drags
 //   {"t": 4, "pause": true}        application paused (false: resumed)
 //   {"t": 9, "quit": true}         ends the run
+// One event a line; a field the line's kind does not take, a second kind, a value of the wrong type or a
+// number out of its range is an error naming the line. Files are read up to 16 MiB.
 #include <optional>
 #include <string>
 #include <vector>

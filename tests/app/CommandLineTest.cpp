@@ -26,7 +26,7 @@ TEST(CommandLineTest, GoodAndBadArguments) {
         {{"--scene", "-1"}, false, "--scene"},
         {{"--bogus"}, false, "unknown argument '--bogus'"},
         {{"validate", "--content", "c"}, true, ""},
-        {{"validate", "--headless"}, false, "mill validate: unknown argument"},
+        {{"validate", "--headless"}, false, "validate does not take '--headless'"},
         {{"--headless", "--screenshot", "a.png"}, false, "needs a window"},
     };
     for (const auto& c : cases) {
@@ -67,9 +67,10 @@ TEST(InputTimelineTest, EveryEventKindAndErrorsNameTheLine) {
         const char* line;
         const char* fragment;
     };
-    for (Bad b : {Bad{R"({"t": 1, "key": "Q9"})", "unknown key 'Q9'"}, Bad{R"({"key": "S"})", "field 't'"},
-                  Bad{R"({"t": 1, "stick": [2, 0]})", "field 'stick'"}, Bad{"not json", "not a JSON object"},
-                  Bad{R"({"t": 1, "jump": true})", "expected one of"}}) {
+    for (Bad b :
+         {Bad{R"({"t": 1, "key": "Q9"})", "unknown key 'Q9'"}, Bad{R"({"key": "S"})", "field 't'"},
+          Bad{R"({"t": 1, "stick": [2, 0]})", "field 'stick'"}, Bad{"not json", "not valid JSON at column 2"},
+          Bad{R"({"t": 1, "jump": true})", "expected one of"}}) {
         InputTimeline bad;
         auto error = bad.LoadText(std::string("{\"t\": 0, \"key\": \"S\"}\n") + b.line, "in.jsonl");
         ASSERT_TRUE(error.has_value()) << b.line;

@@ -36,7 +36,8 @@ std::string HashText(std::int32_t hash, std::string_view name) {
 
 void Animator::Describe(TypeBuilder<Animator>& b) {
     b.Field("runtimeAnimatorController", &Animator::runtimeAnimatorController)
-        .Field("speed", &Animator::speed);
+        .Field("speed", &Animator::speed)
+        .Range(-100, 100);
 }
 
 std::int32_t Animator::StringToHash(std::string_view name) {

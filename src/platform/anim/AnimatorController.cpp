@@ -17,14 +17,16 @@ void AnimatorParameter::Describe(TypeBuilder<AnimatorParameter>& b) {
 }
 
 void AnimationEvent::Describe(TypeBuilder<AnimationEvent>& b) {
-    b.Field("time", &AnimationEvent::time).Field("function", &AnimationEvent::function);
+    b.Field("time", &AnimationEvent::time).Range(0, 1).Field("function", &AnimationEvent::function);
 }
 
 void AnimatorState::Describe(TypeBuilder<AnimatorState>& b) {
     b.Field("name", &AnimatorState::name)
         .Field("length", &AnimatorState::length)
+        .Range(0.001, 3600)
         .Field("loop", &AnimatorState::loop)
         .Field("speed", &AnimatorState::speed)
+        .Range(-100, 100)
         .Field("speedParameter", &AnimatorState::speedParameter)
         .Field("events", &AnimatorState::events);
 }
@@ -40,8 +42,10 @@ void AnimatorTransition::Describe(TypeBuilder<AnimatorTransition>& b) {
         .Field("to", &AnimatorTransition::to)
         .Field("conditions", &AnimatorTransition::conditions)
         .Field("duration", &AnimatorTransition::duration)
+        .Range(0, 3600)
         .Field("hasExitTime", &AnimatorTransition::hasExitTime)
         .Field("exitTime", &AnimatorTransition::exitTime)
+        .AtLeast(0)
         .Field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
 }
 

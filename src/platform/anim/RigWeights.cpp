@@ -7,6 +7,7 @@ namespace eng {
 void RigLayerWeight::Describe(TypeBuilder<RigLayerWeight>& b) {
     b.Field("name", &RigLayerWeight::name)
         .Field("weight", &RigLayerWeight::weight)
+        .Range(0, 1)
         .Field("target", &RigLayerWeight::target);
 }
 

@@ -20,12 +20,17 @@ double Speed(float pitch) {
 void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
     b.Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
+        .Range(0, 1)
         .Field("pitch", &AudioSource::pitch)
+        .Range(0.01, 10)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Range(0, 1)
         .Field("minDistance", &AudioSource::minDistance)
-        .Field("maxDistance", &AudioSource::maxDistance);
+        .AtLeast(0)
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .AtLeast(0);
 }
 
 AudioSource::AudioSource(const AudioSource& o)

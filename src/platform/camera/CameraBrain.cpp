@@ -11,6 +11,7 @@ namespace eng {
 void CameraBrain::Describe(TypeBuilder<CameraBrain>& b) {
     b.Field("outputCamera", &CameraBrain::outputCamera)
         .Field("blendTime", &CameraBrain::blendTime)
+        .Range(0, 3600)
         .Field("blendEase", &CameraBrain::blendEase)
         .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
 }

@@ -22,8 +22,11 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& b) {
         .Field("bodyOffset", &VirtualCamera::bodyOffset)
         .Field("aimAtTarget", &VirtualCamera::aimAtTarget)
         .Field("orthographicSize", &VirtualCamera::orthographicSize)
+        .Range(0.01, 100000)
         .Field("damping", &VirtualCamera::damping)
-        .Field("blendInTime", &VirtualCamera::blendInTime);
+        .AtLeast(0)
+        .Field("blendInTime", &VirtualCamera::blendInTime)
+        .Range(0, 3600);
 }
 
 VirtualCamera::~VirtualCamera() {

@@ -1,14 +1,17 @@
 #include "Content.h"
 
+#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_map>
 
 #include "ContentError.h"
+#include "ContentLimits.h"
+#include "JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
@@ -32,10 +35,47 @@ struct Scope {
     std::unordered_map<std::string, GameObject*> ids;
 };
 
-struct Where {
-    const std::string& file;
-    std::string object;
+// The file, object and field that name another file, so a file that cannot be had is reported where the
+// designer wrote its name.
+struct Referrer {
+    std::string file, object, field;
 };
+
+namespace limits = content_limits;
+
+// A file name content may use: relative to the content folder and staying inside it.
+std::string ReferenceFault(const std::string& rel) {
+    if (rel.empty()) return "expected a file name, got \"\"";
+    if (rel.find('\\') != std::string::npos) return "file names use '/', not '\\'";
+    if (rel.find('\0') != std::string::npos) return "a file name cannot hold a NUL character";
+    fs::path p(rel);
+    if (p.is_absolute() || rel[0] == '/')
+        return "'" + rel + "' is outside the content folder (use a path relative to it)";
+    for (const auto& part : p)
+        if (part == "..") return "'" + rel + "' leaves the content folder ('..' is not allowed)";
+    return "";
+}
+
+bool IsWhole(double v) {
+    return std::isfinite(v) && std::floor(v) == v;
+}
+
+std::string Number(double v) {
+    if (IsWhole(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    std::string s = std::to_string(v);
+    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+// "from 0 to 10", "0 or more", "at most 5"; "" when the range is the whole line.
+std::string RangeText(double lo, double hi) {
+    bool hasLo = std::isfinite(lo), hasHi = std::isfinite(hi);
+    if (hasLo && hasHi) return "from " + Number(lo) + " to " + Number(hi);
+    if (hasLo) return Number(lo) + " or more";
+    if (hasHi) return "at most " + Number(hi);
+    return "";
+}
 }  // namespace
 
 bool Project::LayersCollide(int a, int b) const {
@@ -59,34 +99,46 @@ struct Content::Impl {
 
     explicit Impl(Content& o) : owner(o) { prefabScene->BeginBuilding(); }
 
-    json ReadJson(const std::string& rel) {
-        fs::path p = fs::path(owner._root) / rel;
-        std::ifstream in(p);
-        if (!in) throw ContentError(rel, "", "", "cannot open file");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ParseJson(ss.str(), rel);
+    // Reads a file of the content folder. A name that leaves the folder, or a file that cannot be read, is
+    // reported at the place that names it when there is one.
+    json ReadJson(const std::string& rel, const Referrer* by = nullptr) {
+        auto fail = [&](const std::string& what) -> ContentError {
+            if (by) return ContentError(by->file, by->object, by->field, what);
+            return ContentError(rel, "", "", what);
+        };
+        // Names written in content stay inside the folder; code that loads a file by its own path is trusted.
+        if (std::string fault = by ? ReferenceFault(rel) : ""; !fault.empty()) throw fail(fault);
+        std::string text, error;
+        if (!ReadTextFile((fs::path(owner._root) / rel).string(), limits::kMaxFileBytes, text, error))
+            throw fail(by ? "'" + rel + "' " + error : error);
+        return ParseJson(text, rel);
     }
     static json ParseJson(const std::string& text, const std::string& label) {
-        try {
-            return json::parse(text);
-        } catch (const json::parse_error& e) {
-            // Report the line rather than the byte offset, which designers cannot find.
-            int line = 1;
-            for (std::size_t i = 0; i < e.byte && i < text.size(); ++i)
-                if (text[i] == '\n') ++line;
-            throw ContentError(label, "", "", "invalid JSON near line " + std::to_string(line));
-        }
+        json j;
+        JsonFault fault;
+        if (!eng::ParseJson(text, j, fault, limits::kMaxJsonNesting))
+            throw ContentError(label, "", "", "invalid JSON at " + fault.Describe());
+        return j;
     }
-    void Enter(const std::string& rel) {
+    // Marks a file as being loaded for as long as the returned guard lives.
+    struct Visit {
+        Impl& impl;
+        ~Visit() { impl.loading.pop_back(); }
+    };
+    [[nodiscard]] Visit Enter(const std::string& rel) {
         for (auto& f : loading)
             if (f == rel) throw ContentError(rel, "", "", "refers to itself through prefabs or assets");
+        if (loading.size() >= static_cast<std::size_t>(limits::kMaxPrefabNesting))
+            throw ContentError(rel, "", "",
+                               "prefabs and assets nest more than " +
+                                   std::to_string(limits::kMaxPrefabNesting) + " files deep");
         loading.push_back(rel);
+        return Visit{*this};
     }
-    void Leave() { loading.pop_back(); }
 
-    GameObject* Prefab(const std::string& rel);
-    Asset* LoadAsset(const std::string& rel);
+    GameObject* Prefab(const std::string& rel, const Referrer* by = nullptr);
+    std::unique_ptr<Scene> BuildScene(const json& j, const std::string& label, int buildIndex);
+    Asset* LoadAsset(const std::string& rel, const Referrer* by = nullptr);
 };
 
 // Builds the objects of one file (scene, or prefab template) and resolves their references at the end.
@@ -98,10 +150,14 @@ class Builder {
     GameObject* BuildObject(const json& j, GameObject* parent, Scope& scope, const std::string& file,
                             const std::string& parentPath) {
         if (!j.is_object()) throw ContentError(file, parentPath, "", "an object must be a JSON object");
-        std::string name = j.value("name", std::string("Object"));
         if (j.contains("name") && !j["name"].is_string())
             throw ContentError(file, parentPath, "name", "expected text");
+        std::string name = j.contains("name") ? j["name"].get<std::string>() : std::string("Object");
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        if (++_objectCount > limits::kMaxObjects)
+            throw ContentError(
+                file, path, "",
+                "more than " + std::to_string(limits::kMaxObjects) + " objects in one scene or prefab");
 
         GameObject* obj = nullptr;
         Scope* inner = &scope;
@@ -109,13 +165,15 @@ class Builder {
         if (j.contains("prefab")) {
             if (!j["prefab"].is_string()) throw ContentError(file, path, "prefab", "expected a prefab file");
             std::string prefabFile = j["prefab"];
-            _impl.Enter(prefabFile);
-            json pj = _impl.ReadJson(prefabFile);
+            Referrer by{file, path, "prefab"};
+            if (std::string fault = ReferenceFault(prefabFile); !fault.empty())
+                throw ContentError(file, path, "prefab", fault);
+            auto visit = _impl.Enter(prefabFile);
+            json pj = _impl.ReadJson(prefabFile, &by);
             ownedScope = std::make_unique<Scope>();
             ownedScope->parent = &scope;
             obj = BuildObject(pj, parent, *ownedScope, prefabFile, parentPath);
             ownedScope->root = obj;
-            _impl.Leave();
             if (j.contains("name")) obj->SetName(name);
             _scopes.push_back(std::move(ownedScope));
         } else {
@@ -147,7 +205,7 @@ class Builder {
                 obj->transform().SetLocalRotation(Quat::Euler(ReadVec3(value, file, path, "rotation")));
             } else if (key == "scale") {
                 if (value.is_number()) {
-                    float s = value.get<float>();
+                    float s = ReadFloat(value, file, path, "scale");
                     obj->transform().SetLocalScale({s, s, s});
                 } else {
                     obj->transform().SetLocalScale(ReadVec3(value, file, path, "scale"));
@@ -165,6 +223,10 @@ class Builder {
         if (j.contains("children")) {
             const json& kids = j["children"];
             if (!kids.is_array()) throw ContentError(file, path, "children", "expected a list");
+            if (kids.size() > limits::kMaxChildren)
+                throw ContentError(file, path, "children",
+                                   "more than " + std::to_string(limits::kMaxChildren) +
+                                       " children under one object (group them under more objects)");
             for (const json& kj : kids) BuildObject(kj, obj, *inner, file, path);
         }
         if (j.contains("overrides")) ApplyOverrides(*obj, j["overrides"], scope, file, path);
@@ -200,14 +262,10 @@ class Builder {
         auto fail = [&](const std::string& what) { throw ContentError(file, path, fieldName, what); };
         switch (f.kind) {
             case FieldKind::Int:
-                if (!v.is_number_integer() &&
-                    !(v.is_number() && v.get<double>() == static_cast<int>(v.get<double>())))
-                    fail("expected a whole number");
-                *static_cast<int*>(addr) = static_cast<int>(v.get<double>());
+                *static_cast<int*>(addr) = ReadInt(v, f.minValue, f.maxValue, file, path, fieldName);
                 break;
             case FieldKind::Float:
-                if (!v.is_number()) fail("expected a number");
-                *static_cast<float*>(addr) = v.get<float>();
+                *static_cast<float*>(addr) = ReadFloat(v, file, path, fieldName, f.minValue, f.maxValue);
                 break;
             case FieldKind::Bool:
                 if (!v.is_boolean()) fail("expected true or false");
@@ -229,9 +287,11 @@ class Builder {
                              "' (one of: " + names + ")");
                     }
                 } else if (v.is_number_integer()) {
-                    value = v.get<int>();
-                    if (!info->HasValue(value))
-                        fail("no " + info->typeName + " has number " + std::to_string(value));
+                    double number = v.get<double>();
+                    if (number < std::numeric_limits<int>::min() ||
+                        number > std::numeric_limits<int>::max() || !info->HasValue(static_cast<int>(number)))
+                        fail("no " + info->typeName + " has number " + v.dump());
+                    value = static_cast<int>(number);
                 } else {
                     fail("expected a " + info->typeName + " name or number");
                 }
@@ -241,14 +301,16 @@ class Builder {
             case FieldKind::Vec2: {
                 if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
                     fail("expected [x, y]");
-                *static_cast<Vec2*>(addr) = {v[0].get<float>(), v[1].get<float>()};
+                *static_cast<Vec2*>(addr) = {ReadFloat(v[0], file, path, fieldName, f.minValue, f.maxValue),
+                                             ReadFloat(v[1], file, path, fieldName, f.minValue, f.maxValue)};
                 break;
             }
             case FieldKind::Vec3:
-                *static_cast<Vec3*>(addr) = ReadVec3(v, file, path, fieldName);
+                *static_cast<Vec3*>(addr) = ReadVec3(v, file, path, fieldName, f.minValue, f.maxValue);
                 break;
             case FieldKind::Quat:
-                *static_cast<Quat*>(addr) = Quat::Euler(ReadVec3(v, file, path, fieldName));
+                *static_cast<Quat*>(addr) =
+                    Quat::Euler(ReadVec3(v, file, path, fieldName, f.minValue, f.maxValue));
                 break;
             case FieldKind::Color:
                 *static_cast<Color*>(addr) = ReadColor(v, file, path, fieldName);
@@ -262,7 +324,9 @@ class Builder {
             case FieldKind::AssetRef: {
                 if (v.is_null()) break;
                 if (!v.is_string()) fail("expected an asset file");
-                Asset* a = _impl.LoadAsset(v.get<std::string>());
+                if (std::string fault = ReferenceFault(v.get<std::string>()); !fault.empty()) fail(fault);
+                Referrer by{file, path, fieldName};
+                Asset* a = _impl.LoadAsset(v.get<std::string>(), &by);
                 if (!f.setAsset(addr, a)) fail("asset '" + v.get<std::string>() + "' is of another kind");
                 break;
             }
@@ -271,6 +335,9 @@ class Builder {
                 break;
             case FieldKind::List: {
                 if (!v.is_array()) fail("expected a list");
+                if (std::size_t most = f.maxItems ? f.maxItems : limits::kMaxListItems; v.size() > most)
+                    fail("expected at most " + std::to_string(most) + " items, got " +
+                         std::to_string(v.size()));
                 f.clear(addr);
                 // Size the list first so element addresses stay valid for references resolved later.
                 for (std::size_t i = 0; i < v.size(); ++i) f.append(addr);
@@ -339,7 +406,12 @@ class Builder {
     };
 
     GameObject* FindTarget(const Pending& p) {
-        if (IsFileRef(p.ref)) return _impl.Prefab(p.ref);
+        if (IsFileRef(p.ref)) {
+            if (std::string fault = ReferenceFault(p.ref); !fault.empty())
+                throw ContentError(p.file, p.path, p.field, fault);
+            Referrer by{p.file, p.path, p.field};
+            return _impl.Prefab(p.ref, &by);
+        }
         for (Scope* s = p.scope; s; s = s->parent) {
             if (auto it = s->ids.find(p.ref); it != s->ids.end()) return it->second;
             if (s->root && p.ref.find('/') != std::string::npos)
@@ -372,9 +444,9 @@ class Builder {
 
     int ReadLayer(const json& v, const std::string& file, const std::string& path) {
         if (v.is_number_integer()) {
-            int l = v.get<int>();
+            double l = v.get<double>();
             if (l < 0 || l > 31) throw ContentError(file, path, "layer", "layer numbers run from 0 to 31");
-            return l;
+            return static_cast<int>(l);
         }
         if (v.is_string()) {
             int l = _project.LayerByName(v.get<std::string>());
@@ -385,11 +457,48 @@ class Builder {
         throw ContentError(file, path, "layer", "expected a layer name or number");
     }
 
+    // A number that fits a float and the field's range.
+    static float ReadFloat(const json& v, const std::string& file, const std::string& path,
+                           const std::string& field, double lo = -std::numeric_limits<double>::infinity(),
+                           double hi = std::numeric_limits<double>::infinity()) {
+        std::string range = RangeText(lo, hi);
+        auto expected = [&] { return range.empty() ? std::string("a number") : "a number " + range; };
+        if (!v.is_number()) throw ContentError(file, path, field, "expected " + expected());
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            throw ContentError(file, path, field,
+                               "expected " + expected() + ", got " + v.dump() + " (too large)");
+        if (d < lo || d > hi)
+            throw ContentError(file, path, field, "expected " + expected() + ", got " + v.dump());
+        return static_cast<float>(d);
+    }
+
+    // A whole number that fits an int and the field's range.
+    static int ReadInt(const json& v, double lo, double hi, const std::string& file, const std::string& path,
+                       const std::string& field) {
+        lo = std::max(lo, static_cast<double>(std::numeric_limits<int>::min()));
+        hi = std::min(hi, static_cast<double>(std::numeric_limits<int>::max()));
+        std::string range = RangeText(lo == std::numeric_limits<int>::min() ? -INFINITY : lo,
+                                      hi == std::numeric_limits<int>::max() ? INFINITY : hi);
+        std::string expected = "expected a whole number" + (range.empty() ? "" : " " + range);
+        if (!v.is_number()) throw ContentError(file, path, field, expected);
+        double d = v.get<double>();
+        if (!IsWhole(d)) throw ContentError(file, path, field, expected + ", got " + v.dump());
+        if (d < lo || d > hi) {
+            bool beyondInt = d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max();
+            throw ContentError(file, path, field,
+                               expected + ", got " + v.dump() + (beyondInt ? " (too large)" : ""));
+        }
+        return static_cast<int>(d);
+    }
+
     static Vec3 ReadVec3(const json& v, const std::string& file, const std::string& path,
-                         const std::string& field) {
+                         const std::string& field, double lo = -std::numeric_limits<double>::infinity(),
+                         double hi = std::numeric_limits<double>::infinity()) {
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
             throw ContentError(file, path, field, "expected [x, y, z]");
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        return {ReadFloat(v[0], file, path, field, lo, hi), ReadFloat(v[1], file, path, field, lo, hi),
+                ReadFloat(v[2], file, path, field, lo, hi)};
     }
 
     static Color ReadColor(const json& v, const std::string& file, const std::string& path,
@@ -411,7 +520,7 @@ class Builder {
             Color c;
             float* parts[] = {&c.r, &c.g, &c.b, &c.a};
             for (std::size_t i = 0; i < v.size(); ++i) {
-                if (!v[i].is_number())
+                if (!v[i].is_number() || v[i].get<double>() < 0 || v[i].get<double>() > 1)
                     throw ContentError(file, path, field, "colour parts are numbers from 0 to 1");
                 *parts[i] = v[i].get<float>();
             }
@@ -425,26 +534,26 @@ class Builder {
     const Project& _project;
     std::vector<Pending> _pending;
     std::vector<std::unique_ptr<Scope>> _scopes;
+    std::size_t _objectCount = 0;
 };
 
-GameObject* Content::Impl::Prefab(const std::string& rel) {
+GameObject* Content::Impl::Prefab(const std::string& rel, const Referrer* by) {
     if (auto it = prefabs.find(rel); it != prefabs.end()) return it->second;
-    Enter(rel);
-    json j = ReadJson(rel);
+    auto visit = Enter(rel);
+    json j = ReadJson(rel, by);
     Builder b(*this, *prefabScene, owner._project);
     Scope scope;
     GameObject* root = b.BuildObject(j, nullptr, scope, rel, "");
     scope.root = root;
     b.ResolveAll();
-    Leave();
     prefabs[rel] = root;
     return root;
 }
 
-Asset* Content::Impl::LoadAsset(const std::string& rel) {
+Asset* Content::Impl::LoadAsset(const std::string& rel, const Referrer* by) {
     if (auto it = assets.find(rel); it != assets.end()) return it->second.get();
-    Enter(rel);
-    json j = ReadJson(rel);
+    auto visit = Enter(rel);
+    json j = ReadJson(rel, by);
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
         throw ContentError(rel, "", "type", "an asset needs a \"type\"");
     std::string typeName = j["type"];
@@ -457,7 +566,6 @@ Asset* Content::Impl::LoadAsset(const std::string& rel) {
     Scope scope;
     b.LoadFields(*type, asset.get(), j, scope, rel, "", typeName, true);
     b.ResolveAll();
-    Leave();
     Asset* raw = asset.get();
     assets[rel] = std::move(asset);
     return raw;
@@ -483,24 +591,36 @@ void Content::Open(const std::string& root) {
     if (!j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty())
         throw ContentError(file, "", "scenes", "expected a non-empty list of scene files");
     _project = Project{};
-    for (auto& s : j["scenes"]) {
-        if (!s.is_string()) throw ContentError(file, "", "scenes", "expected scene file names");
+    if (j["scenes"].size() > limits::kMaxScenes)
+        throw ContentError(file, "", "scenes", "more than " + std::to_string(limits::kMaxScenes) + " scenes");
+    for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
+        const json& s = j["scenes"][i];
+        std::string field = "scenes[" + std::to_string(i) + "]";
+        if (!s.is_string()) throw ContentError(file, "", field, "expected a scene file name");
+        if (std::string fault = ReferenceFault(s.get<std::string>()); !fault.empty())
+            throw ContentError(file, "", field, fault);
         _project.scenes.push_back(s);
     }
     if (j.contains("fixedTimestep")) {
-        if (!j["fixedTimestep"].is_number() || j["fixedTimestep"].get<float>() <= 0)
-            throw ContentError(file, "", "fixedTimestep", "expected a positive number of seconds");
-        _project.fixedTimestep = j["fixedTimestep"];
+        const json& step = j["fixedTimestep"];
+        double lo = limits::kMinFixedTimestep, hi = limits::kMaxFixedTimestep;
+        if (!step.is_number() || !(step.get<double>() >= lo && step.get<double>() <= hi))
+            throw ContentError(file, "", "fixedTimestep",
+                               "expected seconds from " + Number(lo) + " to " + Number(hi) +
+                                   (step.is_number() ? ", got " + step.dump() : ""));
+        _project.fixedTimestep = step.get<float>();
     }
     if (j.contains("layers")) {
         if (!j["layers"].is_object()) throw ContentError(file, "", "layers", "expected {\"Name\": number}");
         for (auto& [name, v] : j["layers"].items()) {
-            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31)
+            if (!v.is_number_integer() || v.get<double>() < 0 || v.get<double>() > 31)
                 throw ContentError(file, "", "layers." + name, "layer numbers run from 0 to 31");
             _project.layers.push_back({name, v.get<int>()});
         }
     }
     if (j.contains("ignoreCollisions")) {
+        if (!j["ignoreCollisions"].is_array())
+            throw ContentError(file, "", "ignoreCollisions", "expected a list of pairs of layer names");
         for (auto& pair : j["ignoreCollisions"]) {
             if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
                 throw ContentError(file, "", "ignoreCollisions", "expected pairs of layer names");
@@ -519,19 +639,26 @@ std::unique_ptr<Scene> Content::BuildScene(int buildIndex) {
 }
 
 std::unique_ptr<Scene> Content::BuildSceneFile(const std::string& rel, int buildIndex) {
-    json j = _impl->ReadJson(rel);
-    std::string text = j.dump();
-    return BuildSceneText(text, rel, buildIndex);
+    return _impl->BuildScene(_impl->ReadJson(rel), rel, buildIndex);
 }
 
 std::unique_ptr<Scene> Content::BuildSceneText(const std::string& text, const std::string& label,
                                                int buildIndex) {
-    json j = Impl::ParseJson(text, label);
+    return _impl->BuildScene(Impl::ParseJson(text, label), label, buildIndex);
+}
+
+std::unique_ptr<Scene> Content::Impl::BuildScene(const json& j, const std::string& label, int buildIndex) {
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
         throw ContentError(label, "", "objects", "a scene needs a list of \"objects\"");
-    auto scene = std::make_unique<Scene>(j.value("name", label), buildIndex);
+    if (j.contains("name") && !j["name"].is_string()) throw ContentError(label, "", "name", "expected text");
+    if (j["objects"].size() > limits::kMaxChildren)
+        throw ContentError(label, "", "objects",
+                           "more than " + std::to_string(limits::kMaxChildren) +
+                               " objects at the top of a scene (group them under more objects)");
+    auto scene =
+        std::make_unique<Scene>(j.contains("name") ? j["name"].get<std::string>() : label, buildIndex);
     scene->BeginBuilding();
-    Builder b(*_impl, *scene, _project);
+    Builder b(*this, *scene, owner._project);
     Scope scope;
     for (auto& oj : j["objects"]) b.BuildObject(oj, nullptr, scope, label, "");
     b.ResolveAll();
@@ -547,24 +674,33 @@ Asset* Content::LoadAsset(const std::string& rel) {
 
 std::vector<std::string> Content::ValidateAll() {
     std::vector<std::string> errors;
-    auto attempt = [&](const std::function<void()>& fn) {
+    auto attempt = [&](const std::string& file, const std::function<void()>& fn) {
         try {
             fn();
         } catch (const ContentError& e) {
             errors.push_back(e.what());
+        } catch (const std::exception& e) {
+            // Every fault should have become a ContentError; this keeps one that did not from ending the
+            // check.
+            errors.push_back(file + ": cannot be loaded (" + e.what() + ")");
         }
         _impl->loading.clear();
     };
-    for (int i = 0; i < static_cast<int>(_project.scenes.size()); ++i) attempt([&] { BuildScene(i); });
+    for (int i = 0; i < static_cast<int>(_project.scenes.size()); ++i)
+        attempt(_project.scenes[static_cast<std::size_t>(i)], [&] { BuildScene(i); });
     for (const char* folder : {"prefabs", "assets"}) {
         fs::path dir = fs::path(_root) / folder;
-        if (!fs::exists(dir)) continue;
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
         std::vector<std::string> files;
-        for (auto& e : fs::recursive_directory_iterator(dir))
-            if (e.is_regular_file() && e.path().extension() == ".json")
-                files.push_back(fs::relative(e.path(), _root).generic_string());
+        auto options = fs::directory_options::skip_permission_denied;
+        for (auto it = fs::recursive_directory_iterator(dir, options, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec) && it->path().extension() == ".json")
+                files.push_back(fs::relative(it->path(), _root, ec).generic_string());
+        if (ec) errors.push_back(std::string(folder) + ": cannot be listed (" + ec.message() + ")");
         std::sort(files.begin(), files.end());
-        for (auto& f : files) attempt([&] { folder[0] == 'p' ? (void)Prefab(f) : (void)LoadAsset(f); });
+        for (auto& f : files) attempt(f, [&] { folder[0] == 'p' ? (void)Prefab(f) : (void)LoadAsset(f); });
     }
     return errors;
 }

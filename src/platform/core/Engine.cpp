@@ -245,7 +245,8 @@ void Engine::EndOfFrame() {
         if (c->_awoken) c->OnEngineDestroy();
         UnregisterTicks(*c);
         auto& list = c->gameObject()._components;
-        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        Component* gone = c;  // a named copy: clang 14 cannot capture a structured binding
+        std::erase_if(list, [gone](const std::unique_ptr<Component>& p) { return p.get() == gone; });
     }
     _componentDestroys.clear();
     if (!_delayedDestroys.empty()) {

@@ -20,8 +20,9 @@ class Log {
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Mirrors every message into a file as well (the --log option). Empty path closes it.
-    static bool OpenFile(const std::string& path);
+    // Mirrors every message into a file as well (the --log option). Empty path closes it. False (with the
+    // reason in `error`) when the file cannot be opened or does not take a first line.
+    static bool OpenFile(const std::string& path, std::string* error = nullptr);
     // Info messages are not printed to stderr when quiet; warnings and errors always are.
     static void SetQuiet(bool quiet);
 };

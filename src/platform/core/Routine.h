@@ -3,10 +3,11 @@
 //   Routine Saw() { while (true) { co_await Wait(0.06f); ... } }
 //   StartRoutine(Saw());
 // A routine may also await another routine, which then runs to its end first.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "Coroutine.h"
 
 namespace eng {
 
@@ -15,16 +16,16 @@ using RoutineId = std::uint64_t;
 class Routine {
   public:
     struct promise_type {
-        std::coroutine_handle<> continuation;  // the awaiting routine, when nested
+        coro::coroutine_handle<> continuation;  // the awaiting routine, when nested
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
                 if (h.promise().continuation) return h.promise().continuation;
-                return std::noop_coroutine();
+                return coro::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -32,7 +33,7 @@ class Routine {
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : _handle(h) {}
@@ -54,7 +55,7 @@ class Routine {
 
     // Awaiting a routine runs it inside the caller until it finishes.
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> caller) noexcept {
         _handle.promise().continuation = caller;
         return _handle;
     }
@@ -76,7 +77,7 @@ struct WaitAwaiter {
     double seconds = 0;
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) noexcept;
+    void await_suspend(coro::coroutine_handle<> h) noexcept;
     void await_resume() const noexcept {}
 };
 

@@ -27,7 +27,7 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
+void WaitAwaiter::await_suspend(coro::coroutine_handle<> h) noexcept {
     RoutineScheduler::RecordWait(h, *this);
 }
 
@@ -51,7 +51,7 @@ RoutineScheduler::~RoutineScheduler() {
     StopAll();
 }
 
-void RoutineScheduler::RecordWait(std::coroutine_handle<> resumePoint, const WaitAwaiter& wait) {
+void RoutineScheduler::RecordWait(coro::coroutine_handle<> resumePoint, const WaitAwaiter& wait) {
     State* s = s_current;
     if (!s) {
         Log::Error("a routine waited outside the scheduler; start it with StartRoutine");

@@ -31,7 +31,7 @@ class RoutineScheduler {
     int LiveCount() const;
 
     // Used by the wait awaiters to record what the running routine waits for.
-    static void RecordWait(std::coroutine_handle<> resumePoint, const WaitAwaiter& wait);
+    static void RecordWait(coro::coroutine_handle<> resumePoint, const WaitAwaiter& wait);
 
   private:
     struct State {
@@ -39,7 +39,7 @@ class RoutineScheduler {
         GameObject* owner = nullptr;
         const Component* component = nullptr;
         Routine::Handle top;
-        std::coroutine_handle<> resumePoint;
+        coro::coroutine_handle<> resumePoint;
         WaitKind kind = WaitKind::None;
         double wakeAt = 0;
         long frameQueued = 0;

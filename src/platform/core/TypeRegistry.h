@@ -10,8 +10,15 @@
 // Field kinds follow from the member's C++ type: int, float, bool, std::string, enums (registered in
 // Enums), Vec2, Vec3, Quat (written as Euler degrees), Color, GameObject*, pointers to components, pointers
 // to assets, records with their own Describe, and std::vector of any of these.
+//
+// Numbers are always finite and fit their type. A field may narrow that with the range it documents, which
+// loading enforces with a message naming the field:
+//   b.Field("cycleTime", &Saw::cycleTime).Range(0.01, 600).Field("count", &Pile::count).AtLeast(0);
+// On a list field the range applies to its elements (MaxItems bounds its length).
 #include <functional>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -80,6 +87,11 @@ struct TypeInfo;
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
+    // Int, Float and the parts of Vec2, Vec3, Quat: the values content may give (both ends included).
+    double minValue = -std::numeric_limits<double>::infinity();
+    double maxValue = std::numeric_limits<double>::infinity();
+    // List: most elements content may give (0: the loader's own limit).
+    std::size_t maxItems = 0;
     std::function<void*(void*)> access;  // owner -> field
     // Enum
     std::type_index enumType = std::type_index(typeid(void));
@@ -147,6 +159,21 @@ class TypeBuilder {
         _info.fields.push_back(std::move(f));
         return *this;
     }
+    // The range of the field added last (of its elements, for a list).
+    TypeBuilder& Range(double min, double max) {
+        FieldInfo& f = Numeric();
+        f.minValue = min;
+        f.maxValue = max;
+        return *this;
+    }
+    TypeBuilder& AtLeast(double min) { return Range(min, std::numeric_limits<double>::infinity()); }
+    // The longest list content may give for the list field added last.
+    TypeBuilder& MaxItems(std::size_t n) {
+        if (_info.fields.empty() || _info.fields.back().kind != FieldKind::List)
+            throw std::logic_error("MaxItems needs a list field");
+        _info.fields.back().maxItems = n;
+        return *this;
+    }
     // Pulls in the fields of a described base class.
     template <class Base>
     TypeBuilder& Inherit() {
@@ -165,6 +192,21 @@ class TypeBuilder {
     }
 
   private:
+    FieldInfo& Numeric() {
+        if (_info.fields.empty()) throw std::logic_error("Range needs a field before it");
+        FieldInfo* f = &_info.fields.back();
+        if (f->kind == FieldKind::List) f = f->element.get();
+        switch (f->kind) {
+            case FieldKind::Int:
+            case FieldKind::Float:
+            case FieldKind::Vec2:
+            case FieldKind::Vec3:
+            case FieldKind::Quat:
+                return *f;
+            default:
+                throw std::logic_error("field '" + _info.fields.back().name + "' is not a number");
+        }
+    }
     TypeInfo& _info;
 };
 

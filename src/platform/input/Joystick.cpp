@@ -23,7 +23,9 @@ Vec2 ClampLength(Vec2 v, float maxLength) {
 
 void Joystick::Describe(TypeBuilder<Joystick>& b) {
     b.Field("radius", &Joystick::radius)
+        .Range(1, 10000)
         .Field("deadZone", &Joystick::deadZone)
+        .Range(0, 1)
         .Field("useKeyboard", &Joystick::useKeyboard);
 }
 

@@ -22,31 +22,42 @@ std::uint64_t g_wakeCounter = 0;
 
 void ParticleBurst::Describe(TypeBuilder<ParticleBurst>& b) {
     b.Field("time", &ParticleBurst::time)
+        .AtLeast(0)
         .Field("count", &ParticleBurst::count)
+        .Range(0, 10000)
         .Field("cycles", &ParticleBurst::cycles)
-        .Field("interval", &ParticleBurst::interval);
+        .Range(0, 10000)
+        .Field("interval", &ParticleBurst::interval)
+        .AtLeast(0);
 }
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& b) {
     b.Field("duration", &ParticleSystem::duration)
+        .Range(0, 3600)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
         .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Range(0, 3600)
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)
+        .AtLeast(0)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("startColor2", &ParticleSystem::startColor2)
         .Field("endSize", &ParticleSystem::endSize)
+        .AtLeast(0)
         .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
         .Field("endColor", &ParticleSystem::endColor)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Range(0, 10000)
         .Field("bursts", &ParticleSystem::bursts)
         .Field("shape", &ParticleSystem::shape)
         .Field("radius", &ParticleSystem::radius)
+        .AtLeast(0)
         .Field("angle", &ParticleSystem::angle)
         .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Range(0, 100000)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .Field("randomSeed", &ParticleSystem::randomSeed)
         .Field("look", &ParticleSystem::look)

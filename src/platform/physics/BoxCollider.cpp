@@ -9,7 +9,8 @@ namespace eng {
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& b) {
     b.Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center)
-        .Field("size", &BoxCollider::size);
+        .Field("size", &BoxCollider::size)
+        .Range(0, 100000);
 }
 
 ColliderShape BoxCollider::ShapeFrom(const Mat4& m) const {

@@ -11,7 +11,9 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& b) {
     b.Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center)
         .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height);
+        .Range(0, 100000)
+        .Field("height", &CapsuleCollider::height)
+        .Range(0, 100000);
 }
 
 ColliderShape CapsuleCollider::ShapeFrom(const Mat4& m) const {

@@ -34,9 +34,12 @@ CharacterMotor::CharacterMotor(const CharacterMotor& o)
 
 void CharacterMotor::Describe(TypeBuilder<CharacterMotor>& b) {
     b.Field("radius", &CharacterMotor::radius)
+        .Range(0.001, 1000)
         .Field("height", &CharacterMotor::height)
+        .Range(0, 1000)
         .Field("center", &CharacterMotor::center)
         .Field("stepOffset", &CharacterMotor::stepOffset)
+        .AtLeast(0)
         .Field("gravity", &CharacterMotor::gravity);
 }
 

@@ -10,7 +10,8 @@ namespace eng {
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& b) {
     b.Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center)
-        .Field("radius", &SphereCollider::radius);
+        .Field("radius", &SphereCollider::radius)
+        .Range(0, 100000);
 }
 
 ColliderShape SphereCollider::ShapeFrom(const Mat4& m) const {

@@ -26,6 +26,7 @@ bool ScreenRay::IntersectHorizontal(float height, Vec3& hit) const {
 
 void Camera::Describe(TypeBuilder<Camera>& b) {
     b.Field("size", &Camera::size)
+        .Range(0.01, 100000)
         .Field("near", &Camera::nearClip)
         .Field("far", &Camera::farClip)
         .Field("clearColor", &Camera::clearColor)

@@ -105,11 +105,12 @@ struct Renderer::Impl {
         }
         bool failed = glGetError() != GL_NO_ERROR;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (failed && !fbo && directResolve) {
-            // The window's format differs: go through a plain image from the next frame on.
-            directResolve = false;
-            DeleteSampled();
-        }
+        if (!failed) return;
+        DeleteSampled();
+        if (!fbo && directResolve)
+            directResolve = false;  // the window's format differs: through a plain image from the next frame
+        else
+            samplesWanted = 0;  // the window takes no copy at all (it smooths by itself): draw straight into it
     }
 };
 

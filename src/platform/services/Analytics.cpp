@@ -30,8 +30,10 @@ void Analytics::SetCurrent(Analytics* analytics) {
 std::string AnalyticsLine(const AnalyticsEvent& event) {
     // ordered_json keeps the parameters in the order they were reported.
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : event.params)
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    for (const auto& [key, value] : event.params) {
+        const std::string& name = key;  // a named reference: clang 14 cannot capture a structured binding
+        std::visit([&params, &name](const auto& v) { params[name] = v; }, value);
+    }
     nlohmann::ordered_json line = {{"time", event.time}, {"name", event.name}, {"params", params}};
     return line.dump();
 }

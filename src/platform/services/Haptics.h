@@ -1,6 +1,7 @@
 #pragma once
 // Short haptic pulses. Every pulse is counted (tests read the counter); where a rumble device has been opened
-// (a game controller or haptic device through SDL, windowed runs only) it also shakes.
+// (a game controller or haptic device through SDL on the desktop, the phone's vibration in the browser) it
+// also shakes.
 namespace eng {
 
 class Haptics {
@@ -13,7 +14,7 @@ class Haptics {
     static float LastSeconds();
     static void ResetCount();
 
-    // Opens the first rumble-capable device, if any (needs SDL; windowed runs). False when there is none.
+    // Opens the first rumble-capable device, if any (windowed runs). False when there is none.
     static bool OpenDevice();
     static void CloseDevice();
     static bool HasDevice();

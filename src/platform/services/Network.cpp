@@ -1,7 +1,11 @@
 #include "Network.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 namespace eng {
 
@@ -36,6 +40,10 @@ bool Network::Offline() {
 
 bool RealNetwork::IsReachable() const {
     if (Offline()) return false;
+#ifdef __EMSCRIPTEN__
+    // The page knows whether the device has a network.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool found = false;
@@ -46,6 +54,7 @@ bool RealNetwork::IsReachable() const {
     }
     freeifaddrs(list);
     return found;
+#endif
 }
 
 }  // namespace eng

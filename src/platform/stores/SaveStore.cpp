@@ -47,6 +47,11 @@ std::string JoinInts(const std::vector<int>& values) {
     return text;
 }
 
+const char* TypeName(std::size_t index) {
+    static const char* const names[] = {"an int", "a bool", "a text", "a list of ints"};
+    return names[index];
+}
+
 }  // namespace
 
 SaveStore::SaveStore() = default;
@@ -54,7 +59,12 @@ SaveStore::~SaveStore() = default;
 
 bool SaveStore::Open(const std::string& path) {
     _values.clear();
-    _dirty = false;
+    _changed.clear();
+    _clearAll = false;
+    _damage.clear();
+    _reportedKeys.clear();
+    _copyAside.clear();
+    _freshStartAcknowledged = false;
     _path = path;
     _db = std::make_unique<stores::Connection>();
 
@@ -107,7 +117,9 @@ bool SaveStore::Open(const std::string& path) {
         return true;
     };
 
-    bool ok = stores::OpenStoreFile(*_db, path, kSaveTable, reader, "Save file");
+    stores::OpenOutcome outcome;
+    bool ok = stores::OpenStoreFile(*_db, path, kSaveTable, reader, "Save file", &outcome);
+    if (outcome.damaged) _damage.push_back({outcome.reason, outcome.keptAs, true});
     if (!ok) {
         _db.reset();
         return false;
@@ -118,9 +130,26 @@ bool SaveStore::Open(const std::string& path) {
 
 void SaveStore::OpenInMemory() {
     _values.clear();
-    _dirty = false;
+    _changed.clear();
+    _clearAll = false;
+    _damage.clear();
+    _reportedKeys.clear();
+    _copyAside.clear();
+    _freshStartAcknowledged = false;
     _path.clear();
     _db.reset();
+}
+
+bool SaveStore::StartedFresh() const {
+    for (const auto& d : _damage)
+        if (d.startedFresh) return true;
+    return false;
+}
+
+bool SaveStore::AcknowledgeFreshStart() {
+    if (!StartedFresh() || _freshStartAcknowledged) return false;
+    _freshStartAcknowledged = true;
+    return true;
 }
 
 bool SaveStore::HasFile() const {
@@ -130,16 +159,47 @@ bool SaveStore::HasFile() const {
 template <class T>
 const T* SaveStore::Find(std::string_view key) const {
     auto it = _values.find(key);
-    return it == _values.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == _values.end()) return nullptr;
+    const T* typed = std::get_if<T>(&it->second);
+    if (!typed) ReportWrongType(key, it->second, TypeName(Value(T{}).index()));
+    return typed;
+}
+
+void SaveStore::ReportWrongType(std::string_view key, const Value& held, const char* wanted) const {
+    if (!_reportedKeys.emplace(key).second) return;
+    std::string reason =
+        "key \"" + std::string(key) + "\" holds " + TypeName(held.index()) + ", not " + wanted;
+    // A value the game itself changed this run is the game's own slip; the file still holds what it read.
+    bool fromFile = HasFile() && !_changed.count(key) && !_clearAll;
+    if (!fromFile) {
+        Log::Error("Save store: " + reason + "; it reads as the default");
+        return;
+    }
+    // Copy the file (once a run) before the game writes over the value, so nothing is lost.
+    if (_copyAside.empty()) {
+        std::string error;
+        _copyAside = stores::CopyAside(_path, error);
+        if (_copyAside.empty()) {
+            Log::Error("Save file " + _path + ": " + reason +
+                       "; it reads as the default, and the file could not be copied aside (" + error + ")");
+            _damage.push_back({reason, "", false});
+            return;
+        }
+    }
+    Log::Error("Save file " + _path + ": " + reason + "; it reads as the default, and the file was kept as " +
+               _copyAside);
+    _damage.push_back({reason, _copyAside, false});
 }
 
 void SaveStore::Put(std::string_view key, Value value) {
     auto it = _values.find(key);
-    if (it == _values.end())
+    if (it == _values.end()) {
         _values.emplace(std::string(key), std::move(value));
-    else
+    } else {
+        if (it->second == value) return;
         it->second = std::move(value);
-    _dirty = true;
+    }
+    _changed.emplace(key);
 }
 
 bool SaveStore::HasKey(std::string_view key) const {
@@ -150,14 +210,15 @@ bool SaveStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return false;
     _values.erase(it);
-    _dirty = true;
+    _changed.emplace(key);
     return true;
 }
 
 void SaveStore::DeleteAll() {
     if (_values.empty()) return;
     _values.clear();
-    _dirty = true;
+    _changed.clear();
+    _clearAll = true;
 }
 
 int SaveStore::GetInt(std::string_view key, int defaultValue) const {
@@ -198,43 +259,58 @@ void SaveStore::SetInts(std::string_view key, std::vector<int> value) {
 
 bool SaveStore::Flush() {
     if (!HasFile()) {
-        _dirty = false;
+        _changed.clear();
+        _clearAll = false;
         return true;
     }
-    if (!_dirty) return true;
+    if (!IsDirty()) return true;
 
     std::string error;
     auto fail = [&](std::string why) {
         std::string ignored;
         _db->Exec("ROLLBACK", ignored);
-        Log::Error("Save file " + _path + " could not be written (" + why + "); it keeps its previous state");
+        Log::Error("Save file " + _path + " cannot be written (" + why +
+                   "); it keeps its previous state and the changes stay pending");
         return false;
     };
     if (!_db->Exec("BEGIN IMMEDIATE", error)) return fail(error);
-    if (!_db->Exec("DELETE FROM save_store", error)) return fail(error);
-    stores::Statement insert(_db->Handle(), "INSERT INTO save_store(key, type, value) VALUES(?1, ?2, ?3)");
-    if (!insert.Valid()) return fail(_db->LastError());
-    for (const auto& [key, value] : _values) {
-        insert.BindText(1, key);
-        if (const int* i = std::get_if<int>(&value)) {
-            insert.BindText(2, "int");
-            insert.BindText(3, std::to_string(*i));
-        } else if (const bool* b = std::get_if<bool>(&value)) {
-            insert.BindText(2, "bool");
-            insert.BindText(3, *b ? "1" : "0");
-        } else if (const std::string* s = std::get_if<std::string>(&value)) {
-            insert.BindText(2, "text");
-            insert.BindText(3, *s);
-        } else {
-            insert.BindText(2, "ints");
-            insert.BindText(3, JoinInts(std::get<std::vector<int>>(value)));
+    if (_clearAll && !_db->Exec("DELETE FROM save_store", error)) return fail(error);
+    stores::Statement upsert(_db->Handle(),
+                             "INSERT OR REPLACE INTO save_store(key, type, value) VALUES(?1, ?2, ?3)");
+    stores::Statement remove(_db->Handle(), "DELETE FROM save_store WHERE key = ?1");
+    if (!upsert.Valid() || !remove.Valid()) return fail(_db->LastError());
+    // Only what changed: a save with many keys costs nothing for the keys left alone.
+    for (const std::string& key : _changed) {
+        auto it = _values.find(key);
+        if (it == _values.end()) {
+            remove.BindText(1, key);
+            if (remove.Step() != SQLITE_DONE) return fail(_db->LastError());
+            remove.Reset();
+            continue;
         }
-        if (insert.Step() != SQLITE_DONE) return fail(_db->LastError());
-        insert.Reset();
+        const Value& value = it->second;
+        upsert.BindText(1, key);
+        if (const int* i = std::get_if<int>(&value)) {
+            upsert.BindText(2, "int");
+            upsert.BindText(3, std::to_string(*i));
+        } else if (const bool* b = std::get_if<bool>(&value)) {
+            upsert.BindText(2, "bool");
+            upsert.BindText(3, *b ? "1" : "0");
+        } else if (const std::string* s = std::get_if<std::string>(&value)) {
+            upsert.BindText(2, "text");
+            upsert.BindText(3, *s);
+        } else {
+            upsert.BindText(2, "ints");
+            upsert.BindText(3, JoinInts(std::get<std::vector<int>>(value)));
+        }
+        if (upsert.Step() != SQLITE_DONE) return fail(_db->LastError());
+        upsert.Reset();
     }
-    insert = stores::Statement();
+    upsert = stores::Statement();
+    remove = stores::Statement();
     if (!_db->Exec("COMMIT", error)) return fail(error);
-    _dirty = false;
+    _changed.clear();
+    _clearAll = false;
     return true;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 // The key-value save store: typed values under text keys, all held in memory. The file is read once when the
-// store opens and written whole, in one transaction, only by Flush (the app calls it when it is paused, loses
-// focus or quits), so a run that dies between two flushes leaves the previous complete file.
+// store opens and written only by Flush (the app calls it when it is paused, loses focus or quits), which
+// writes what changed since the last flush in one transaction, so a run that dies between two flushes
+// leaves the previous complete file.
+//
+// A value read as another type than the file holds (an int stored as text) is damage: it is reported once,
+// the file is copied aside before the game can overwrite the value, and the getter yields its default.
 //
 // File layout: save_store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT NOT NULL), type one of
 // "int", "bool" ("1"/"0"), "text", "ints" (decimal numbers joined by commas, "" for an empty list).
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,6 +22,13 @@ namespace eng {
 namespace stores {
 class Connection;
 }
+
+// What was found damaged in this run's save file, and where the file was kept.
+struct SaveDamage {
+    std::string reason;  // "key \"CurrencySoft\" holds a text, not an int"
+    std::string keptAs;  // the copy or the moved file; "" when none could be made
+    bool startedFresh;   // the whole file was unusable and the store started empty
+};
 
 class SaveStore {
   public:
@@ -39,7 +51,8 @@ class SaveStore {
     void DeleteAll();
     std::size_t Count() const { return _values.size(); }
 
-    // Each getter yields the default when the key is absent or holds a value of another type.
+    // Each getter yields the default when the key is absent or holds a value of another type (the latter is
+    // reported as damage, see above).
     int GetInt(std::string_view key, int defaultValue = 0) const;
     bool GetBool(std::string_view key, bool defaultValue = false) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -55,18 +68,36 @@ class SaveStore {
     // file then still holds the previous complete state and the values stay pending.
     bool Flush();
     // Values changed since the last successful write.
-    bool IsDirty() const { return _dirty; }
+    bool IsDirty() const { return _clearAll || !_changed.empty(); }
+    // Keys a Flush would write or delete.
+    std::size_t PendingCount() const { return _changed.size(); }
+
+    // Damage found since Open: the game reads it to make up for what a fresh start takes away.
+    const std::vector<SaveDamage>& Damage() const { return _damage; }
+    // The file could not be used and the store started empty (kept aside, or unreadable).
+    bool StartedFresh() const;
+    // True once after a fresh start, so whatever a fresh game hands out again (the start money) is handed
+    // out once, whichever scene asks first.
+    bool AcknowledgeFreshStart();
 
   private:
     using Value = std::variant<int, bool, std::string, std::vector<int>>;
     template <class T>
     const T* Find(std::string_view key) const;
     void Put(std::string_view key, Value value);
+    void ReportWrongType(std::string_view key, const Value& held, const char* wanted) const;
 
     std::map<std::string, Value, std::less<>> _values;
+    // Keys set or deleted since the last flush; all rows go first when the store was cleared.
+    std::set<std::string, std::less<>> _changed;
+    bool _clearAll = false;
     std::unique_ptr<stores::Connection> _db;
     std::string _path;
-    bool _dirty = false;
+    // Reported from const getters, hence mutable: one report per key, one copy of the file per run.
+    mutable std::vector<SaveDamage> _damage;
+    mutable std::set<std::string, std::less<>> _reportedKeys;
+    mutable std::string _copyAside;
+    bool _freshStartAcknowledged = false;
 };
 
 }  // namespace eng

@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -152,7 +157,9 @@ bool ReadFile(Connection& db, const std::string& path, const TableSpec& spec, co
     long long objectCount = objects.ColumnInt(0);
     objects = Statement();
 
-    Statement check(db.Handle(), "PRAGMA quick_check");
+    // The full check: the quick one does not see an index that misses rows, after which a replace would
+    // write a second row for a key and the next start would read the old one.
+    Statement check(db.Handle(), "PRAGMA integrity_check(1)");
     if (!check.Valid() || check.Step() != SQLITE_ROW) {
         reason = db.LastError();
         return false;
@@ -185,14 +192,46 @@ std::string Timestamp() {
     return text;
 }
 
-}  // namespace
-
-std::string KeepAside(const std::string& path, std::string& error) {
+// A name beside `path` that no earlier kept file has.
+std::string FreeAsideName(const std::string& path) {
     std::string base = path + ".damaged-" + Timestamp();
     std::string target = base;
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-journal", ec); ++n)
         target = base + "-" + std::to_string(n);
+    return target;
+}
+
+// SQLite takes a short file for an empty database and would write over it: a file with bytes in it must
+// start with the database header to be ours.
+bool HeaderFault(const std::string& path, std::uintmax_t size, std::string& reason) {
+    static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                     'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::ifstream in(path, std::ios::binary);
+    char head[16] = {};
+    if (!in.read(head, sizeof(head)) || std::memcmp(head, kHeader, sizeof(head)) != 0) {
+        reason = "not a database (" + std::to_string(size) + " bytes without the database header)";
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string CopyAside(const std::string& path, std::string& error) {
+    std::string target = FreeAsideName(path);
+    std::error_code ec;
+    if (!fs::copy_file(path, target, ec)) {
+        error = ec ? ec.message() : "copy failed";
+        fs::remove(target, ec);  // never leave a partial copy that looks like a kept file
+        return "";
+    }
+    return target;
+}
+
+std::string KeepAside(const std::string& path, std::string& error) {
+    std::string target = FreeAsideName(path);
+    std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) {
         error = ec.message();
@@ -206,28 +245,58 @@ std::string KeepAside(const std::string& path, std::string& error) {
 }
 
 bool OpenStoreFile(Connection& db, const std::string& path, const TableSpec& spec, const RowReader& reader,
-                   std::string_view description) {
+                   std::string_view description, OpenOutcome* outcome) {
+    OpenOutcome local;
+    OpenOutcome& out = outcome ? *outcome : local;
+    out = OpenOutcome{};
+    std::string what(description);
+
+    std::error_code ec;
+    bool existed = fs::exists(path, ec);
+    std::uintmax_t size = existed ? fs::file_size(path, ec) : 0;
+    if (ec) size = 0;
     std::string reason;
-    if (ReadFile(db, path, spec, reader, reason)) return true;
-    db.Close();
+    bool headerBad = existed && size > 0 && HeaderFault(path, size, reason);
+
+    if (!headerBad) {
+        if (existed && ::access(path.c_str(), R_OK | W_OK) != 0) {
+            // Not ours to move: someone else's permissions, not damage.
+            Log::Error(what + " " + path + " cannot be read and written (" + std::strerror(errno) +
+                       "); it is left as it is and values stay in memory this run");
+            return false;
+        }
+        if (ReadFile(db, path, spec, reader, reason)) return true;
+        db.Close();
+        if (!existed || size == 0) {
+            // Nothing was there to be damaged: the folder does not take the file (read-only, full).
+            if (!existed) fs::remove(path, ec);
+            for (const char* side : {"-journal", "-wal", "-shm"})
+                if (!existed) fs::remove(path + side, ec);
+            Log::Error(what + " " + path + " cannot be written (" + reason +
+                       "); values stay in memory this run");
+            return false;
+        }
+    }
+    out.damaged = true;
+    out.reason = reason;
 
     std::string keepError;
     std::string kept = KeepAside(path, keepError);
     if (kept.empty()) {
         // Without a copy the file must stay untouched: this run keeps its values in memory only.
-        Log::Error(std::string(description) + " " + path + " cannot be read (" + reason +
-                   ") and could not be moved aside (" + keepError +
-                   "); it is left as it is and nothing will be written to it this run");
+        Log::Error(what + " " + path + " cannot be read (" + reason + ") and could not be moved aside (" +
+                   keepError + "); it is left as it is and nothing will be written to it this run");
         return false;
     }
-    Log::Error(std::string(description) + " " + path + " cannot be read (" + reason + "); it was kept as " +
-               kept + " and the game starts fresh");
+    out.keptAs = kept;
+    Log::Error(what + " " + path + " cannot be read (" + reason + "); it was kept as " + kept +
+               " and the game starts fresh");
 
     std::string freshError;
     if (db.Open(path, freshError) && db.Exec(spec.createSql, freshError)) return true;
     db.Close();
-    Log::Error(std::string(description) + " " + path + " could not be created (" + freshError +
-               "); values stay in memory this run");
+    fs::remove(path, ec);
+    Log::Error(what + " " + path + " cannot be written (" + freshError + "); values stay in memory this run");
     return false;
 }
 

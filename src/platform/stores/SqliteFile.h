@@ -71,15 +71,26 @@ struct TableSpec {
 // Reads every row of an opened, schema-checked file; returns false with a reason when a row is unusable.
 using RowReader = std::function<bool(Connection& db, std::string& reason)>;
 
+// What opening found, for stores that report damage to the game.
+struct OpenOutcome {
+    bool damaged = false;  // the file held something that is not a store of this kind
+    std::string reason;
+    std::string keptAs;  // where the damaged file went; "" when it could not be moved
+};
+
 // Opens the store file at `path` and reads it with `reader`. A missing or empty file gets the table and reads
-// as empty. A file that cannot be opened, is not a database, fails its integrity check, holds another schema
-// or rows `reader` refuses is logged once (naming the file), kept aside under a new name, and a fresh file
-// takes its place. Returns false when no usable file could be had at all: the store then lives in memory.
+// as empty. A file that is not a database, fails its integrity check, holds another schema or rows `reader`
+// refuses is logged once (naming the file), kept aside under a new name, and a fresh file takes its place.
+// A file that cannot be created or written (a read-only or full folder, no permission) is said to be so,
+// never called damaged, and nothing is left behind. Returns false when no usable file could be had: the
+// store then lives in memory.
 bool OpenStoreFile(Connection& db, const std::string& path, const TableSpec& spec, const RowReader& reader,
-                   std::string_view description);
+                   std::string_view description, OpenOutcome* outcome = nullptr);
 
 // Moves `path` (and its journal files) to "<path>.damaged-YYYYMMDD-HHMMSS", adding "-2", "-3"... when that
 // name is taken, so an earlier kept file is never overwritten. Returns the new name, "" on failure.
 std::string KeepAside(const std::string& path, std::string& error);
+// The same name pattern, but the file is copied and stays in use (one bad value in a readable file).
+std::string CopyAside(const std::string& path, std::string& error);
 
 }  // namespace eng::stores

@@ -21,8 +21,10 @@ std::uint64_t g_enableCounter = 0;
 void Canvas::Describe(TypeBuilder<Canvas>& b) {
     b.Field("renderMode", &Canvas::renderMode)
         .Field("referenceResolution", &Canvas::referenceResolution)
+        .Range(1, 100000)
         .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Range(0, 1)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("faceCamera", &Canvas::faceCamera)
         .Field("depthTest", &Canvas::depthTest);

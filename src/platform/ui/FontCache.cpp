@@ -11,21 +11,8 @@
 
 #include "platform/core/Log.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wcast-qual"
-#pragma GCC diagnostic ignored "-Wdouble-promotion"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wuseless-cast"
-#pragma GCC diagnostic ignored "-Wshadow"
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb/stb_truetype.h>
-#pragma GCC diagnostic pop
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace eng {
 namespace {
@@ -50,35 +37,87 @@ std::string EnvOr(const char* name, const char* fallback) {
     return v && *v ? std::string(v) : std::string(fallback);
 }
 
+// Fonts are outside input: FreeType checks every table it reads, so a damaged file is refused when it
+// opens or yields no glyph, and never reads past its data.
 struct Face {
     std::string path;
-    std::vector<unsigned char> data;
-    stbtt_fontinfo info{};
+    std::vector<unsigned char> data;  // FreeType reads the face from here for as long as it lives
+    FT_Face face = nullptr;
     bool ok = false;
-    int ascent = 0, descent = 0, lineGap = 0;
+    int ascent = 0, descent = 0, lineGap = 0, unitsPerEm = 1;
+    int bitmapPixels = 0;  // the pixel size set on the face for rendering
     // Glyph index and advance (font units) of the code points seen, Latin in a flat table.
     std::array<int, 512> latinGlyph{};
     std::array<int, 512> latinAdvance{};
     std::array<bool, 512> latinKnown{};
     mutable std::unordered_map<std::uint32_t, std::pair<int, int>> other;
 
-    bool Load(const std::string& p) {
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() { Unload(); }
+
+    void Unload() {
+        if (face) FT_Done_Face(face);
+        face = nullptr;
+        ok = false;
+        data.clear();
+        latinKnown.fill(false);
+        other.clear();
+        bitmapPixels = 0;
+    }
+
+    // Reads and checks a font file; `error` says why one cannot be used.
+    bool Load(FT_Library library, const std::string& p, std::string& error) {
+        Unload();
         path = p;
         data = ReadFile(p);
-        if (data.empty()) return false;
-        int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) return false;
-        stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+        if (data.empty()) {
+            error = "cannot be read";
+            return false;
+        }
+        FT_Error e = FT_New_Memory_Face(library, data.data(), static_cast<FT_Long>(data.size()), 0, &face);
+        if (e != 0) {
+            face = nullptr;
+            error = "is not a font that can be read (" + Describe(e) + ")";
+            return false;
+        }
+        if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0 || face->num_glyphs <= 0 || !face->charmap) {
+            error = "is not a scalable font with a character map";
+            FT_Done_Face(face);
+            face = nullptr;
+            return false;
+        }
+        unitsPerEm = face->units_per_EM;
+        ascent = face->ascender;
+        descent = face->descender;
+        lineGap = std::max(0, face->height - (face->ascender - face->descender));
+        if (ascent <= descent) {
+            error = "has no usable line metrics";
+            FT_Done_Face(face);
+            face = nullptr;
+            return false;
+        }
         ok = true;
         return true;
     }
-    float Scale(float size) const { return ok ? stbtt_ScaleForMappingEmToPixels(&info, size) : 0; }
+    static std::string Describe(FT_Error e) {
+        const char* text = FT_Error_String(e);
+        return text ? std::string(text) : "FreeType error " + std::to_string(e);
+    }
+    float Scale(float size) const { return ok ? size / static_cast<float>(unitsPerEm) : 0; }
+    std::pair<int, int> Lookup(std::uint32_t cp) const {
+        int g = static_cast<int>(FT_Get_Char_Index(face, cp));
+        int adv = 0;
+        if (FT_Load_Glyph(face, static_cast<FT_UInt>(g), FT_LOAD_NO_SCALE) == 0)
+            adv = static_cast<int>(face->glyph->metrics.horiAdvance);
+        return {g, adv};
+    }
     std::pair<int, int> GlyphAndAdvance(std::uint32_t cp) {
         if (cp < latinGlyph.size()) {
             if (!latinKnown[cp]) {
-                latinGlyph[cp] = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
-                int adv = 0, lsb = 0;
-                stbtt_GetGlyphHMetrics(&info, latinGlyph[cp], &adv, &lsb);
+                auto [g, adv] = Lookup(cp);
+                latinGlyph[cp] = g;
                 latinAdvance[cp] = adv;
                 latinKnown[cp] = true;
             }
@@ -86,10 +125,15 @@ struct Face {
         }
         auto it = other.find(cp);
         if (it != other.end()) return it->second;
-        int g = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
-        int adv = 0, lsb = 0;
-        stbtt_GetGlyphHMetrics(&info, g, &adv, &lsb);
-        return other[cp] = {g, adv};
+        return other[cp] = Lookup(cp);
+    }
+    int Kerning(int left, int right) const {
+        if (!FT_HAS_KERNING(face)) return 0;
+        FT_Vector delta{};
+        if (FT_Get_Kerning(face, static_cast<FT_UInt>(left), static_cast<FT_UInt>(right), FT_KERNING_UNSCALED,
+                           &delta) != 0)
+            return 0;
+        return static_cast<int>(delta.x);
     }
 };
 
@@ -100,6 +144,7 @@ std::uint64_t GlyphKey(FontStyle style, std::uint32_t cp, int px) {
 }  // namespace
 
 struct FontCache::Impl {
+    FT_Library library = nullptr;
     Face faces[2];
     bool loaded = false;
     FontAtlas atlas;
@@ -156,18 +201,36 @@ FontCache& FontCache::Instance() {
 }
 
 FontCache::FontCache() : _impl(std::make_unique<Impl>()) {
+    _impl->ResetAtlas();
+}
+
+FontCache::~FontCache() {
+    for (Face& f : _impl->faces) f.Unload();
+    if (_impl->library) FT_Done_FreeType(_impl->library);
+}
+
+bool FontCache::LoadSystemFonts() {
     std::string regular = EnvOr("MILL_FONT", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     std::string bold = EnvOr("MILL_FONT_BOLD", std::getenv("MILL_FONT") && *std::getenv("MILL_FONT")
                                                    ? regular.c_str()
                                                    : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-    _impl->loaded = _impl->faces[0].Load(regular);
-    if (!_impl->loaded) Log::Warning("interface font not found: " + regular + " (text will not be drawn)");
-    if (!_impl->faces[1].Load(bold) && _impl->loaded)
-        Log::Warning("bold interface font not found: " + bold + " (regular used)");
-    _impl->ResetAtlas();
+    return LoadFonts(regular, bold);
 }
 
-FontCache::~FontCache() = default;
+bool FontCache::LoadFonts(const std::string& regular, const std::string& bold) {
+    if (!_impl->library && FT_Init_FreeType(&_impl->library) != 0) {
+        _impl->library = nullptr;
+        Log::Warning("the font library cannot start (text will not be drawn)");
+        return false;
+    }
+    std::string error;
+    _impl->loaded = _impl->faces[0].Load(_impl->library, regular, error);
+    if (!_impl->loaded) Log::Warning("interface font " + regular + " " + error + " (text will not be drawn)");
+    if (!_impl->faces[1].Load(_impl->library, bold, error) && _impl->loaded)
+        Log::Warning("bold interface font " + bold + " " + error + " (regular used)");
+    _impl->ResetAtlas();
+    return _impl->loaded;
+}
 
 bool FontCache::Loaded() const {
     return _impl->loaded;
@@ -205,7 +268,7 @@ float FontCache::Kerning(FontStyle style, std::uint32_t left, std::uint32_t righ
     if (!_impl->loaded) return 0;
     Face& f = _impl->face(style);
     int a = f.GlyphAndAdvance(left).first, b = f.GlyphAndAdvance(right).first;
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&f.info, a, b)) * f.Scale(size);
+    return static_cast<float>(f.Kerning(a, b)) * f.Scale(size);
 }
 
 int FontCache::BakeSize(float pixels) {
@@ -222,19 +285,31 @@ const BakedGlyph* FontCache::Glyph(FontStyle style, std::uint32_t codepoint, int
     if (_impl->full) return nullptr;
     Face& f = _impl->face(style);
     int glyph = f.GlyphAndAdvance(codepoint).first;
-    float scale = f.Scale(static_cast<float>(pixelSize));
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&f.info, glyph, scale, scale, &x0, &y0, &x1, &y1);
-    int w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0 || stbtt_IsGlyphEmpty(&f.info, glyph)) {
+    if (f.bitmapPixels != pixelSize) {
+        if (FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return nullptr;
+        f.bitmapPixels = pixelSize;
+    }
+    // Unhinted, so the bitmaps sit where the unscaled advances of the layout put them.
+    if (FT_Load_Glyph(f.face, static_cast<FT_UInt>(glyph), FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0 ||
+        f.face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        _impl->inkless[key] = true;
+        return nullptr;
+    }
+    const FT_Bitmap& bitmap = f.face->glyph->bitmap;
+    int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+    int x0 = f.face->glyph->bitmap_left, y0 = -f.face->glyph->bitmap_top;
+    if (w <= 0 || h <= 0) {
         _impl->inkless[key] = true;
         return nullptr;
     }
     int ax = 0, ay = 0;
     if (!_impl->Reserve(w, h, ax, ay)) return nullptr;
     FontAtlas& atlas = _impl->atlas;
-    stbtt_MakeGlyphBitmap(&f.info, &atlas.alpha[static_cast<std::size_t>(ay * atlas.width + ax)], w, h,
-                          atlas.width, scale, scale, glyph);
+    for (int row = 0; row < h; ++row) {
+        const unsigned char* from = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        unsigned char* to = &atlas.alpha[static_cast<std::size_t>((ay + row) * atlas.width + ax)];
+        std::copy(from, from + w, to);
+    }
     atlas.version += 1;
     BakedGlyph g;
     g.uv = {static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(w), static_cast<float>(h)};

@@ -1,6 +1,7 @@
 #pragma once
 // The interface fonts (DejaVu Sans regular and bold from the system, or MILL_FONT / MILL_FONT_BOLD), their
-// metrics, and the atlas glyphs are baked into on demand.
+// metrics, and the atlas glyphs are baked into on demand. Fonts are read through FreeType, which refuses a
+// damaged file; nothing is loaded until a window asks (headless runs lay text out with rough metrics).
 //
 // Glyphs are baked per pixel size, sizes rounded up to a short ladder so zooming world panels does not bake a
 // new set every frame. The atlas grows downward (existing texels keep their place, so glyph rectangles
@@ -30,7 +31,11 @@ class FontCache {
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // False when no font file could be read: text then lays out with rough fixed metrics and draws nothing.
+    // Loads the system fonts (or MILL_FONT / MILL_FONT_BOLD); false, with a logged warning, when the regular
+    // one cannot be used. A bold face that cannot be used falls back to the regular one.
+    bool LoadSystemFonts();
+    bool LoadFonts(const std::string& regular, const std::string& bold);
+    // False until a font was loaded: text then lays out with rough fixed metrics and draws nothing.
     bool Loaded() const;
     const std::string& FontPath(FontStyle style) const;
 

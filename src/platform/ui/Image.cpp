@@ -12,10 +12,12 @@ void Image::Describe(TypeBuilder<Image>& b) {
         .Field("sprite", &Image::sprite)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)
+        .Range(0, 1)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("frameBorder", &Image::frameBorder)
         .Field("cornerRadius", &Image::cornerRadius)
+        .AtLeast(0)
         .Field("preserveAspect", &Image::preserveAspect);
 }
 

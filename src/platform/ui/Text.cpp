@@ -32,10 +32,12 @@ void Text::Describe(TypeBuilder<Text>& b) {
     b.Inherit<Graphic>()
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
+        .Range(0, 1000)
         .Field("alignment", &Text::alignment)
         .Field("bold", &Text::bold)
         .Field("wrap", &Text::wrap)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Range(0, 100);
 }
 
 Text::Text(const Text& o)

@@ -92,7 +92,9 @@ TEST_F(ContentTest, InvalidJsonReportsTheLine) {
     content.Open(dir.string());
     auto errors = content.ValidateAll();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("scenes/Map0.json: invalid JSON near line 4"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("scenes/Map0.json: invalid JSON at line 4, column 10: syntax error"),
+              std::string::npos)
+        << errors[0];
 }
 
 TEST_F(ContentTest, PrefabInstancesGetScopedReferencesAndOverrides) {

@@ -95,7 +95,11 @@ TEST_F(SaveStoreTest, AbsentKeysAndOtherTypesYieldTheDefault) {
     EXPECT_EQ(store.GetInts("missing", {0}), std::vector<int>{0});
 
     store.SetString("k", "5");
-    EXPECT_EQ(store.GetInt("k", -1), -1);  // a text is not an int, however it reads
+    {
+        eng::LogCapture log;
+        EXPECT_EQ(store.GetInt("k", -1), -1);  // a text is not an int, however it reads
+        EXPECT_EQ(log.Count("key \"k\" holds a text, not an int"), 1);
+    }
     store.SetInt("k", 5);                  // a set replaces the value whatever its type
     EXPECT_EQ(store.GetInt("k"), 5);
     EXPECT_EQ(store.GetString("k", "none"), "none");
@@ -153,7 +157,7 @@ TEST_F(SaveStoreTest, AFlushThatFailsPartWayLeavesThePreviousFile) {
     {
         eng::LogCapture log;
         EXPECT_FALSE(store.Flush());
-        EXPECT_EQ(log.Count("could not be written"), 1);
+        EXPECT_EQ(log.Count("cannot be written"), 1);
         EXPECT_EQ(log.Count(SavePath()), 1);
     }
     EXPECT_TRUE(store.IsDirty());

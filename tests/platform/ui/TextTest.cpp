@@ -8,6 +8,8 @@ namespace {
 
 class Texts : public UiFixture {
   protected:
+    // Fonts load when a window opens; these tests lay out and bake real glyphs without one.
+    Texts() { FontCache::Instance().LoadSystemFonts(); }
     Text* Label(const std::string& s, float size, Vec2 rect = {2000, 400}) {
         GameObject* o = Element(canvas, "Label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, rect});
         auto* t = o->AddComponent<Text>();
