@@ -110,7 +110,8 @@ struct Renderer::Impl {
         if (!fbo && directResolve)
             directResolve = false;  // the window's format differs: through a plain image from the next frame
         else
-            samplesWanted = 0;  // the window takes no copy at all (it smooths by itself): draw straight into it
+            samplesWanted =
+                0;  // the window takes no copy at all (it smooths by itself): draw straight into it
     }
 };
 
