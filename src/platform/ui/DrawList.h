@@ -64,6 +64,16 @@ enum class SpriteId : std::int32_t {
     Lightning,
     Play,
     MapPin,
+    Saw,   // a toothed round blade
+    Shop,  // a stall under a striped awning
+    Tree,
+    Person,
+    Car,
+    Press,  // a paper press with a sheet coming out
+    Bin,    // a waste bin
+    Gear,
+    Sound,    // a speaker with waves
+    Vibrate,  // a phone that shakes
     Count
 };
 

@@ -24,7 +24,12 @@ void RegisterUiTypes() {
                                            {"Lock", 16},       {"Hand", 17},
                                            {"Gem", 18},        {"Clock", 19},
                                            {"Lightning", 20},  {"Play", 21},
-                                           {"MapPin", 22}});
+                                           {"MapPin", 22},     {"Saw", 23},
+                                           {"Shop", 24},       {"Tree", 25},
+                                           {"Person", 26},     {"Car", 27},
+                                           {"Press", 28},      {"Bin", 29},
+                                           {"Gear", 30},       {"Sound", 31},
+                                           {"Vibrate", 32}});
     Enums::Register<FillMethod>("FillMethod",
                                 {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}});
     Enums::Register<CanvasRenderMode>("CanvasRenderMode", {{"ScreenSpace", 0}, {"WorldSpace", 1}});
