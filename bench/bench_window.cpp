@@ -176,6 +176,7 @@ void BM_WindowedFrameMapZero(benchmark::State& state) {
     state.counters["shapes"] = stats.drawn;
     state.counters["culled"] = stats.culled;
     state.counters["casters"] = stats.shadowCasters;
+    state.counters["triangles"] = stats.triangles;
     state.counters["samples"] = game.window.renderer().Samples();
 }
 BENCHMARK(BM_WindowedFrameMapZero)

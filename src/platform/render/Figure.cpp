@@ -111,7 +111,7 @@ void Figure::Build() {
         arms[side] = Part(torso, side == 0 ? "LeftArm" : "RightArm", {x, kShoulder, 0});
         Shape(arms[side], MeshKind::RoundedCylinder, sleeves, {0.15f, 0.44f, 0.15f}, {0, -0.19f, 0}, 0.08f);
         hands[side] = Part(arms[side], side == 0 ? "LeftHand" : "RightHand", {0, -0.42f, 0});
-        Shape(hands[side], MeshKind::Sphere, l.skin, {0.15f, 0.15f, 0.15f}, {}, 0, {}, false);
+        Shape(hands[side], MeshKind::Ball, l.skin, {0.15f, 0.15f, 0.15f}, {}, 0, {}, false);
     }
     BuildTool(*hands[1], l);
 
@@ -150,12 +150,11 @@ void Figure::BuildHead(GameObject& head, const FigureLook& l) {
     Shape(h, MeshKind::Sphere, l.skin, {kHead, kHead, kHead}, {});
     // The face looks along +Z.
     for (float x : {-0.1f, 0.1f})
-        Shape(h, MeshKind::Sphere, l.eyes, {0.075f, 0.09f, 0.06f}, {x, 0.0f, 0.232f}, 0, {}, false);
-    Shape(h, MeshKind::Sphere, Shaded(l.skin, 0.93f), {0.08f, 0.07f, 0.07f}, {0, -0.05f, 0.255f}, 0, {},
-          false);
+        Shape(h, MeshKind::Ball, l.eyes, {0.075f, 0.09f, 0.06f}, {x, 0.0f, 0.232f}, 0, {}, false);
+    Shape(h, MeshKind::Ball, Shaded(l.skin, 0.93f), {0.08f, 0.07f, 0.07f}, {0, -0.05f, 0.255f}, 0, {}, false);
     if (!l.beard)
-        Shape(h, MeshKind::RoundedBox, {0.55f, 0.24f, 0.22f, 1}, {0.11f, 0.028f, 0.03f}, {0, -0.12f, 0.222f},
-              0.014f, {}, false);
+        Shape(h, MeshKind::Box, {0.55f, 0.24f, 0.22f, 1}, {0.11f, 0.028f, 0.03f}, {0, -0.12f, 0.222f}, 0.014f,
+              {}, false);
 
     switch (l.hairStyle) {
         case FigureHair::Bald:
@@ -170,7 +169,7 @@ void Figure::BuildHead(GameObject& head, const FigureLook& l) {
             else
                 Shape(h, MeshKind::RoundedBox, l.hair, {0.5f, 0.2f, 0.2f}, {0, -0.02f, -0.17f}, 0.08f);
             if (l.hairStyle == FigureHair::Bun)
-                Shape(h, MeshKind::Sphere, l.hair, {0.2f, 0.2f, 0.2f}, {0, 0.2f, -0.22f});
+                Shape(h, MeshKind::Ball, l.hair, {0.2f, 0.2f, 0.2f}, {0, 0.2f, -0.22f});
             break;
     }
     if (l.beard) Shape(h, MeshKind::Dome, l.hair, {0.46f, 0.3f, 0.4f}, {0, -0.06f, 0.07f}, 0, {180, 0, 0});
@@ -191,7 +190,7 @@ void Figure::BuildHead(GameObject& head, const FigureLook& l) {
             break;
         case FigureHat::Beanie:
             Shape(h, MeshKind::Dome, c, {0.58f, 0.42f, 0.58f}, {0, 0.05f, 0});
-            Shape(h, MeshKind::Sphere, kStripe, {0.13f, 0.13f, 0.13f}, {0, 0.3f, 0});
+            Shape(h, MeshKind::Ball, kStripe, {0.13f, 0.13f, 0.13f}, {0, 0.3f, 0});
             break;
         case FigureHat::Crown:
             Shape(h, MeshKind::RoundedCylinder, kGold, {0.36f, 0.12f, 0.36f}, {0, 0.3f, 0}, 0.02f);

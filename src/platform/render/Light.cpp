@@ -19,7 +19,8 @@ void Light::Describe(TypeBuilder<Light>& b) {
         .Field("ambient", &Light::ambient)
         .Field("groundAmbient", &Light::groundAmbient)
         .Field("shadows", &Light::shadows)
-        .Field("shadowStrength", &Light::shadowStrength);
+        .Field("shadowStrength", &Light::shadowStrength)
+        .Field("shadowSoftness", &Light::shadowSoftness);
 }
 
 Light::~Light() {

@@ -23,6 +23,7 @@ class Light : public Component {
     Color groundAmbient = {0.36f, 0.32f, 0.28f, 1.0f};
     bool shadows = true;
     float shadowStrength = 0.7f;  // share of the direct light a shadow takes away
+    float shadowSoftness = 0.06f;  // scene units over which a shadow's edge fades
 
     static void Describe(TypeBuilder<Light>& b);
 

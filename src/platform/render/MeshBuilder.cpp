@@ -112,6 +112,8 @@ MeshData MeshBuilder::Build(MeshKind kind) {
             return Torus();
         case MeshKind::Crumple:
             return Crumple();
+        case MeshKind::Ball:
+            return Ball();
         case MeshKind::Count:
             break;
     }
@@ -271,12 +273,11 @@ MeshData MeshBuilder::RoundedCylinder(int segments, int steps) {
     MeshData m;
     const int n = steps > 0 ? steps : 1;
     // A cap's rings from the centre out, as a share of the flat part of the cap, with the tint inside each
-    // band: heartwood, a darker growth ring, sapwood, a darker edge. Equal shares mark a sharp change.
+    // band: heartwood, a darker growth ring, sapwood. Equal shares mark a sharp change.
     struct CapRing {
         float share, tint;
     };
-    const CapRing cap[] = {{0.30f, 1.0f}, {0.30f, 0.55f}, {0.48f, 0.55f}, {0.48f, 1.0f},
-                           {0.82f, 1.0f}, {0.82f, 0.7f},  {1.0f, 0.7f}};
+    const CapRing cap[] = {{0.35f, 1.0f}, {0.35f, 0.6f}, {0.6f, 0.6f}, {0.6f, 1.0f}, {1.0f, 1.0f}};
     auto ringDir = [segments](int i) {
         float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
         return Vec3{std::sin(a), 0, std::cos(a)};

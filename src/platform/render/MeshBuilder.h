@@ -4,6 +4,7 @@
 //   Box              1 x 1 x 1
 //   Cylinder         radius 0.5, height 1 along Y
 //   Sphere           radius 0.5
+//   Ball             radius 0.5, coarser: for details a few pixels across
 //   Capsule          radius 0.5, height 2 along Y (hemispheres centred at y = +-0.5)
 //   Cone             base radius 0.5 at y = -0.5, tip at y = +0.5
 //   Plane            1 x 1 in XZ at y = 0, facing up (one sided)
@@ -42,9 +43,13 @@ struct MeshData {
 
 class MeshBuilder {
   public:
-    static constexpr int kSegments = 16;    // around curved shapes: low-poly but round enough for logs
-    static constexpr int kRings = 10;       // pole to pole on spheres
-    static constexpr int kCornerSteps = 3;  // quarter circle of a rounded edge
+    // Few enough triangles that a crowd of characters stays cheap for software rasterisers, enough that logs,
+    // heads and rounded corners still read as round at phone size.
+    static constexpr int kSegments = 12;     // around curved shapes
+    static constexpr int kRings = 8;         // pole to pole on spheres
+    static constexpr int kCornerSteps = 1;   // quarter circle of a rounded edge
+    static constexpr int kBallSegments = 8;  // small round details (eyes, hands)
+    static constexpr int kBallRings = 6;
     static constexpr float kTorusTube = 0.12f;
 
     static MeshData Build(MeshKind kind);
@@ -60,6 +65,7 @@ class MeshBuilder {
     static MeshData Wedge();
     static MeshData Torus(int segments = kSegments, int tube = 8);
     static MeshData Crumple();
+    static MeshData Ball() { return Sphere(kBallSegments, kBallRings); }
 };
 
 }  // namespace eng

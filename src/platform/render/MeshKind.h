@@ -18,6 +18,7 @@ enum class MeshKind : std::int32_t {
     Wedge,
     Torus,
     Crumple,
+    Ball,
     Count
 };
 

@@ -43,7 +43,7 @@ uniform vec3 uViewDir;    // toward the camera
 uniform vec4 uGlow;       // rgb colour, a strength
 uniform float uShadowStrength;
 uniform mat4 uShadowMatrix;
-uniform vec2 uShadowTexel;  // texel size in the map, its size in the scene
+uniform vec2 uShadowTexel;  // the spread of the looks in the map, how far off the surface they are made
 out vec3 vLit;
 out vec3 vShade;
 out vec3 vShadow;
@@ -61,7 +61,7 @@ void main() {
     vLit = base * (ambient + sun) + glow;
     vShade = base * (ambient + sun * (1.0 - uShadowStrength)) + glow;
     // Looked up a little off the surface, so a face does not shadow itself.
-    vShadow = (uShadowMatrix * vec4(world.xyz + n * (uShadowTexel.y * 1.5), 1.0)).xyz;
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowTexel.y, 1.0)).xyz;
     gl_Position = uViewProj * world;
 }
 )";
@@ -78,13 +78,14 @@ uniform highp vec2 uShadowTexel;
 uniform float uShadowOn;
 out vec4 fragColor;
 
-// Two filtered looks a texel apart: each compares four texels, so edges fall off over a few texels.
+// Four filtered looks round the point, each comparing four texels: edges fall off over a few texels.
 float Sunlit() {
     if (uShadowOn < 0.5) return 1.0;
     highp vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    highp float d = uShadowTexel.x * 0.9;
-    return 0.5 * (texture(uShadowMap, vec3(p.x - d, p.y - d, p.z)) + texture(uShadowMap, vec3(p.x + d, p.y + d, p.z)));
+    highp float d = uShadowTexel.x;
+    return 0.25 * (texture(uShadowMap, vec3(p.x - d, p.y - d, p.z)) + texture(uShadowMap, vec3(p.x + d, p.y - d, p.z)) +
+                   texture(uShadowMap, vec3(p.x - d, p.y + d, p.z)) + texture(uShadowMap, vec3(p.x + d, p.y + d, p.z)));
 }
 
 void main() {
@@ -187,8 +188,9 @@ Mat4 BoxProjection(Vec3 lo, Vec3 hi) {
     return p;
 }
 
-constexpr float kCasterReach = 40;    // how far toward the light casters may stand beyond the view
-constexpr float kReceiverHeight = 3;  // the view's ground footprint is taken up to this height
+constexpr float kCasterReach = 40;        // how far toward the light casters may stand beyond the view
+constexpr float kReceiverHeight = 3;      // the view's ground footprint is taken up to this height
+constexpr float kSmallestCaster = 0.12f;  // radius of the sphere round a shape
 }  // namespace
 
 bool MeshPass::Init(std::string& error) {
@@ -452,8 +454,13 @@ void MeshPass::Draw(const Camera& camera, int width, int height, float seconds, 
         bias.m[12] = bias.m[13] = bias.m[14] = 0.5f;
         Mat4 shadowMatrix = bias * _shadowViewProj;
         glUniformMatrix4fv(_u.shadowMatrix, 1, GL_FALSE, shadowMatrix.m);
-        float texelWorld = (_lightMax.x - _lightMin.x) / static_cast<float>(kShadowMapSize);
-        glUniform2f(_u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize), texelWorld);
+        float width = _lightMax.x - _lightMin.x;
+        float texelWorld = width / static_cast<float>(kShadowMapSize);
+        // The looks spread over the light's softness, and at least over a texel or so.
+        float spread =
+            std::max(0.8f / static_cast<float>(kShadowMapSize), 0.5f * light->shadowSoftness / width);
+        // Looked up off the surface by more than the spread reaches, so round shapes do not shade themselves.
+        glUniform2f(_u.shadowTexel, spread, texelWorld * 1.5f + spread * width * 1.2f);
     } else {
         Mat4 identity;
         glUniformMatrix4fv(_u.shadowMatrix, 1, GL_FALSE, identity.m);
@@ -523,7 +530,9 @@ void MeshPass::DrawShadowMap() {
     GLuint boundVao = 0;
     for (const Item& item : _all) {
         const MeshRenderer& r = *item.renderer;
-        if (!r.castShadow || r.mesh == MeshKind::Plane || r.color.a < 0.5f) continue;
+        // Details a hand's size cast no shadow worth the triangles.
+        if (!r.castShadow || r.mesh == MeshKind::Plane || r.color.a < 0.5f || item.radius < kSmallestCaster)
+            continue;
         Vec3 p = _toLight * item.centre;
         if (p.x + item.radius < _lightMin.x || p.x - item.radius > _lightMax.x ||
             p.y + item.radius < _lightMin.y || p.y - item.radius > _lightMax.y ||
@@ -534,6 +543,7 @@ void MeshPass::DrawShadowMap() {
         if (g.vao != boundVao) glBindVertexArray(boundVao = g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr);
         ++_stats.shadowCasters;
+        _stats.triangles += g.indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -558,6 +568,7 @@ void MeshPass::DrawItem(const Item& item, float seconds) {
     const GpuMesh& g = _meshes[static_cast<int>(r.mesh)];
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    _stats.triangles += g.indexCount / 3;
     if (twoSided) glEnable(GL_CULL_FACE);
 }
 

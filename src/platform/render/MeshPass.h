@@ -24,6 +24,7 @@ struct MeshPassStats {
     int drawn = 0;          // shapes drawn in view
     int culled = 0;         // shapes outside the view
     int shadowCasters = 0;  // shapes drawn into the shadow map
+    int triangles = 0;      // in view and in the shadow map together
     bool shadowMap = false;
 };
 

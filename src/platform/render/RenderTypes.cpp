@@ -22,7 +22,8 @@ void RegisterRenderTypes() {
                                            {"Dome", static_cast<int>(MeshKind::Dome)},
                                            {"Wedge", static_cast<int>(MeshKind::Wedge)},
                                            {"Torus", static_cast<int>(MeshKind::Torus)},
-                                           {"Crumple", static_cast<int>(MeshKind::Crumple)}});
+                                           {"Crumple", static_cast<int>(MeshKind::Crumple)},
+                                           {"Ball", static_cast<int>(MeshKind::Ball)}});
     Enums::Register<FigureHair>("FigureHair", {{"Bald", 0}, {"Short", 1}, {"Long", 2}, {"Bun", 3}});
     Enums::Register<FigureHat>(
         "FigureHat", {{"None", 0}, {"Cap", 1}, {"HardHat", 2}, {"Beanie", 3}, {"Crown", 4}, {"TopHat", 5}});

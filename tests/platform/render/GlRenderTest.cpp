@@ -198,15 +198,14 @@ TEST_F(GlRenderTest, FloatingShapeCastsASoftShadowOnTheGroundAlongTheLight) {
     Rgb dark = AtWorld(shadow), open = AtWorld({-1.2f, 0, -2.0f});
     EXPECT_LT(dark.g + 40, open.g) << "the ground in the ball's shadow is darker";
     EXPECT_GT(dark.g, 40) << "shade is not black";
-    // The edge is soft: between the middle of the shadow and open ground the shade steps down gradually.
-    Vec3 across = Cross(Vec3::Up(), dir).Normalized();
-    int steps = 0, last = dark.g;
-    for (float t = 0.30f; t <= 0.70f; t += 0.02f) {
-        int g = AtWorld(shadow + across * t).g;
-        if (g > last + 1) ++steps;
-        last = g;
+    // The edge is soft: from the middle of the shadow out to open ground the shade passes through several
+    // values between the two.
+    std::set<int> between;
+    for (float t = 0; t <= 1.2f; t += 0.005f) {
+        int g = AtWorld(shadow + Vec3{0, 0, t}).g;  // up the screen, clear of the ball
+        if (g > dark.g + 6 && g < open.g - 6) between.insert(g);
     }
-    EXPECT_GE(steps, 3) << "a soft edge, not a hard step";
+    EXPECT_GE(between.size(), 3u) << "a soft edge, not a hard step";
     Keep("shadow.png");
 
     ball->castShadow = false;
