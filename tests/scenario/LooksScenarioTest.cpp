@@ -1,5 +1,6 @@
-// The price pads of the shipped map as the camera sees them: the paid share fills inside the pad's top, and
-// the scene in front of the pad (the worker standing on it) hides the fill.
+// The shipped map as the camera sees it: the paid share of a price pad fills inside the pad's top and the
+// scene in front of the pad (the worker standing on it) hides the fill; the tree stands where it was put
+// while the lumberjacks chop at it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,7 +38,7 @@ float QuadArea(const Vec2 (&q)[4]) {
 
 }  // namespace
 
-TEST(PadLookScenarioTest, FillStaysInsideItsPadAndIsHiddenByWhatStandsOnIt) {
+TEST(LooksScenarioTest, FillStaysInsideItsPadAndIsHiddenByWhatStandsOnIt) {
     Scenario s(1);
     s.RunUntil(0.2);
     eng::Camera* camera = eng::Camera::Main();
@@ -120,4 +121,23 @@ TEST(PadLookScenarioTest, FillStaysInsideItsPadAndIsHiddenByWhatStandsOnIt) {
         frame->transform().SetLocalScale(eng::Vec3::One());
         fill->fillAmount = 0;
     }
+}
+
+TEST(LooksScenarioTest, TheTreeStaysWhereItStandsWhileTheLumberjacksChop) {
+    // The opening pays the log yard's pad: the line starts and the first lumberjack chops.
+    Scenario s(1, kMapZeroOpening);
+    eng::GameObject* tree = s.Find("log_tree");
+    ASSERT_NE(tree, nullptr);
+    const Vec3 authored = tree->transform().Position();
+    EXPECT_NEAR(authored.x, -11.6f, 1e-3f);
+    EXPECT_NEAR(authored.z, 2.0f, 1e-3f);
+    float furthest = 0;
+    for (double t = 8; t <= 20; t += 0.25) {
+        s.RunUntil(t);
+        Vec3 at = tree->Find("Trunk")->transform().Position();
+        furthest = std::max(furthest, Vec3{at.x - authored.x, 0, at.z - authored.z}.Length());
+    }
+    ASSERT_TRUE(s.Find("logline_lumber_0")->ActiveInHierarchy()) << "the yard opened and a lumberjack works";
+    EXPECT_LT(furthest, 0.05f) << "the strikes only shake the trunk";
+    EXPECT_EQ(Distance(tree->transform().Position(), authored), 0);
 }
