@@ -121,13 +121,13 @@ precision mediump float;
 in vec2 vLocal;
 uniform vec4 uColor;
 uniform float uSoftness;  // where the edge starts fading, 0..1 of the radius
-uniform float uLook;      // 0 round spot, 1 chip (a rounded square), 2 spark
+uniform float uLook;      // 0 round spot, 1 chip and 3 confetti (a rounded rectangle), 2 spark
 out vec4 fragColor;
 void main() {
     float a;
     if (uLook < 0.5) {
         a = 1.0 - smoothstep(uSoftness, 1.0, length(vLocal));
-    } else if (uLook < 1.5) {
+    } else if (uLook < 1.5 || uLook > 2.5) {
         vec2 q = abs(vLocal) - vec2(0.7);
         float d = length(max(q, 0.0)) - 0.3;
         a = 1.0 - smoothstep(-0.08, 0.0, d);
