@@ -83,6 +83,10 @@ Tween PunchScale(GameObject& o, Vec3 punch, float d, int vibrato, float elastici
 Tween PunchRotation(GameObject& o, Vec3 punch, float d, int vibrato, float elasticity) {
     return E().CreatePunch(o, TransformChannel::LocalRotation, punch, d, vibrato, elasticity);
 }
+Tween Squash(GameObject& o, float amount, float d, int vibrato) {
+    Vec3 s = o.transform().LocalScale();
+    return PunchScale(o, {s.x * amount * 0.5f, -s.y * amount, s.z * amount * 0.5f}, d, vibrato, 0.6f);
+}
 
 Tween Path(GameObject& o, std::span<const Vec3> waypoints, float d, PathType type, int subdivisions) {
     return E().CreatePath(o, false, waypoints, d, type, subdivisions);

@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Canvas.h"
+#include "FloatingTexts.h"
 #include "Image.h"
 #include "RectTransform.h"
 #include "Text.h"
@@ -50,6 +51,7 @@ void RegisterUiTypes() {
     r.AddComponent<Image>("Image");
     r.AddComponent<Text>("Text");
     r.AddComponent<Button>("Button");
+    r.AddComponent<FloatingTexts>("FloatingTexts");
 }
 
 }  // namespace eng
