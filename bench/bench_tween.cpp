@@ -1,5 +1,7 @@
-// Cost of the tween update with the game's 1250 live tweens, and of starting and finishing them. Heap
-// allocations are counted by a global operator new replacement and reported per iteration (expected: 0).
+// Cost of the tween update with the game's 1250 live tweens, and of starting and finishing them; and, side by
+// side with the tweeny library on the same work, 64k eased values updated and 1024 tweens made and dropped.
+// Heap allocations are counted by a global operator new replacement and reported per iteration (expected: 0
+// on the project's side).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -14,6 +16,8 @@
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/Tweens.h"
+
+#include <tweeny/tweeny.h>
 
 namespace {
 
@@ -110,5 +114,126 @@ void BM_StartAndFinish(benchmark::State& state) {
     benchmark::DoNotOptimize(completions);
 }
 BENCHMARK(BM_StartAndFinish);
+
+// ---- side by side with tweeny: the same eased values written into an array.
+
+constexpr int kMany = 65536;
+constexpr int kBatch = 1024;
+
+void PerTween(benchmark::State& state, int perIteration, long allocations) {
+    state.SetItemsProcessed(state.iterations() * perIteration);
+    state.counters["time_per_tween"] = benchmark::Counter(
+        perIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+// Long one-shot tweens (40 to 60 s, as tweeny counts durations in 16-bit milliseconds), so none ends within
+// the fixed number of frames measured: every frame updates every tween.
+constexpr int kFrames = 1000;  // 16 s of tween time
+float Seconds(int i) {
+    return 40.0f + 0.2f * static_cast<float>(i % 100);
+}
+
+eng::Tween MakeProjectTween(eng::TweenEngine& te, float* out, int i) {
+    const float from = 0, to = 1;
+    return te
+        .CreateValue(eng::ValueAccess::Make<float>(eng::NoGetter{}, [out](float v) { *out = v; }), 1, &to,
+                     &from, Seconds(i))
+        .SetEase(Ease::OutQuad);
+}
+
+tweeny::tween<float> MakeTweenyTween(int i) {
+    return tweeny::from(0.0f)
+        .to(1.0f)
+        .during(static_cast<std::uint16_t>(Seconds(i) * 1000))
+        .via(tweeny::easing::quadraticOut);
+}
+
+// A tween engine of its own (no engine to install into), so the game's instance is left alone.
+void BM_Eased_Project(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<float> values(static_cast<std::size_t>(count));
+    auto te = std::make_unique<eng::TweenEngine>();
+    te->SetCapacity(count, 0);
+    for (int i = 0; i < count; ++i) MakeProjectTween(*te, &values[static_cast<std::size_t>(i)], i);
+    te->Update(0.016f, 0.016f);
+    long before = static_cast<long>(test_support::AllocationCount());
+    for (auto _ : state) te->Update(0.016f, 0.016f);
+    PerTween(state, count, static_cast<long>(test_support::AllocationCount()) - before);
+    if (te->ActiveCount() != count) state.SkipWithError("tweens ended during the measurement");
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_Eased_Project)->Arg(1024)->Arg(kMany)->Iterations(kFrames);
+
+void BM_Eased_Tweeny(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<float> values(static_cast<std::size_t>(count));
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) tweens.push_back(MakeTweenyTween(i));
+    long before = static_cast<long>(test_support::AllocationCount());
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            tweeny::tween<float>& t = tweens[static_cast<std::size_t>(i)];
+            values[static_cast<std::size_t>(i)] = t.step(16);
+        }
+    }
+    if (tweens.back().progress() >= 1.0f) state.SkipWithError("tweens ended during the measurement");
+    PerTween(state, count, static_cast<long>(test_support::AllocationCount()) - before);
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_Eased_Tweeny)->Arg(1024)->Arg(kMany)->Iterations(kFrames);
+
+// The same, with the value handed to an onStep callback, as the project's setter receives it: the like-for-
+// like figure.
+void BM_Eased_TweenyCallback(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<float> values(static_cast<std::size_t>(count));
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        tweens.push_back(MakeTweenyTween(i));
+        float* out = &values[static_cast<std::size_t>(i)];
+        tweens.back().onStep([out](float v) {
+            *out = v;
+            return false;
+        });
+    }
+    long before = static_cast<long>(test_support::AllocationCount());
+    for (auto _ : state)
+        for (int i = 0; i < count; ++i) tweens[static_cast<std::size_t>(i)].step(16);
+    PerTween(state, count, static_cast<long>(test_support::AllocationCount()) - before);
+    if (tweens.back().progress() >= 1.0f) state.SkipWithError("tweens ended during the measurement");
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_Eased_TweenyCallback)->Arg(1024)->Arg(kMany)->Iterations(kFrames);
+
+// Making a tween and dropping it again, per tween.
+void BM_CreateAndDrop_Project(benchmark::State& state) {
+    std::vector<float> values(kBatch);
+    auto te = std::make_unique<eng::TweenEngine>();
+    te->SetCapacity(kBatch, 0);
+    long before = static_cast<long>(test_support::AllocationCount());
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i) MakeProjectTween(*te, &values[static_cast<std::size_t>(i)], i);
+        te->Clear();
+    }
+    PerTween(state, kBatch, static_cast<long>(test_support::AllocationCount()) - before);
+}
+BENCHMARK(BM_CreateAndDrop_Project);
+
+void BM_CreateAndDrop_Tweeny(benchmark::State& state) {
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(kBatch);
+    long before = static_cast<long>(test_support::AllocationCount());
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i) tweens.push_back(MakeTweenyTween(i));
+        benchmark::DoNotOptimize(tweens.data());
+        tweens.clear();
+    }
+    PerTween(state, kBatch, static_cast<long>(test_support::AllocationCount()) - before);
+}
+BENCHMARK(BM_CreateAndDrop_Tweeny);
 
 }  // namespace

@@ -160,6 +160,8 @@ std::optional<int> GameRun::Start() {
         [this](int a, int b) { return content.project().LayersCollide(a, b); });
     ui = std::make_unique<eng::UiSystem>(*engine);
     ConnectInterface(*ui);
+    // Headless nothing draws the interface: it is laid out every frame but never turned into a draw list.
+    ui->SetBuildEveryFrame(window != nullptr);
     audio = std::make_unique<eng::AudioSystem>(engine.get(), !cl.headless);
     if (window) {
         window->Install(*engine);

@@ -93,8 +93,10 @@ TEST(CrashConsistency, TheGameKilledWhileSavingRestartsFromItsLastSave) {
             int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
-            execl(mill.c_str(), mill.c_str(), "--headless", "--seconds", "600", "--data-dir", data.c_str(),
-                  "--content", content.c_str(), "--input", timeline.c_str(), static_cast<char*>(nullptr));
+            // Far longer than any kill comes: headless play runs thousands of game seconds a second.
+            execl(mill.c_str(), mill.c_str(), "--headless", "--seconds", "1000000", "--data-dir",
+                  data.c_str(), "--content", content.c_str(), "--input", timeline.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         ASSERT_GT(pid, 0);

@@ -20,6 +20,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_started && Engine::Exists()) Engine::Get().UpdateTicking(*this);
     if (!_gameObject || !_gameObject->ActiveInHierarchy()) return;
     Scene* s = _gameObject->GetScene();
     if (s && s->IsBuilding()) return;

@@ -50,9 +50,20 @@ class Component {
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
-    // Which ticks this component's concrete type overrides (filled when the component is added).
-    enum Tick : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+    // Which ticks and trigger hooks this component's concrete type overrides (filled when the component is
+    // added); the engine and the physics call only those.
+    enum Tick : std::uint8_t {
+        kUpdate = 1,
+        kFixedUpdate = 2,
+        kLateUpdate = 4,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kTriggerExit = 32,
+    };
+    static constexpr std::uint8_t kTickMask = kUpdate | kFixedUpdate | kLateUpdate;
     std::uint8_t Ticks() const { return _ticks; }
+    // Place in the start queue, given when first queued (0: never queued).
+    std::uint64_t StartOrder() const { return _startOrder; }
 
   private:
     friend class GameObject;
@@ -64,10 +75,14 @@ class Component {
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable delivered and OnDisable not yet
     bool _destroyPending = false;
+    bool _ticking = false;      // in the engine's tick lists
+    bool _startQueued = false;  // in the engine's start queue
     std::uint8_t _ticks = 0;
+    std::uint64_t _tickOrder = 0;  // registration order, 0 while not registered
+    std::uint64_t _startOrder = 0;
 };
 
-// Detects overridden ticks by the type of the member pointer: inherited hooks keep Component's type.
+// Detects overridden hooks by the type of the member pointer: inherited hooks keep Component's type.
 template <class T>
 constexpr std::uint8_t TicksOf() {
     std::uint8_t t = 0;
@@ -77,6 +92,12 @@ constexpr std::uint8_t TicksOf() {
         t |= Component::kFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
         t |= Component::kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)>)
+        t |= Component::kTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)>)
+        t |= Component::kTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Component::OnTriggerExit)>)
+        t |= Component::kTriggerExit;
     return t;
 }
 

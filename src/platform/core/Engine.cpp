@@ -131,46 +131,89 @@ void Engine::RunHooks(Phase phase, float dt) {
 }
 
 void Engine::RegisterTicks(Component& c) {
+    if (c._tickOrder != 0 || (c.Ticks() & Component::kTickMask) == 0) return;
+    c._tickOrder = ++_nextTickOrder;
+    UpdateTicking(c);
+}
+
+void Engine::UpdateTicking(Component& c) {
+    if (c._tickOrder != 0) SetTicking(c, c._started && c.IsActiveAndEnabled());
+}
+
+void Engine::SetTicking(Component& c, bool live) {
+    if (live == c._ticking) return;
+    c._ticking = live;
     std::uint8_t t = c.Ticks();
-    if (t & Component::kUpdate) _update.push_back(&c);
-    if (t & Component::kFixedUpdate) _fixed.push_back(&c);
-    if (t & Component::kLateUpdate) _late.push_back(&c);
+    auto apply = [&](TickList& list) {
+        if (live)
+            list.Insert(&c, c._tickOrder);
+        else
+            list.Remove(c._tickOrder);
+    };
+    if (t & Component::kUpdate) apply(_update);
+    if (t & Component::kFixedUpdate) apply(_fixed);
+    if (t & Component::kLateUpdate) apply(_late);
+}
+
+std::vector<Engine::StartEntry>::iterator Engine::StartSlot(std::uint64_t order) {
+    return std::lower_bound(_starts.begin(), _starts.end(), order,
+                            [](const StartEntry& e, std::uint64_t o) { return e.order < o; });
 }
 
 void Engine::UnregisterTicks(Component& c) {
-    auto drop = [&c](std::vector<Component*>& v) {
-        for (auto& p : v)
-            if (p == &c) p = nullptr;
-    };
-    std::uint8_t t = c.Ticks();
-    if (t & Component::kUpdate) drop(_update);
-    if (t & Component::kFixedUpdate) drop(_fixed);
-    if (t & Component::kLateUpdate) drop(_late);
-    drop(_starts);
-    _ticksDirty = true;
+    SetTicking(c, false);
+    c._tickOrder = 0;
+    if (c._startQueued) {
+        auto it = StartSlot(c._startOrder);
+        if (it != _starts.end() && it->order == c._startOrder) it->component = nullptr;
+        c._startQueued = false;
+    }
 }
 
 void Engine::QueueStart(Component& c) {
-    if (std::find(_starts.begin(), _starts.end(), &c) == _starts.end()) _starts.push_back(&c);
+    if (c._started || c._startQueued) return;
+    c._startQueued = true;
+    if (c._startOrder == 0) {
+        c._startOrder = ++_nextStartOrder;
+        _starts.push_back({c._startOrder, &c});
+        return;
+    }
+    // Woken after sleeping through earlier passes: back to its place among the waiting.
+    auto it = StartSlot(c._startOrder);
+    if (it != _starts.end() && it->order == c._startOrder) {
+        it->component = &c;
+        return;
+    }
+    std::size_t at = static_cast<std::size_t>(it - _starts.begin());
+    _starts.insert(it, {c._startOrder, &c});
+    if (_startsRunning && at <= _startCursor) ++_startCursor;
 }
 
 void Engine::RunStarts() {
     // Starts may queue more starts (objects created in Start): run until none are left.
-    for (std::size_t i = 0; i < _starts.size(); ++i) {
-        Component* c = _starts[i];
+    _startsRunning = true;
+    for (_startCursor = 0; _startCursor < _starts.size(); ++_startCursor) {
+        Component* c = _starts[_startCursor].component;
         if (!c || c->_started) continue;
         if (!c->IsActiveAndEnabled()) continue;
         c->_started = true;
+        UpdateTicking(*c);
         c->Start();
     }
-    std::erase_if(_starts, [](Component* c) { return !c || c->_started; });
+    _startsRunning = false;
+    // Those still asleep leave the queue; waking queues them again.
+    std::erase_if(_starts, [](const StartEntry& e) {
+        Component* c = e.component;
+        if (!c) return true;
+        if (!c->_started && c->IsActiveAndEnabled()) return false;
+        c->_startQueued = false;
+        return true;
+    });
 }
 
-void Engine::RunTicks(std::vector<Component*>& list, int kind, float dt) {
-    std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
+void Engine::RunTicks(TickList& list, int kind, float dt) {
+    // Components added during the pass first tick in the next one.
+    list.ForEach(_nextTickOrder + 1, [kind, dt](Component* c) {
         switch (kind) {
             case Component::kUpdate:
                 c->Update(dt);
@@ -182,7 +225,7 @@ void Engine::RunTicks(std::vector<Component*>& list, int kind, float dt) {
                 c->LateUpdate(dt);
                 break;
         }
-    }
+    });
 }
 
 void Engine::ScheduleDestroy(GameObject& object, float delay) {
@@ -266,13 +309,9 @@ void Engine::EndOfFrame() {
     }
     _destroyQueue.clear();
     _destroyLives.clear();
-    if (_ticksDirty) {
-        auto compact = [](std::vector<Component*>& v) { std::erase(v, nullptr); };
-        compact(_update);
-        compact(_fixed);
-        compact(_late);
-        _ticksDirty = false;
-    }
+    _update.Compact();
+    _fixed.Compact();
+    _late.Compact();
     if (_pendingAsync && --_asyncFramesLeft <= 0) {
         auto load = std::move(_pendingAsync);
         load->progress = 0.9f;

@@ -8,6 +8,7 @@
 #include "Event.h"
 #include "Input.h"
 #include "Scene.h"
+#include "TickList.h"
 #include "Time.h"
 
 namespace eng {
@@ -81,10 +82,18 @@ class Engine {
     void QueueStart(Component& c);
     void DestroyNow(GameObject& object);
     void ScheduleDestroy(Component& component);
+    // A component's started, enabled or active state changed: it joins or leaves its tick lists.
+    void UpdateTicking(Component& c);
 
   private:
+    struct StartEntry {
+        std::uint64_t order;
+        Component* component;
+    };
     void RunStarts();
-    void RunTicks(std::vector<Component*>& list, int kind, float dt);
+    std::vector<StartEntry>::iterator StartSlot(std::uint64_t order);
+    void SetTicking(Component& c, bool live);
+    void RunTicks(TickList& list, int kind, float dt);
     void EndOfFrame();
     void RunHooks(Phase phase, float dt);
     void DestroyAll(Scene& scene);
@@ -115,8 +124,14 @@ class Engine {
     int _runningHooks = 0;
     EventToken _nextHook = 0;
 
-    std::vector<Component*> _update, _fixed, _late, _starts;
-    bool _ticksDirty = false;
+    TickList _update, _fixed, _late;
+    std::uint64_t _nextTickOrder = 0;
+    // Components waiting for Start, in the order they were first queued. One found asleep (inactive or
+    // disabled) leaves the queue and comes back, at its old place, when it wakes.
+    std::vector<StartEntry> _starts;
+    std::size_t _startCursor = 0;
+    bool _startsRunning = false;
+    std::uint64_t _nextStartOrder = 0;
     struct DelayedDestroy {
         std::weak_ptr<const void> life;
         GameObject* object;

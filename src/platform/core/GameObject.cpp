@@ -55,6 +55,11 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    if (Engine::Exists()) {
+        Engine& engine = Engine::Get();
+        for (auto& c : _components)
+            if (c->_started) engine.UpdateTicking(*c);
+    }
     bool hooks = !HooksHeld(*this);
     if (now) {
         if (hooks) {
@@ -95,6 +100,7 @@ void GameObject::DetachFromParent(std::unique_ptr<GameObject>& holder) {
         holder = std::move(*it);
         siblings.erase(it);
         _parent = nullptr;
+        _transform.Changed();
     } else if (_scene) {
         holder = _scene->TakeRoot(this);
     }
@@ -111,6 +117,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (!self) return;
     if (parent) {
         _parent = parent;
+        _transform.Changed();
         if (_scene != parent->_scene) {
             // Moving between scenes (persistent objects): the whole subtree follows.
             std::vector<GameObject*> stack{this};

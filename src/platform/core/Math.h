@@ -80,17 +80,36 @@ struct Quat {
     constexpr Quat() = default;
     constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     static constexpr Quat Identity() { return {}; }
-    static Quat AngleAxis(float degrees, Vec3 axis);
+    static inline Quat AngleAxis(float degrees, Vec3 axis);
     // Rotation about Z, then X, then Y (the usual order for a Y-up scene), angles in degrees.
-    static Quat Euler(Vec3 degrees);
+    static inline Quat Euler(Vec3 degrees);
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
     Vec3 EulerAngles() const;  // each in [0, 360)
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 operator*(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = Cross(u, v) * 2.0f;
+        return v + t * w + Cross(u, t);
+    }
     Quat Inverse() const { return {-x, -y, -z, w}; }
     Quat Normalized() const;
     constexpr bool operator==(const Quat&) const = default;
 };
+// Inline: tweens and transforms turn things every frame.
+inline Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    Vec3 n = axis.Normalized();
+    float h = degrees * kDeg2Rad * 0.5f;
+    // No turn is common (Euler angles about one axis): sin(+-0) is +-0 and cos(0) is 1, without the calls.
+    float s = h == 0.0f ? h : std::sin(h);
+    float c = h == 0.0f ? 1.0f : std::cos(h);
+    return {n.x * s, n.y * s, n.z * s, c};
+}
+inline Quat Quat::Euler(Vec3 d) {
+    return AngleAxis(d.y, Vec3::Up()) * AngleAxis(d.x, Vec3::Right()) * AngleAxis(d.z, Vec3::Forward());
+}
 Quat Slerp(Quat a, Quat b, float t);
 float Angle(Quat a, Quat b);
 

@@ -15,6 +15,8 @@ RoutineScheduler::State* RoutineScheduler::s_current = nullptr;
 namespace {
 // Frame times are floats summed into a double clock: a wait of 0.05 s after five 0.01 s frames must be over.
 constexpr double kTimeSlack = 1e-5;
+// Finished routine states kept for reuse (more than a busy scene runs at once).
+constexpr std::size_t kSpareStates = 256;
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {
@@ -51,7 +53,7 @@ RoutineScheduler::~RoutineScheduler() {
     StopAll();
 }
 
-void RoutineScheduler::RecordWait(coro::coroutine_handle<> resumePoint, const WaitAwaiter& wait) {
+void RoutineScheduler::RecordWait(coro::coroutine_handle<> resumePoint, WaitAwaiter& wait) {
     State* s = s_current;
     if (!s) {
         Log::Error("a routine waited outside the scheduler; start it with StartRoutine");
@@ -59,7 +61,7 @@ void RoutineScheduler::RecordWait(coro::coroutine_handle<> resumePoint, const Wa
     }
     s->resumePoint = resumePoint;
     s->kind = wait.kind;
-    s->predicate = wait.predicate;
+    s->predicate = std::move(wait.predicate);  // the awaiter is used once
     s->frameQueued = s->owner && Engine::Exists() ? Engine::Get().time().frameCount : 0;
     switch (wait.kind) {
         case WaitKind::ScaledSeconds:
@@ -80,7 +82,15 @@ RoutineId RoutineScheduler::Start(GameObject& owner, Component* component, Routi
         Log::Warning("routine not started because object '" + owner.Name() + "' is inactive");
         return 0;
     }
-    auto state = std::make_unique<State>();
+    std::unique_ptr<State> state;
+    if (!_spare.empty()) {
+        // Finished states are kept for reuse: starting a routine then needs no memory for its bookkeeping.
+        state = std::move(_spare.back());
+        _spare.pop_back();
+        *state = State{};
+    } else {
+        state = std::make_unique<State>();
+    }
     state->id = ++_nextId;
     state->owner = &owner;
     state->component = component;
@@ -191,7 +201,16 @@ void RoutineScheduler::RunFixedStep() {
 
 void RoutineScheduler::Compact() {
     if (_iterating != 0) return;
-    std::erase_if(_states, [](const std::unique_ptr<State>& s) { return s->finished; });
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < _states.size(); ++i) {
+        if (_states[i]->finished) {
+            if (_spare.size() < kSpareStates) _spare.push_back(std::move(_states[i]));
+            continue;
+        }
+        if (w != i) _states[w] = std::move(_states[i]);
+        ++w;
+    }
+    _states.resize(w);
 }
 
 int RoutineScheduler::LiveCount() const {

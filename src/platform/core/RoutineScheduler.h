@@ -31,7 +31,7 @@ class RoutineScheduler {
     int LiveCount() const;
 
     // Used by the wait awaiters to record what the running routine waits for.
-    static void RecordWait(coro::coroutine_handle<> resumePoint, const WaitAwaiter& wait);
+    static void RecordWait(coro::coroutine_handle<> resumePoint, WaitAwaiter& wait);
 
   private:
     struct State {
@@ -54,6 +54,7 @@ class RoutineScheduler {
 
     const Time& _time;
     std::vector<std::unique_ptr<State>> _states;
+    std::vector<std::unique_ptr<State>> _spare;
     RoutineId _nextId = 0;
     long _frame = 0;
     int _iterating = 0;

@@ -86,6 +86,7 @@ GameObject* Scene::Instantiate(const GameObject& source, GameObject* parent) {
     GameObject* raw = root.get();
     if (parent) {
         raw->_parent = parent;
+        raw->_transform.Changed();
         std::vector<GameObject*> walk{raw};
         while (!walk.empty()) {
             GameObject* o = walk.back();
@@ -164,6 +165,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
 
 void Scene::AddRoot(std::unique_ptr<GameObject> object) {
     object->_parent = nullptr;
+    object->_transform.Changed();
     _roots.push_back(std::move(object));
 }
 

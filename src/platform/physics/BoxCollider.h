@@ -15,6 +15,9 @@ class BoxCollider : public Collider {
 
   protected:
     ColliderShape ShapeFrom(const Mat4& localToWorld) const override;
+    void ShapeFields(float (&out)[4]) const override {
+        out[0] = size.x, out[1] = size.y, out[2] = size.z, out[3] = 0;
+    }
 };
 
 }  // namespace eng

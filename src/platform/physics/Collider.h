@@ -9,11 +9,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
-class b2Body;
-
 namespace eng {
 
 class PhysicsWorld;
+struct PhysicsBody;
 
 class Collider : public Component {
   public:
@@ -43,12 +42,15 @@ class Collider : public Component {
   protected:
     // The volume from the object's world matrix.
     virtual ColliderShape ShapeFrom(const Mat4& localToWorld) const = 0;
+    // The designer's size values of the kind (unused ones 0): the world reads the volume again when they
+    // change.
+    virtual void ShapeFields(float (&out)[4]) const = 0;
 
   private:
     friend class PhysicsWorld;
     friend class TriggerTracker;
     PhysicsWorld* _world = nullptr;
-    b2Body* _body = nullptr;
+    PhysicsBody* _body = nullptr;
     std::uint32_t _id = 0;     // per registration, 0 while out of the world
     std::uint32_t _index = 0;  // position in the world's list
     ColliderShape _shape;

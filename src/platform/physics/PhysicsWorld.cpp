@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Collider.h"
 #include "LayerMatrix.h"
@@ -13,6 +14,31 @@
 #include "platform/core/GameObject.h"
 
 namespace eng {
+
+// Nothing here simulates motion: colliders move with their transforms. The world keeps every collider's
+// footprint in a Box2D broad phase and, per collider, the pairs whose padded boxes touch (as a Box2D world
+// keeps contacts). Each fixed step reads again only the colliders whose transform, layer, trigger flag or
+// size changed, finds their new pairs in the broad phase, and tests the exact footprints of the pairs they
+// are in; every other pair keeps its answer. The broad phase sees the same inserts, moves and removals, in
+// the same order, as it would inside a Box2D world of sensor bodies, so queries report colliders in the same
+// order too.
+struct PhysicsBody {
+    Collider* collider = nullptr;
+    b2PolygonShape box;
+    b2CircleShape circle;
+    bool isBox = false;
+    b2Transform xf;
+    std::int32_t proxy = b2BroadPhase::e_nullProxy;
+    // What the last read saw: the transform's world version and the designer's values.
+    std::uint32_t seenVersion = 0;
+    Vec3 seenCenter;
+    float seenFields[4] = {};
+    std::vector<std::uint32_t> pairs;  // indices into the world's pair store
+    bool pending = false;              // its pairs must be tested at the next step
+
+    const b2Shape* Shape() const { return isBox ? static_cast<const b2Shape*>(&box) : &circle; }
+};
+
 namespace {
 
 // The world lives in the engine's fixed-step hook, so it goes when that engine goes.
@@ -21,10 +47,7 @@ const Engine* g_owner = nullptr;
 
 // Box2D refuses degenerate polygons; flat floors still need a footprint.
 constexpr float kMinHalf = 0.02f;
-
-Collider* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
-}
+constexpr std::size_t kPairsPerBody = 8;
 
 bool InMask(int layerMask, int layer) {
     return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u);
@@ -34,103 +57,213 @@ bool Related(const GameObject& a, const GameObject& b) {
     return &a == &b || a.IsDescendantOf(b) || b.IsDescendantOf(a);
 }
 
-struct AreaQuery : b2QueryCallback {
-    std::vector<Collider*>* out = nullptr;
-    bool ReportFixture(b2Fixture* f) override {
-        out->push_back(ColliderOf(f));
-        return true;
-    }
-};
+bool SameOutline(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.half == b.half && a.radius == b.radius;
+}
+
+b2AABB BoundsOf(const PhysicsBody& b) {
+    b2AABB aabb;
+    b.Shape()->ComputeAABB(&aabb, b.xf, 0);
+    return aabb;
+}
 
 }  // namespace
 
-// Every collider is a dynamic body with a sensor fixture and no gravity: Box2D makes contacts only where a
-// body is dynamic, and sensors never push anything, so the simulation serves purely to find overlaps.
-// Bodies are placed from the transforms before each step.
-struct PhysicsWorld::Impl : b2ContactFilter {
-    b2World world{b2Vec2(0, 0)};
+struct PhysicsWorld::Impl {
+    struct Pair {
+        PhysicsBody* a = nullptr;
+        PhysicsBody* b = nullptr;
+        bool overlapping = false;  // footprints touch and the pair may raise events
+        std::uint32_t testedAt = 0;
+    };
+
+    b2BroadPhase broadPhase;
     LayerMatrix matrix;
     std::vector<Collider*> colliders;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;  // every body ever made; spare ones are reused
+    std::vector<PhysicsBody*> spareBodies;
+    std::vector<Pair> pairs;
+    std::vector<std::uint32_t> sparePairs;
+    std::vector<PhysicsBody*> pending;  // bodies whose pairs need testing at the next step
+    std::uint32_t step = 0;
     TriggerTracker tracker;
     std::uint32_t nextId = 1;
     long syncedFrame = -1;
     double syncedFixedTime = -1;
-    AreaQuery area;
     std::vector<Collider*> scratch;
     // Added since the last full read: code usually sets a new collider's size right after adding it, so
     // these are read again before each query until the next full read.
     std::vector<Collider*> fresh;
 
-    Impl() {
-        world.SetAllowSleeping(false);
-        world.SetContinuousPhysics(false);
-        world.SetContactFilter(this);
+    // Only pairs that can raise trigger events are kept.
+    bool ShouldPair(const Collider& a, const Collider& b) const {
+        return (a._trigger || b._trigger) && matrix.Collide(a._layer, b._layer);
     }
 
-    // Only pairs that can raise trigger events need contacts.
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        const Collider* a = ColliderOf(fa);
-        const Collider* b = ColliderOf(fb);
-        return (a->_trigger || b->_trigger) && matrix.Collide(a->_layer, b->_layer);
+    static void BuildShape(PhysicsBody& body, const ColliderShape& s) {
+        body.isBox = s.kind == ColliderShape::Kind::Box;
+        if (body.isBox)
+            body.box.SetAsBox(std::max(s.half.x, kMinHalf), std::max(s.half.y, kMinHalf));
+        else
+            body.circle.m_radius = std::max(s.radius, kMinHalf);
     }
 
-    static void BuildFixture(Collider& c) {
-        const ColliderShape& s = c._shape;
-        b2FixtureDef def;
-        def.isSensor = true;
-        def.density = 1;
-        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-        b2PolygonShape box;
-        b2CircleShape circle;
-        if (s.kind == ColliderShape::Kind::Box) {
-            box.SetAsBox(std::max(s.half.x, kMinHalf), std::max(s.half.y, kMinHalf));
-            def.shape = &box;
+    void MarkPending(PhysicsBody& body) {
+        if (body.pending) return;
+        body.pending = true;
+        pending.push_back(&body);
+    }
+
+    void Remember(PhysicsBody& body) {
+        const Collider& c = *body.collider;
+        body.seenVersion = c.gameObject().transform().WorldVersion();
+        body.seenCenter = c.center;
+        c.ShapeFields(body.seenFields);
+    }
+
+    bool NeedsRead(const PhysicsBody& body) const {
+        const Collider& c = *body.collider;
+        const GameObject& o = c.gameObject();
+        if (o.transform().WorldVersion() != body.seenVersion || o.Layer() != c._layer ||
+            c.isTrigger != c._trigger || !(c.center == body.seenCenter))
+            return true;
+        float fields[4];
+        c.ShapeFields(fields);
+        return std::memcmp(fields, body.seenFields, sizeof fields) != 0;
+    }
+
+    // ---- pairs
+
+    void AddPairOf(PhysicsBody& body, std::uint32_t index) { body.pairs.push_back(index); }
+    static void DropPairOf(PhysicsBody& body, std::uint32_t index) {
+        auto it = std::find(body.pairs.begin(), body.pairs.end(), index);
+        if (it == body.pairs.end()) return;
+        *it = body.pairs.back();
+        body.pairs.pop_back();
+    }
+    void DestroyPair(std::uint32_t index) {
+        Pair& p = pairs[index];
+        DropPairOf(*p.a, index);
+        DropPairOf(*p.b, index);
+        p = Pair{};
+        sparePairs.push_back(index);
+    }
+    void DestroyPairsOf(PhysicsBody& body) {
+        while (!body.pairs.empty()) DestroyPair(body.pairs.back());
+    }
+
+    // Called by the broad phase for every pair of padded boxes that began to touch.
+    void AddPair(void* userA, void* userB) {
+        auto* a = static_cast<PhysicsBody*>(userA);
+        auto* b = static_cast<PhysicsBody*>(userB);
+        if (!ShouldPair(*a->collider, *b->collider)) return;
+        const PhysicsBody* fewer = a->pairs.size() <= b->pairs.size() ? a : b;
+        const PhysicsBody* other = fewer == a ? b : a;
+        for (std::uint32_t i : fewer->pairs)
+            if (pairs[i].a == other || pairs[i].b == other) return;
+        std::uint32_t index;
+        if (!sparePairs.empty()) {
+            index = sparePairs.back();
+            sparePairs.pop_back();
         } else {
-            circle.m_radius = std::max(s.radius, kMinHalf);
-            def.shape = &circle;
+            index = static_cast<std::uint32_t>(pairs.size());
+            pairs.emplace_back();
         }
-        c._body->CreateFixture(&def);
+        pairs[index] = Pair{a, b, false, 0};
+        AddPairOf(*a, index);
+        AddPairOf(*b, index);
+        Test(index);
     }
 
-    static bool SameOutline(const ColliderShape& a, const ColliderShape& b) {
-        return a.kind == b.kind && a.half == b.half && a.radius == b.radius;
+    // Whether the pair overlaps now: footprints touching (Box2D's own test), shared height, and the two not
+    // parts of one object.
+    void Test(std::uint32_t index) {
+        Pair& p = pairs[index];
+        if (p.testedAt == step) return;
+        p.testedAt = step;
+        const Collider& a = *p.a->collider;
+        const Collider& b = *p.b->collider;
+        p.overlapping = b2TestOverlap(p.a->Shape(), 0, p.b->Shape(), 0, p.a->xf, p.b->xf) &&
+                        !(a._shape.yMax < b._shape.yMin || b._shape.yMax < a._shape.yMin) &&
+                        !Related(a.gameObject(), b.gameObject());
     }
+
+    // The pairs of a body that changed: gone when the filter or the padded boxes no longer allow them,
+    // tested again otherwise.
+    void Retest(PhysicsBody& body) {
+        for (std::size_t i = 0; i < body.pairs.size();) {
+            std::uint32_t index = body.pairs[i];
+            Pair& p = pairs[index];
+            if (!ShouldPair(*p.a->collider, *p.b->collider) ||
+                !broadPhase.TestOverlap(p.a->proxy, p.b->proxy)) {
+                DestroyPair(index);  // swaps the last pair into slot i
+                continue;
+            }
+            Test(index);
+            ++i;
+        }
+    }
+
+    // ---- reading transforms
 
     void Sync(Collider& c) {
+        PhysicsBody& body = *c._body;
         ColliderShape s = c.WorldShape();
         ColliderShape old = c._shape;
         c._shape = s;
+        Remember(body);
         if (!SameOutline(old, s)) {
-            c._body->DestroyFixture(c._body->GetFixtureList());
-            BuildFixture(c);
+            // A new outline is a new proxy, made where the body still is, then moved below.
+            DestroyPairsOf(body);
+            broadPhase.DestroyProxy(body.proxy);
+            BuildShape(body, s);
+            body.proxy = broadPhase.CreateProxy(BoundsOf(body), &body);
         }
-        if (!(old.center == s.center) || old.angle != s.angle)
-            c._body->SetTransform(b2Vec2(s.center.x, s.center.y), s.angle);
+        if (!(old.center == s.center) || old.angle != s.angle) {
+            body.xf.Set(b2Vec2(s.center.x, s.center.y), s.angle);
+            broadPhase.MoveProxy(body.proxy, BoundsOf(body), b2Vec2(0, 0));
+        }
         int layer = c.gameObject().Layer();
         if (layer != c._layer || c.isTrigger != c._trigger) {
             c._layer = layer;
             c._trigger = c.isTrigger;
-            Refilter(c);
+            broadPhase.TouchProxy(body.proxy);  // finds the pairs the new filter allows
         }
+        // Even with the same shape (a re-parented collider) the pairs are tested again: it may now be part of
+        // the other side.
+        MarkPending(body);
     }
 
-    // Re-runs the contact filter for the collider's pairs, old and new.
-    static void Refilter(Collider& c) {
-        c._body->GetFixtureList()->Refilter();
-        // Refiltering alone finds new pairs only after the next step's contact update; placing the body
-        // again has them found before it.
-        c._body->SetTransform(c._body->GetPosition(), c._body->GetAngle());
+    void Refilter(Collider& c) {
+        broadPhase.TouchProxy(c._body->proxy);
+        MarkPending(*c._body);
     }
 
     void SyncAll(const Time& time) {
-        for (Collider* c : colliders) Sync(*c);
+        for (Collider* c : colliders)
+            if (NeedsRead(*c->_body)) Sync(*c);
         fresh.clear();
         syncedFrame = time.frameCount;
         syncedFixedTime = time.fixedTime;
     }
+
+    PhysicsBody& NewBody() {
+        if (!spareBodies.empty()) {
+            PhysicsBody* b = spareBodies.back();
+            spareBodies.pop_back();
+            return *b;
+        }
+        bodies.push_back(std::make_unique<PhysicsBody>());
+        // Room for the pairs a volume usually has, so steps do not grow the list one pair at a time.
+        bodies.back()->pairs.reserve(kPairsPerBody);
+        return *bodies.back();
+    }
 };
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+    _impl->pairs.reserve(256);
+    _impl->sparePairs.reserve(256);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders that outlive the world (never the case through the engine's own teardown) forget it.
@@ -158,12 +291,12 @@ PhysicsWorld* PhysicsWorld::Find() {
 
 void PhysicsWorld::SetLayerMatrix(const std::function<bool(int, int)>& collide) {
     _impl->matrix.Assign(collide);
-    for (Collider* c : _impl->colliders) Impl::Refilter(*c);
+    for (Collider* c : _impl->colliders) _impl->Refilter(*c);
 }
 
 void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     _impl->matrix.Set(a, b, collide);
-    for (Collider* c : _impl->colliders) Impl::Refilter(*c);
+    for (Collider* c : _impl->colliders) _impl->Refilter(*c);
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
@@ -188,16 +321,13 @@ void PhysicsWorld::Add(Collider& c) {
     c._shape = c.WorldShape();
     c._layer = c.gameObject().Layer();
     c._trigger = c.isTrigger;
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position.Set(c._shape.center.x, c._shape.center.y);
-    def.angle = c._shape.angle;
-    def.gravityScale = 0;
-    def.fixedRotation = true;
-    def.allowSleep = false;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-    c._body = im.world.CreateBody(&def);
-    Impl::BuildFixture(c);
+    PhysicsBody& body = im.NewBody();
+    body.collider = &c;
+    body.xf.Set(b2Vec2(c._shape.center.x, c._shape.center.y), c._shape.angle);
+    Impl::BuildShape(body, c._shape);
+    body.proxy = im.broadPhase.CreateProxy(BoundsOf(body), &body);
+    im.Remember(body);
+    c._body = &body;
     im.fresh.push_back(&c);
 }
 
@@ -210,7 +340,14 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
     im.colliders[index]->_index = index;
     im.colliders.pop_back();
     std::erase(im.fresh, &c);
-    im.world.DestroyBody(c._body);
+    PhysicsBody& body = *c._body;
+    im.DestroyPairsOf(body);
+    im.broadPhase.DestroyProxy(body.proxy);
+    if (body.pending) std::erase(im.pending, &body);
+    body.collider = nullptr;
+    body.proxy = b2BroadPhase::e_nullProxy;
+    body.pending = false;
+    im.spareBodies.push_back(&body);
     c._body = nullptr;
     c._world = nullptr;
     im.tracker.Forget(c, notify);
@@ -230,24 +367,33 @@ void PhysicsWorld::SyncIfStale() {
     for (Collider* c : _impl->fresh) _impl->Sync(*c);
 }
 
-void PhysicsWorld::Step(float dt) {
+void PhysicsWorld::Step(float /*dt*/) {
     Impl& im = *_impl;
+    ++im.step;
     im.SyncAll(Engine::Get().time());
-    im.world.Step(dt, 1, 1);
-    im.tracker.BeginStep();
-    for (b2Contact* ct = im.world.GetContactList(); ct; ct = ct->GetNext()) {
-        if (!ct->IsTouching()) continue;
-        Collider* a = ColliderOf(ct->GetFixtureA());
-        Collider* b = ColliderOf(ct->GetFixtureB());
-        // Volumes of one object or of one object and its parts make no events among themselves.
-        if (!(a->_trigger || b->_trigger) || !im.matrix.Collide(a->_layer, b->_layer)) continue;
-        if (Related(a->gameObject(), b->gameObject())) continue;
-        // The plane finds the footprints; volumes must also share some height.
-        if (a->_shape.yMax < b->_shape.yMin || b->_shape.yMax < a->_shape.yMin) continue;
-        im.tracker.AddOverlap(*a, *b);
+    // New pairs are tested as they are found; then the pairs of everything that changed.
+    im.broadPhase.UpdatePairs(&im);
+    for (PhysicsBody* body : im.pending) {
+        body->pending = false;
+        im.Retest(*body);
     }
+    im.pending.clear();
+    im.tracker.BeginStep();
+    for (const Impl::Pair& p : im.pairs)
+        if (p.a && p.overlapping) im.tracker.AddOverlap(*p.a->collider, *p.b->collider);
     im.tracker.EndStep();
 }
+
+namespace {
+struct AreaQuery {
+    const b2BroadPhase* broadPhase;
+    std::vector<Collider*>* out;
+    bool QueryCallback(std::int32_t proxy) {
+        out->push_back(static_cast<PhysicsBody*>(broadPhase->GetUserData(proxy))->collider);
+        return true;
+    }
+};
+}  // namespace
 
 void PhysicsWorld::QueryArea(Vec2 lo, Vec2 hi, std::vector<Collider*>& out) {
     SyncIfStale();
@@ -255,8 +401,8 @@ void PhysicsWorld::QueryArea(Vec2 lo, Vec2 hi, std::vector<Collider*>& out) {
     box.lowerBound.Set(lo.x, lo.y);
     box.upperBound.Set(hi.x, hi.y);
     std::size_t first = out.size();
-    _impl->area.out = &out;
-    _impl->world.QueryAABB(&_impl->area, box);
+    AreaQuery query{&_impl->broadPhase, &out};
+    _impl->broadPhase.Query(&query, box);
     // The broad phase works on padded boxes; keep only footprints that really reach the area.
     auto it = std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [&](Collider* c) {
         Vec2 clo, chi;

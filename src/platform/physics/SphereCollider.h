@@ -15,6 +15,7 @@ class SphereCollider : public Collider {
 
   protected:
     ColliderShape ShapeFrom(const Mat4& localToWorld) const override;
+    void ShapeFields(float (&out)[4]) const override { out[0] = radius, out[1] = out[2] = out[3] = 0; }
 };
 
 }  // namespace eng

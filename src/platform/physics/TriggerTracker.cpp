@@ -13,6 +13,16 @@ std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
 }
 }  // namespace
 
+// Room for a busy scene's pairs up front: the lists then never grow during play.
+TriggerTracker::TriggerTracker() {
+    constexpr std::size_t kPairs = 256;
+    _current.reserve(kPairs);
+    _previous.reserve(kPairs);
+    _exits.reserve(kPairs);
+    _enters.reserve(kPairs);
+    _stays.reserve(kPairs);
+}
+
 void TriggerTracker::AddOverlap(Collider& a, Collider& b) {
     if (a._id > b._id) {
         _current.push_back({KeyOf(b._id, a._id), &b, &a});
@@ -93,16 +103,24 @@ bool TriggerTracker::CanHear(const GameObject& o) {
     return s && (s == engine.ActiveScene() || s == &engine.PersistentScene());
 }
 
+bool TriggerTracker::StillOwed(const Event& e) {
+    if (e.lifeA.expired() || e.lifeB.expired()) return false;
+    return e.kind == Kind::Exit || (e.a->_id == e.idA && e.b->_id == e.idB);
+}
+
 void TriggerTracker::Deliver(const Event& e, bool toA) {
+    const std::uint8_t hook = e.kind == Kind::Enter  ? Component::kTriggerEnter
+                              : e.kind == Kind::Stay ? Component::kTriggerStay
+                                                     : Component::kTriggerExit;
+    // Only handlers change anything, so the event is checked again after each one.
+    if (!StillOwed(e)) return;
     for (std::size_t i = 0;; ++i) {
-        if (e.lifeA.expired() || e.lifeB.expired()) return;
-        if (e.kind != Kind::Exit && (e.a->_id != e.idA || e.b->_id != e.idB)) return;
         Collider& self = toA ? *e.a : *e.b;
         Collider& other = toA ? *e.b : *e.a;
         GameObject& o = self.gameObject();
         if (i >= o.Components().size()) return;
         Component* c = o.Components()[i].get();
-        if (!c->IsActiveAndEnabled() || !CanHear(o)) continue;
+        if (!(c->Ticks() & hook) || !c->IsActiveAndEnabled() || !CanHear(o)) continue;
         switch (e.kind) {
             case Kind::Enter:
                 c->OnTriggerEnter(other);
@@ -114,6 +132,7 @@ void TriggerTracker::Deliver(const Event& e, bool toA) {
                 c->OnTriggerExit(other);
                 break;
         }
+        if (!StillOwed(e)) return;
     }
 }
 

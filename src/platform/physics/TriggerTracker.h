@@ -22,6 +22,7 @@ class GameObject;
 
 class TriggerTracker {
   public:
+    TriggerTracker();
     // Collecting one step.
     void BeginStep() { _current.clear(); }
     void AddOverlap(Collider& a, Collider& b);
@@ -52,6 +53,8 @@ class TriggerTracker {
     // Sends one event to the components of `self`'s object. Enter and stay stop as soon as either collider
     // left the world; an exit is owed to the end.
     static void Deliver(const Event& e, bool toA);
+    // Both objects still live and, unless it is an exit, both colliders are still the ones that overlapped.
+    static bool StillOwed(const Event& e);
     static void Dispatch(const Event& e);
     static bool CanHear(const GameObject& o);
 

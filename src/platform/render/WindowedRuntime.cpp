@@ -9,6 +9,7 @@
 
 #include "SdlInput.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -25,7 +26,7 @@ struct WindowedRuntime::Impl {
     bool minimized = false, focused = true;
     bool fullscreen = false;
     int swapInterval = -2;  // not set yet
-    std::chrono::steady_clock::time_point nextFrame{};
+    FramePacer pacer;
     std::chrono::steady_clock::time_point awake{};  // when the frame's work began (after the last wait)
     bool adaptive = true;
     std::array<float, 60> busy{};  // seconds of work of recent frames
@@ -300,17 +301,8 @@ void WindowedRuntime::Impl::Pace() {
     int fps = engine ? engine->time().targetFrameRate : -1;
     auto now = std::chrono::steady_clock::now();
     Measure(now);
-    if (fps <= 0) {
-        nextFrame = now;
-        awake = now;
-        return;
-    }
-    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / fps));
-    // After a long stall start counting afresh instead of rushing frames to catch up.
-    if (nextFrame < now - period) nextFrame = now;
-    nextFrame += period;
-    if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+    auto start = pacer.NextFrameStart(now, fps);
+    if (start > now) std::this_thread::sleep_until(start);
     awake = std::chrono::steady_clock::now();
 }
 

@@ -9,119 +9,127 @@
 
 namespace eng {
 
-TweenRecord* Tween::Record() const {
-    return _engine ? _engine->Find(_index, _generation) : nullptr;
+std::uint32_t Tween::Record() const {
+    return _engine ? _engine->Find(_index, _generation) : kNoRecord;
 }
 
 bool Tween::IsActive() const {
-    return Record() != nullptr;
+    return Record() != kNoRecord;
 }
 
 bool Tween::IsPlaying() const {
-    const TweenRecord* r = Record();
-    return r && !r->paused;
+    std::uint32_t r = Record();
+    return r != kNoRecord && !_engine->H(r).Has(kPaused);
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (TweenRecord* r = Record()) r->ease = ease;
+    if (std::uint32_t r = Record(); r != kNoRecord) _engine->H(r).ease = static_cast<std::uint8_t>(ease);
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    TweenRecord* r = Record();
-    if (r && !r->started && !r->nested) r->delay = std::max(0.0f, seconds);
+    std::uint32_t r = Record();
+    if (r == kNoRecord) return *this;
+    TweenHot& h = _engine->H(r);
+    if (!h.Has(kStarted) && !h.Has(kNested)) h.delay = std::max(0.0f, seconds);
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (TweenRecord* r = Record()) {
-        r->loops = loops == 0 ? 1 : std::max(-1, loops);
-        if (r->nested && r->loops < 0) r->loops = 1;
-        r->loopType = type;
+    if (std::uint32_t r = Record(); r != kNoRecord) {
+        TweenHot& h = _engine->H(r);
+        h.loops = loops == 0 ? 1 : std::max(-1, loops);
+        if (h.Has(kNested) && h.loops < 0) h.loops = 1;
+        h.loopType = type;
     }
     return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    TweenRecord* r = Record();
-    if (r && !r->started) r->relative = relative;
+    std::uint32_t r = Record();
+    if (r != kNoRecord && !_engine->H(r).Has(kStarted)) _engine->H(r).Set(kRelative, relative);
     return *this;
 }
 
 Tween& Tween::From(bool from) {
-    TweenRecord* r = Record();
-    if (r && !r->started) r->isFrom = from;
+    std::uint32_t r = Record();
+    if (r != kNoRecord && !_engine->H(r).Has(kStarted)) _engine->H(r).Set(kIsFrom, from);
     return *this;
 }
 
 Tween& Tween::SetUpdate(bool unscaledTime) {
-    if (TweenRecord* r = Record()) r->unscaled = unscaledTime;
+    if (std::uint32_t r = Record(); r != kNoRecord) _engine->H(r).Set(kUnscaled, unscaledTime);
     return *this;
 }
 
 Tween& Tween::SetTarget(const void* target) {
-    if (TweenRecord* r = Record()) r->target = target;
+    if (std::uint32_t r = Record(); r != kNoRecord) _engine->C(r).target = target;
     return *this;
 }
 
 Tween& Tween::SetLink(const GameObject& object) {
-    if (TweenRecord* r = Record()) {
-        r->life = object.LifeToken();
-        r->linked = true;
-        if (!r->target) r->target = &object;
+    if (std::uint32_t r = Record(); r != kNoRecord) {
+        _engine->Life(r) = object.LifeToken();
+        _engine->H(r).Set(kLinked, true);
+        TweenCold& c = _engine->C(r);
+        if (!c.target) c.target = &object;
     }
     return *this;
 }
 
 Tween& Tween::OnStart(TweenCallback fn) {
-    if (TweenRecord* r = Record()) r->onStart = std::move(fn);
+    if (std::uint32_t r = Record(); r != kNoRecord) _engine->C(r).onStart = std::move(fn);
     return *this;
 }
 
 Tween& Tween::OnUpdate(TweenCallback fn) {
-    if (TweenRecord* r = Record()) r->onUpdate = std::move(fn);
+    if (std::uint32_t r = Record(); r != kNoRecord) {
+        // The flag only spares the update a look at the cold part; the callback itself decides.
+        if (fn) _engine->H(r).Set(kHasOnUpdate, true);
+        _engine->C(r).onUpdate = std::move(fn);
+    }
     return *this;
 }
 
 Tween& Tween::OnComplete(TweenCallback fn) {
-    if (TweenRecord* r = Record()) r->onComplete = std::move(fn);
+    if (std::uint32_t r = Record(); r != kNoRecord) _engine->C(r).onComplete = std::move(fn);
     return *this;
 }
 
 Tween& Tween::OnKill(TweenCallback fn) {
-    if (TweenRecord* r = Record()) r->onKill = std::move(fn);
+    if (std::uint32_t r = Record(); r != kNoRecord) _engine->C(r).onKill = std::move(fn);
     return *this;
 }
 
 void Tween::Kill(bool complete) {
-    if (TweenRecord* r = Record()) _engine->KillRecord(*r, complete);
+    if (std::uint32_t r = Record(); r != kNoRecord) _engine->KillRecord(r, complete);
 }
 
 void Tween::Complete() {
-    if (TweenRecord* r = Record()) _engine->CompleteRecord(*r);
+    if (std::uint32_t r = Record(); r != kNoRecord) _engine->CompleteRecord(r);
 }
 
 void Tween::Pause() {
-    if (TweenRecord* r = Record()) r->paused = true;
+    if (std::uint32_t r = Record(); r != kNoRecord) _engine->H(r).Set(kPaused, true);
 }
 
 void Tween::Play() {
-    if (TweenRecord* r = Record()) r->paused = false;
+    if (std::uint32_t r = Record(); r != kNoRecord) _engine->H(r).Set(kPaused, false);
 }
 
 float Tween::Duration() const {
-    const TweenRecord* r = Record();
-    return r ? r->duration : 0.0f;
+    std::uint32_t r = Record();
+    return r != kNoRecord ? _engine->H(r).duration : 0.0f;
 }
 
 float Tween::Elapsed() const {
-    const TweenRecord* r = Record();
-    return r ? static_cast<float>(r->time) : 0.0f;
+    std::uint32_t r = Record();
+    return r != kNoRecord ? static_cast<float>(_engine->H(r).time) : 0.0f;
 }
 
 const void* Tween::Target() const {
-    const TweenRecord* r = Record();
-    return r ? r->target : nullptr;
+    std::uint32_t r = Record();
+    return r != kNoRecord ? _engine->C(r).target : nullptr;
 }
 
 }  // namespace eng

@@ -12,7 +12,6 @@ namespace eng {
 
 class GameObject;
 class TweenEngine;
-struct TweenRecord;
 
 class Tween {
   public:
@@ -62,7 +61,8 @@ class Tween {
     friend class Sequence;
     Tween(TweenEngine* engine, std::uint32_t index, std::uint32_t generation)
         : _engine(engine), _index(index), _generation(generation) {}
-    TweenRecord* Record() const;
+    // The record's index while the tween is alive, else 0xffffffff.
+    std::uint32_t Record() const;
 
     TweenEngine* _engine = nullptr;
     std::uint32_t _index = 0;

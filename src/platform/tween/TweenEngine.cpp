@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
+#include "EaseCurves.h"
 #include "TweenMotion.h"
 #include "TweenRecord.h"
 #include "platform/core/Engine.h"
@@ -56,11 +59,18 @@ struct Round {
     return;
 }
 
-bool Backward(const TweenRecord& r, int round) {
-    return r.loopType == LoopType::Yoyo && (round & 1);
+bool Backward(const TweenHot& h, int round) {
+    return h.loopType == LoopType::Yoyo && (round & 1);
 }
 
 }  // namespace
+
+struct TweenEngine::Chunk {
+    TweenHot hot[kChunkSize];
+    alignas(64) TweenMotion motion[kChunkSize];
+    std::weak_ptr<const void> life[kChunkSize];
+    TweenCold cold[kChunkSize];
+};
 
 // A modest default so tools and tests run without a reservation; the game reserves its own numbers.
 TweenEngine::TweenEngine() {
@@ -68,8 +78,11 @@ TweenEngine::TweenEngine() {
 }
 
 TweenEngine::~TweenEngine() {
-    // Runs at process exit, after the engine: nothing is left to unhook from.
+    // Runs at process exit, after the engine: nothing is left to unhook from. Setters held by live records
+    // are let go here.
     _installedEngine = nullptr;
+    for (std::uint32_t i = 0; i < _recordCount; ++i)
+        if (H(i).kind == RecordKind::Value) std::destroy_at(&M(i).payload.setter);
 }
 
 TweenEngine& TweenEngine::Get() {
@@ -116,18 +129,27 @@ void TweenEngine::EnsureInstalled() {
 // ---- storage
 // ------------------------------------------------------------------------------------------------
 
-TweenRecord& TweenEngine::R(std::uint32_t index) const {
-    return _chunks[index >> kChunkShift][index & (kChunkSize - 1)];
+TweenHot& TweenEngine::H(std::uint32_t index) const {
+    return _chunks[index >> kChunkShift]->hot[index & (kChunkSize - 1)];
+}
+TweenMotion& TweenEngine::M(std::uint32_t index) const {
+    return _chunks[index >> kChunkShift]->motion[index & (kChunkSize - 1)];
+}
+TweenCold& TweenEngine::C(std::uint32_t index) const {
+    return _chunks[index >> kChunkShift]->cold[index & (kChunkSize - 1)];
+}
+std::weak_ptr<const void>& TweenEngine::Life(std::uint32_t index) const {
+    return _chunks[index >> kChunkShift]->life[index & (kChunkSize - 1)];
 }
 
-TweenRecord* TweenEngine::Find(std::uint32_t index, std::uint32_t generation) const {
-    if (index >= _recordCount) return nullptr;
-    TweenRecord& r = R(index);
-    return r.state == RecordState::Alive && r.generation == generation ? &r : nullptr;
+std::uint32_t TweenEngine::Find(std::uint32_t index, std::uint32_t generation) const {
+    if (index >= _recordCount) return kNoRecord;
+    const TweenHot& h = H(index);
+    return h.state == RecordState::Alive && h.generation == generation ? index : kNoRecord;
 }
 
 Tween TweenEngine::Handle(std::uint32_t index) const {
-    return Tween(const_cast<TweenEngine*>(this), index, R(index).generation);
+    return Tween(const_cast<TweenEngine*>(this), index, H(index).generation);
 }
 
 void TweenEngine::NoteGrowth(const char* what) {
@@ -138,7 +160,7 @@ void TweenEngine::NoteGrowth(const char* what) {
 void TweenEngine::AddChunk(bool counted) {
     if (counted && _recordCount + kChunkSize > static_cast<std::uint32_t>(_reserved))
         NoteGrowth(("records " + std::to_string(_recordCount + kChunkSize)).c_str());
-    _chunks.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
+    _chunks.push_back(std::make_unique<Chunk>());
     std::uint32_t first = _recordCount;
     _recordCount += kChunkSize;
     if (_free.capacity() < _recordCount) _free.reserve(_recordCount);
@@ -173,8 +195,11 @@ int TweenEngine::AllocatePath() {
     return slot;
 }
 
-TweenPath* TweenEngine::PathOf(const TweenRecord& r) {
-    return r.path >= 0 ? &_paths[static_cast<std::size_t>(r.path)] : nullptr;
+TweenPath* TweenEngine::PathOf(std::uint32_t index) {
+    const TweenHot& h = H(index);
+    if (h.kind != RecordKind::Path) return nullptr;
+    int slot = M(index).object().path;
+    return slot >= 0 ? &_paths[static_cast<std::size_t>(slot)] : nullptr;
 }
 
 void TweenEngine::PushActive(std::uint32_t index) {
@@ -188,38 +213,61 @@ std::uint32_t TweenEngine::Allocate(RecordKind kind, float duration) {
     if (_free.empty()) AddChunk(true);
     std::uint32_t index = _free.back();
     _free.pop_back();
-    TweenRecord& r = R(index);
-    r.state = RecordState::Alive;
-    r.kind = kind;
-    r.ease = kind == RecordKind::Sequence || kind == RecordKind::Call ? Ease::Linear : _defaultEase;
-    r.duration = std::max(0.0f, duration);
+    TweenHot& h = H(index);
+    h.state = RecordState::Alive;
+    h.kind = kind;
+    h.ease = static_cast<std::uint8_t>(
+        kind == RecordKind::Sequence || kind == RecordKind::Call ? Ease::Linear : _defaultEase);
+    h.duration = std::max(0.0f, duration);
     PushActive(index);
     ++_live;
     _peakLive = std::max(_peakLive, _live);
     return index;
 }
 
+// Puts every part of the record back to its fresh state; only what a record can have set is touched.
 void TweenEngine::Release(std::uint32_t index) {
-    TweenRecord& r = R(index);
-    for (std::uint32_t c = r.firstChild; c != kNoRecord;) {
-        std::uint32_t next = R(c).next;
-        Release(c);
-        c = next;
+    TweenCold& c = C(index);
+    for (std::uint32_t k = c.firstChild; k != kNoRecord;) {
+        std::uint32_t next = C(k).next;
+        Release(k);
+        k = next;
     }
-    if (r.path >= 0) _freePaths.push_back(r.path);
-    std::uint32_t generation = r.generation + 1;
-    r = TweenRecord{};
-    r.generation = generation;
+    TweenHot& h = H(index);
+    TweenMotion& m = M(index);
+    if (h.kind == RecordKind::Value) {
+        std::destroy_at(&m.payload.setter);
+        new (&m.payload.object) ObjectTarget();
+    } else {
+        if (h.kind == RecordKind::Path && m.object().path >= 0) _freePaths.push_back(m.object().path);
+        m.object() = ObjectTarget();
+    }
+    std::fill(m.from, m.from + 4, 0.0f);
+    std::fill(m.to, m.to + 4, 0.0f);
+    if (h.Has(kLinked)) Life(index).reset();
+    c.target = nullptr;
+    c.getter.Reset();
+    c.onStart.Reset();
+    c.onUpdate.Reset();
+    c.onComplete.Reset();
+    c.onKill.Reset();
+    c.parent = c.firstChild = c.lastChild = c.next = c.prev = kNoRecord;
+    c.seqStart = c.lastStart = c.seqPos = 0;
+    c.seqLoop = 0;
+    std::uint32_t generation = h.generation + 1;
+    h = TweenHot{};
+    h.generation = generation;
     _free.push_back(index);
     --_live;
 }
 
-void TweenEngine::Discard(TweenRecord& r) {
-    if (r.state != RecordState::Alive) return;
-    r.state = RecordState::Dead;
-    ++r.generation;
-    for (std::uint32_t c = r.firstChild; c != kNoRecord; c = R(c).next) Discard(R(c));
-    if (!r.nested) ++_pendingDead;
+void TweenEngine::Discard(std::uint32_t index) {
+    TweenHot& h = H(index);
+    if (h.state != RecordState::Alive) return;
+    h.state = RecordState::Dead;
+    ++h.generation;
+    for (std::uint32_t k = C(index).firstChild; k != kNoRecord; k = C(k).next) Discard(k);
+    if (!h.Has(kNested)) ++_pendingDead;
     _needsCompact = true;
 }
 
@@ -228,9 +276,10 @@ void TweenEngine::Compact() {
     std::size_t w = 0;
     for (std::size_t i = 0; i < _active.size(); ++i) {
         std::uint32_t index = _active[i];
-        TweenRecord& r = R(index);
-        if (r.nested || r.state == RecordState::Free) continue;  // sequences own and free their children
-        if (r.state == RecordState::Dead) {
+        const TweenHot& h = H(index);
+        if (h.Has(kNested) || h.state == RecordState::Free)
+            continue;  // sequences own and free their children
+        if (h.state == RecordState::Dead) {
             Release(index);
             continue;
         }
@@ -243,10 +292,8 @@ void TweenEngine::Compact() {
 }
 
 void TweenEngine::Clear() {
-    for (std::uint32_t index : _active) {
-        TweenRecord& r = R(index);
-        if (!r.nested) Discard(r);
-    }
+    for (std::uint32_t index : _active)
+        if (!H(index).Has(kNested)) Discard(index);
     if (CanCompact()) Compact();
 }
 
@@ -256,8 +303,8 @@ void TweenEngine::Clear() {
 int TweenEngine::ActiveCount() const {
     int n = 0;
     for (std::uint32_t index : _active) {
-        const TweenRecord& r = R(index);
-        if (r.state == RecordState::Alive && !r.nested) ++n;
+        const TweenHot& h = H(index);
+        if (h.state == RecordState::Alive && !h.Has(kNested)) ++n;
     }
     return n;
 }
@@ -281,17 +328,18 @@ void TweenEngine::ResetStats() {
 // ---- the update
 // ---------------------------------------------------------------------------------------------
 
-bool TweenEngine::Invoke(TweenRecord& r, TweenCallback TweenRecord::*which, bool keep) {
-    if (!(r.*which)) return true;
-    std::uint32_t generation = r.generation;
-    TweenCallback fn = std::move(r.*which);
+bool TweenEngine::Invoke(std::uint32_t index, TweenCallback TweenCold::*which, bool keep) {
+    TweenCold& c = C(index);
+    if (!(c.*which)) return true;
+    std::uint32_t generation = H(index).generation;
+    TweenCallback fn = std::move(c.*which);
     ++_callbackDepth;
     fn();
     --_callbackDepth;
     // Record memory stays put until compaction, which waits for the callbacks; only the slot may have been
     // given a new callback meanwhile.
-    if (keep && !(r.*which)) r.*which = std::move(fn);
-    return r.generation == generation;
+    if (keep && !(c.*which)) c.*which = std::move(fn);
+    return H(index).generation == generation;
 }
 
 void TweenEngine::Update(float scaledDeltaTime, float unscaledDeltaTime) {
@@ -300,143 +348,187 @@ void TweenEngine::Update(float scaledDeltaTime, float unscaledDeltaTime) {
     _updating = true;
     const std::size_t n = _active.size();
     for (std::size_t i = 0; i < n; ++i) {
-        TweenRecord& r = R(_active[i]);
-        if (r.state != RecordState::Alive || r.nested || r.paused) continue;
-        if (r.linked && r.life.expired()) {
-            Discard(r);  // its object is gone: silently, no callback may touch it
+        std::uint32_t index = _active[i];
+        TweenHot& h = H(index);
+        if (h.state != RecordState::Alive || (h.flags & (kNested | kPaused))) continue;
+        if (h.Has(kLinked) && Life(index).expired()) {
+            Discard(index);  // its object is gone: silently, no callback may touch it
             continue;
         }
-        float dt = r.unscaled ? unscaledDeltaTime : scaledDeltaTime;
-        std::uint32_t generation = r.generation;
-        bool finished = Goto(r, r.time + dt, true);
-        if (r.generation == generation && finished) Finish(r);
+        float dt = h.Has(kUnscaled) ? unscaledDeltaTime : scaledDeltaTime;
+        std::uint32_t generation = h.generation;
+        double time = h.time + dt;
+        bool finished;
+        if ((h.flags & (kStarted | kHasOnUpdate)) == kStarted && h.kind != RecordKind::Sequence &&
+            !(time < h.delay)) {
+            // The common case, what Goto does for a started tween without update callback, kept inline.
+            h.time = time;
+            double position = time - h.delay;
+            float e;
+            int roundIndex = 0;
+            if (h.loops == 1) {
+                // One round (most tweens): RoundAt's answer without its general cases.
+                finished = h.duration <= 0.0f || position >= static_cast<double>(h.duration) - kEndEpsilon;
+                e = EvaluateCurve(h.EaseCurve(), finished ? 1.0f : static_cast<float>(position) / h.duration);
+            } else {
+                Round round;
+                RoundAt(h.duration, h.loops, position, round);
+                e = EvaluateCurve(h.EaseCurve(), Backward(h, round.index) ? 1.0f - round.frac : round.frac);
+                roundIndex = h.loopType == LoopType::Incremental ? round.index : 0;
+                finished = round.finished;
+            }
+            TweenMotion& m = M(index);
+            if (h.kind == RecordKind::Value && roundIndex == 0) {
+                // Free values, as ApplyValue writes them in a first round, without its switch.
+                float v[4];
+                for (int c = 0; c < h.axes; ++c)
+                    v[c] = e == 1.0f ? m.to[c] : m.from[c] + (m.to[c] - m.from[c]) * e;
+                if (m.payload.setter) m.payload.setter(v);
+            } else {
+                ApplyValue(h, m, h.kind == RecordKind::Path ? PathOf(index) : nullptr, e, roundIndex);
+            }
+        } else {
+            finished = Goto(index, time, true);
+        }
+        if (h.generation == generation && finished) Finish(index);
     }
     _updating = false;
     if (_needsCompact && CanCompact()) Compact();
 }
 
-void TweenEngine::Rewind(TweenRecord& r) {
-    if (!r.started) return;
-    if (r.kind == RecordKind::Sequence) {
-        Drive(r, r.seqPos, 0.0f, false);
-        r.seqPos = 0;
-        r.seqLoop = 0;
+void TweenEngine::Rewind(std::uint32_t index) {
+    TweenHot& h = H(index);
+    if (!h.Has(kStarted)) return;
+    if (h.kind == RecordKind::Sequence) {
+        TweenCold& c = C(index);
+        Drive(index, c.seqPos, 0.0f, false);
+        c.seqPos = 0;
+        c.seqLoop = 0;
     } else {
-        ApplyValue(r, PathOf(r), 0.0f, 0);
+        ApplyValue(h, M(index), PathOf(index), 0.0f, 0);
     }
 }
 
-bool TweenEngine::Goto(TweenRecord& r, double time, bool fire) {
-    r.time = time;
-    if (time < r.delay) {
-        if (r.nested) Rewind(r);  // a sequence playing back or restarting puts it back at its start
+bool TweenEngine::Goto(std::uint32_t index, double time, bool fire) {
+    TweenHot& h = H(index);
+    h.time = time;
+    if (time < h.delay) {
+        if (h.Has(kNested)) Rewind(index);  // a sequence playing back or restarting puts it back at its start
         return false;
     }
-    std::uint32_t generation = r.generation;
-    if (!r.started) {
-        r.started = true;
-        CaptureStart(r, PathOf(r));
-        if (fire && !Invoke(r, &TweenRecord::onStart, false)) return false;
+    std::uint32_t generation = h.generation;
+    if (!h.Has(kStarted)) {
+        h.Set(kStarted, true);
+        CaptureStart(h, M(index), C(index), PathOf(index));
+        if (fire && !Invoke(index, &TweenCold::onStart, false)) return false;
     }
-    double position = time - r.delay;
-    if (r.kind == RecordKind::Sequence) return GotoSequence(r, position, fire);
+    double position = time - h.delay;
+    if (h.kind == RecordKind::Sequence) return GotoSequence(index, position, fire);
     Round round;
-    RoundAt(r.duration, r.loops, position, round);
-    float e = Evaluate(r.ease, Backward(r, round.index) ? 1.0f - round.frac : round.frac);
-    ApplyValue(r, PathOf(r), e, r.loopType == LoopType::Incremental ? round.index : 0);
-    if (fire && r.onUpdate && !Invoke(r, &TweenRecord::onUpdate, true)) return false;
-    return round.finished && r.generation == generation;
+    RoundAt(h.duration, h.loops, position, round);
+    float e = EvaluateCurve(h.EaseCurve(), Backward(h, round.index) ? 1.0f - round.frac : round.frac);
+    ApplyValue(h, M(index), h.kind == RecordKind::Path ? PathOf(index) : nullptr, e,
+               h.loopType == LoopType::Incremental ? round.index : 0);
+    if (fire && h.Has(kHasOnUpdate) && !Invoke(index, &TweenCold::onUpdate, true)) return false;
+    return round.finished && h.generation == generation;
 }
 
-bool TweenEngine::GotoSequence(TweenRecord& r, double position, bool fire) {
-    std::uint32_t generation = r.generation;
-    const float length = r.duration;
+bool TweenEngine::GotoSequence(std::uint32_t index, double position, bool fire) {
+    TweenHot& h = H(index);
+    TweenCold& c = C(index);
+    std::uint32_t generation = h.generation;
+    const float length = h.duration;
     Round round;
-    RoundAt(length, r.loops, position, round);
-    bool backward = Backward(r, round.index);
-    float target = length * Evaluate(r.ease, backward ? 1.0f - round.frac : round.frac);
-    if (round.index != r.seqLoop) {
+    RoundAt(length, h.loops, position, round);
+    bool backward = Backward(h, round.index);
+    float target = length * EvaluateCurve(h.EaseCurve(), backward ? 1.0f - round.frac : round.frac);
+    if (round.index != c.seqLoop) {
         // Finish the round it was in, then move (silently) to where the new round begins.
-        float end = Backward(r, r.seqLoop) ? 0.0f : length;
-        if (!Drive(r, r.seqPos, end, fire)) return false;
+        float end = Backward(h, c.seqLoop) ? 0.0f : length;
+        if (!Drive(index, c.seqPos, end, fire)) return false;
         float begin = backward ? length : 0.0f;
-        if (begin != end && !Drive(r, end, begin, false)) return false;
-        r.seqPos = begin;
-        r.seqLoop = round.index;
+        if (begin != end && !Drive(index, end, begin, false)) return false;
+        c.seqPos = begin;
+        c.seqLoop = round.index;
     }
-    if (!Drive(r, r.seqPos, target, fire)) return false;
-    r.seqPos = target;
-    if (fire && r.onUpdate && !Invoke(r, &TweenRecord::onUpdate, true)) return false;
-    return round.finished && r.generation == generation;
+    if (!Drive(index, c.seqPos, target, fire)) return false;
+    c.seqPos = target;
+    if (fire && h.Has(kHasOnUpdate) && !Invoke(index, &TweenCold::onUpdate, true)) return false;
+    return round.finished && h.generation == generation;
 }
 
-bool TweenEngine::Drive(TweenRecord& s, float from, float to, bool fire) {
+bool TweenEngine::Drive(std::uint32_t sequence, float from, float to, bool fire) {
+    const TweenHot& s = H(sequence);
     std::uint32_t generation = s.generation;
     if (to >= from) {
-        for (std::uint32_t c = s.firstChild; c != kNoRecord; c = R(c).next) {
-            TweenRecord& k = R(c);
-            if (k.gone || k.done || k.seqStart > to) continue;
-            if (k.linked && k.life.expired()) {
-                k.gone = true;
+        for (std::uint32_t k = C(sequence).firstChild; k != kNoRecord; k = C(k).next) {
+            TweenHot& kh = H(k);
+            const TweenCold& kc = C(k);
+            if (kh.Has(kGone) || kh.Has(kDone) || kc.seqStart > to) continue;
+            if (kh.Has(kLinked) && Life(k).expired()) {
+                kh.Set(kGone, true);
                 continue;
             }
-            bool finished = Goto(k, static_cast<double>(to) - k.seqStart, fire);
+            bool finished = Goto(k, static_cast<double>(to) - kc.seqStart, fire);
             if (s.generation != generation) return false;
-            if (finished && !k.done) {
-                k.done = true;
-                if (fire && !Invoke(k, &TweenRecord::onComplete, true)) return false;
+            if (finished && !kh.Has(kDone)) {
+                kh.Set(kDone, true);
+                if (fire && !Invoke(k, &TweenCold::onComplete, true)) return false;
                 if (s.generation != generation) return false;
             }
         }
         return true;
     }
     // Backwards: only what has begun can change; callbacks stay quiet.
-    for (std::uint32_t c = s.lastChild; c != kNoRecord; c = R(c).prev) {
-        TweenRecord& k = R(c);
-        if (k.gone || !k.started) continue;
-        float end = k.seqStart + k.Span();
+    for (std::uint32_t k = C(sequence).lastChild; k != kNoRecord; k = C(k).prev) {
+        TweenHot& kh = H(k);
+        const TweenCold& kc = C(k);
+        if (kh.Has(kGone) || !kh.Has(kStarted)) continue;
+        float end = kc.seqStart + kh.Span();
         if (to > end) continue;
-        if (k.linked && k.life.expired()) {
-            k.gone = true;
+        if (kh.Has(kLinked) && Life(k).expired()) {
+            kh.Set(kGone, true);
             continue;
         }
-        Goto(k, static_cast<double>(to) - k.seqStart, false);
+        Goto(k, static_cast<double>(to) - kc.seqStart, false);
         if (s.generation != generation) return false;
-        k.done = to >= end && to > k.seqStart;
+        kh.Set(kDone, to >= end && to > kc.seqStart);
     }
     return true;
 }
 
-void TweenEngine::Finish(TweenRecord& r) {
-    r.finishing = true;
-    if (!Invoke(r, &TweenRecord::onComplete, false)) return;
-    if (!Invoke(r, &TweenRecord::onKill, false)) return;
-    r.finishing = false;
-    Discard(r);
+void TweenEngine::Finish(std::uint32_t index) {
+    H(index).Set(kFinishing, true);
+    if (!Invoke(index, &TweenCold::onComplete, false)) return;
+    if (!Invoke(index, &TweenCold::onKill, false)) return;
+    H(index).Set(kFinishing, false);
+    Discard(index);
 }
 
-void TweenEngine::CompleteRecord(TweenRecord& r) {
-    if (r.nested || r.finishing || r.state != RecordState::Alive) return;
-    if (r.loops < 0) {
+void TweenEngine::CompleteRecord(std::uint32_t index) {
+    TweenHot& h = H(index);
+    if (h.Has(kNested) || h.Has(kFinishing) || h.state != RecordState::Alive) return;
+    if (h.loops < 0) {
         Round now;
-        RoundAt(r.duration, -1, std::max(0.0, r.time - r.delay), now);
-        r.loops = now.index + 1;
+        RoundAt(h.duration, -1, std::max(0.0, h.time - h.delay), now);
+        h.loops = now.index + 1;
     }
-    double end = r.delay + static_cast<double>(r.duration) * r.loops;
-    std::uint32_t generation = r.generation;
-    Goto(r, std::max(end, r.time), true);
-    if (r.generation != generation) return;
-    Finish(r);
+    double end = h.delay + static_cast<double>(h.duration) * h.loops;
+    std::uint32_t generation = h.generation;
+    Goto(index, std::max(end, h.time), true);
+    if (h.generation != generation) return;
+    Finish(index);
 }
 
-void TweenEngine::KillRecord(TweenRecord& r, bool complete) {
-    if (r.nested || r.finishing || r.state != RecordState::Alive) return;
+void TweenEngine::KillRecord(std::uint32_t index, bool complete) {
+    const TweenHot& h = H(index);
+    if (h.Has(kNested) || h.Has(kFinishing) || h.state != RecordState::Alive) return;
     if (complete) {
-        CompleteRecord(r);
+        CompleteRecord(index);
         return;
     }
-    Discard(r);
-    Invoke(r, &TweenRecord::onKill, false);
+    Discard(index);
+    Invoke(index, &TweenCold::onKill, false);
 }
 
 int TweenEngine::Kill(const void* target, bool complete) {
@@ -444,9 +536,11 @@ int TweenEngine::Kill(const void* target, bool complete) {
     int killed = 0;
     const std::size_t n = _active.size();
     for (std::size_t i = 0; i < n; ++i) {
-        TweenRecord& r = R(_active[i]);
-        if (r.state != RecordState::Alive || r.nested || r.finishing || r.target != target) continue;
-        KillRecord(r, complete);
+        std::uint32_t index = _active[i];
+        const TweenHot& h = H(index);
+        if (h.state != RecordState::Alive || (h.flags & (kNested | kFinishing)) || C(index).target != target)
+            continue;
+        KillRecord(index, complete);
         ++killed;
     }
     if (_needsCompact && CanCompact()) Compact();
@@ -457,9 +551,10 @@ int TweenEngine::KillAll(bool complete) {
     int killed = 0;
     const std::size_t n = _active.size();
     for (std::size_t i = 0; i < n; ++i) {
-        TweenRecord& r = R(_active[i]);
-        if (r.state != RecordState::Alive || r.nested || r.finishing) continue;
-        KillRecord(r, complete);
+        std::uint32_t index = _active[i];
+        const TweenHot& h = H(index);
+        if (h.state != RecordState::Alive || (h.flags & (kNested | kFinishing))) continue;
+        KillRecord(index, complete);
         ++killed;
     }
     if (_needsCompact && CanCompact()) Compact();
@@ -470,39 +565,42 @@ int TweenEngine::KillAll(bool complete) {
 // -----------------------------------------------------------------------------------------------
 
 namespace {
-void LinkTo(TweenRecord& r, GameObject& object) {
-    r.transform = &object.transform();
-    r.target = &object;
-    r.life = object.LifeToken();
-    r.linked = true;
-}
 void StoreVec(float* a, Vec3 v) {
     a[0] = v.x, a[1] = v.y, a[2] = v.z;
 }
 }  // namespace
 
+void TweenEngine::LinkTo(std::uint32_t index, GameObject& object) {
+    M(index).object().transform = &object.transform();
+    C(index).target = &object;
+    Life(index) = object.LifeToken();
+    H(index).Set(kLinked, true);
+}
+
 Tween TweenEngine::CreateValue(ValueAccess access, int components, const float* to, const float* from,
                                float duration) {
     std::uint32_t index = Allocate(RecordKind::Value, duration);
-    TweenRecord& r = R(index);
-    r.components = static_cast<std::uint8_t>(std::clamp(components, 1, 4));
-    for (int i = 0; i < r.components; ++i) r.to[i] = to[i];
+    TweenHot& h = H(index);
+    TweenMotion& m = M(index);
+    h.axes = static_cast<std::uint8_t>(std::clamp(components, 1, 4));
+    for (int i = 0; i < h.axes; ++i) m.to[i] = to[i];
     if (from) {
-        r.hasFrom = true;
-        for (int i = 0; i < r.components; ++i) r.from[i] = from[i];
+        h.Set(kHasFrom, true);
+        for (int i = 0; i < h.axes; ++i) m.from[i] = from[i];
     }
-    r.access = std::move(access);
+    new (&m.payload.setter) ValueAccess::Setter(std::move(access.set));
+    C(index).getter = std::move(access.get);
     return Handle(index);
 }
 
 Tween TweenEngine::CreateVector(GameObject& object, TransformChannel channel, std::uint8_t axes, Vec3 to,
                                 float duration) {
     std::uint32_t index = Allocate(RecordKind::Vector, duration);
-    TweenRecord& r = R(index);
-    LinkTo(r, object);
-    r.channel = channel;
-    r.axisMask = axes & kAxisAll;
-    StoreVec(r.to, to);
+    LinkTo(index, object);
+    TweenHot& h = H(index);
+    h.channel = channel;
+    h.axes = axes & kAxisAll;
+    StoreVec(M(index).to, to);
     return Handle(index);
 }
 
@@ -512,42 +610,48 @@ Tween TweenEngine::CreateRotation(GameObject& object, bool local, Vec3 angles, f
                       : mode == RotateMode::FastBeyond360 ? RecordKind::Euler
                                                           : RecordKind::AxisAdd;
     std::uint32_t index = Allocate(kind, duration);
-    TweenRecord& r = R(index);
-    LinkTo(r, object);
-    r.channel = local ? TransformChannel::LocalRotation : TransformChannel::Rotation;
-    r.rotateMode = mode;
-    StoreVec(r.to, angles);
-    r.toQ = Quat::Euler(angles);
+    LinkTo(index, object);
+    TweenHot& h = H(index);
+    TweenMotion& m = M(index);
+    h.channel = local ? TransformChannel::LocalRotation : TransformChannel::Rotation;
+    h.Set(kWorldAxes, mode == RotateMode::WorldAxisAdd);
+    StoreVec(m.to, angles);
+    // The target rotation waits in `from` until the start reads the current one (see CaptureStart).
+    if (kind == RecordKind::Slerp) {
+        Quat q = Quat::Euler(angles);
+        m.from[0] = q.x, m.from[1] = q.y, m.from[2] = q.z, m.from[3] = q.w;
+    }
     return Handle(index);
 }
 
 Tween TweenEngine::CreateRotation(GameObject& object, bool local, Quat to, float duration) {
     Tween t = CreateRotation(object, local, to.EulerAngles(), duration, RotateMode::Fast);
-    R(t.Index()).toQ = to;
+    float* stash = M(t.Index()).from;
+    stash[0] = to.x, stash[1] = to.y, stash[2] = to.z, stash[3] = to.w;
     return t;
 }
 
 Tween TweenEngine::CreateJump(GameObject& object, bool local, Vec3 to, float power, int jumps,
                               float duration) {
     std::uint32_t index = Allocate(RecordKind::Jump, duration);
-    TweenRecord& r = R(index);
-    LinkTo(r, object);
-    r.channel = local ? TransformChannel::LocalPosition : TransformChannel::Position;
-    StoreVec(r.to, to);
-    r.power = power;
-    r.count = std::max(1, jumps);
+    LinkTo(index, object);
+    H(index).channel = local ? TransformChannel::LocalPosition : TransformChannel::Position;
+    TweenMotion& m = M(index);
+    StoreVec(m.to, to);
+    m.object().power = power;
+    m.object().count = std::max(1, jumps);
     return Handle(index);
 }
 
 Tween TweenEngine::CreatePunch(GameObject& object, TransformChannel channel, Vec3 punch, float duration,
                                int vibrato, float elasticity) {
     std::uint32_t index = Allocate(RecordKind::Punch, duration);
-    TweenRecord& r = R(index);
-    LinkTo(r, object);
-    r.channel = channel;
-    StoreVec(r.to, punch);
-    r.power = std::clamp(elasticity, 0.0f, 1.0f);
-    r.count = PunchHalfSwings(duration, vibrato);
+    LinkTo(index, object);
+    H(index).channel = channel;
+    TweenMotion& m = M(index);
+    StoreVec(m.to, punch);
+    m.object().power = std::clamp(elasticity, 0.0f, 1.0f);
+    m.object().count = PunchHalfSwings(duration, vibrato);
     return Handle(index);
 }
 
@@ -555,10 +659,9 @@ Tween TweenEngine::CreatePath(GameObject& object, bool local, std::span<const Ve
                               PathType type, int subdivisions) {
     std::uint32_t index = Allocate(RecordKind::Path, duration);
     int slot = AllocatePath();
-    TweenRecord& r = R(index);
-    LinkTo(r, object);
-    r.channel = local ? TransformChannel::LocalPosition : TransformChannel::Position;
-    r.path = slot;
+    LinkTo(index, object);
+    H(index).channel = local ? TransformChannel::LocalPosition : TransformChannel::Position;
+    M(index).object().path = slot;
     TweenPath& path = _paths[static_cast<std::size_t>(slot)];
     path.SetWaypoints(waypoints, type, subdivisions);
     if (path.Grew()) NoteGrowth("path waypoints");
@@ -567,37 +670,38 @@ Tween TweenEngine::CreatePath(GameObject& object, bool local, std::span<const Ve
 
 Tween TweenEngine::CreateDelayedCall(float seconds, TweenCallback fn, bool unscaled) {
     std::uint32_t index = Allocate(RecordKind::Call, seconds);
-    TweenRecord& r = R(index);
-    r.unscaled = unscaled;
-    r.onComplete = std::move(fn);
+    H(index).Set(kUnscaled, unscaled);
+    C(index).onComplete = std::move(fn);
     return Handle(index);
 }
 
 Sequence TweenEngine::CreateSequence() {
     std::uint32_t index = Allocate(RecordKind::Sequence, 0.0f);
-    return Sequence(this, index, R(index).generation);
+    return Sequence(this, index, H(index).generation);
 }
 
 void TweenEngine::SequenceInsert(std::uint32_t sequence, std::uint32_t child, float at, bool append) {
-    TweenRecord& s = R(sequence);
-    TweenRecord& k = R(child);
-    if (sequence == child || k.nested || k.started || s.started) {
+    TweenHot& s = H(sequence);
+    TweenHot& k = H(child);
+    TweenCold& sc = C(sequence);
+    TweenCold& kc = C(child);
+    if (sequence == child || k.Has(kNested) || k.Has(kStarted) || s.Has(kStarted)) {
         Log::Warning("A tween can join a sequence only once, before either has started");
         return;
     }
     at = std::max(0.0f, at);
-    if (append) s.lastStart = at;
+    if (append) sc.lastStart = at;
     if (k.loops < 0) k.loops = 1;  // a timeline needs an end
-    k.nested = true;
-    k.parent = sequence;
-    k.seqStart = at;
-    k.prev = s.lastChild;
-    k.next = kNoRecord;
-    if (s.lastChild != kNoRecord)
-        R(s.lastChild).next = child;
+    k.Set(kNested, true);
+    kc.parent = sequence;
+    kc.seqStart = at;
+    kc.prev = sc.lastChild;
+    kc.next = kNoRecord;
+    if (sc.lastChild != kNoRecord)
+        C(sc.lastChild).next = child;
     else
-        s.firstChild = child;
-    s.lastChild = child;
+        sc.firstChild = child;
+    sc.lastChild = child;
     s.duration = std::max(s.duration, at + k.Span());
     _needsCompact = true;  // the child leaves the update list
 }

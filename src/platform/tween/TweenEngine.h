@@ -26,7 +26,9 @@ namespace eng {
 
 class Engine;
 class GameObject;
-struct TweenRecord;
+struct TweenHot;
+struct TweenMotion;
+struct TweenCold;
 enum class RecordKind : std::uint8_t;
 
 struct TweenStats {
@@ -94,9 +96,14 @@ class TweenEngine {
   private:
     friend class Tween;
     friend class Sequence;
+    struct Chunk;
 
-    TweenRecord& R(std::uint32_t index) const;
-    TweenRecord* Find(std::uint32_t index, std::uint32_t generation) const;
+    TweenHot& H(std::uint32_t index) const;
+    TweenMotion& M(std::uint32_t index) const;
+    TweenCold& C(std::uint32_t index) const;
+    std::weak_ptr<const void>& Life(std::uint32_t index) const;
+    // The index when it names an alive record of that generation, else kNoRecord.
+    std::uint32_t Find(std::uint32_t index, std::uint32_t generation) const;
     std::uint32_t Allocate(RecordKind kind, float duration);
     Tween Handle(std::uint32_t index) const;
     void AddChunk(bool counted);
@@ -105,24 +112,25 @@ class TweenEngine {
     void Compact();
     bool CanCompact() const { return !_updating && _callbackDepth == 0 && !_compacting; }
     void Release(std::uint32_t index);
-    void Discard(TweenRecord& r);
+    void Discard(std::uint32_t index);
     void NoteGrowth(const char* what);
     void EnsureInstalled();
-    TweenPath* PathOf(const TweenRecord& r);
+    TweenPath* PathOf(std::uint32_t index);
+    void LinkTo(std::uint32_t index, GameObject& object);
 
-    bool Goto(TweenRecord& r, double time, bool fire);
-    bool GotoSequence(TweenRecord& r, double position, bool fire);
-    bool Drive(TweenRecord& sequence, float from, float to, bool fire);
-    void Rewind(TweenRecord& r);
-    void Finish(TweenRecord& r);
-    void KillRecord(TweenRecord& r, bool complete);
-    void CompleteRecord(TweenRecord& r);
-    // Runs a callback of `r` from a moved-out copy, so the callback may replace or kill it; `keep` puts it
-    // back.
-    bool Invoke(TweenRecord& r, TweenCallback TweenRecord::*which, bool keep);
+    bool Goto(std::uint32_t index, double time, bool fire);
+    bool GotoSequence(std::uint32_t index, double position, bool fire);
+    bool Drive(std::uint32_t sequence, float from, float to, bool fire);
+    void Rewind(std::uint32_t index);
+    void Finish(std::uint32_t index);
+    void KillRecord(std::uint32_t index, bool complete);
+    void CompleteRecord(std::uint32_t index);
+    // Runs a callback of the record from a moved-out copy, so the callback may replace or kill it; `keep`
+    // puts it back. False when the record died meanwhile.
+    bool Invoke(std::uint32_t index, TweenCallback TweenCold::*which, bool keep);
     void SequenceInsert(std::uint32_t sequence, std::uint32_t child, float at, bool append);
 
-    std::vector<std::unique_ptr<TweenRecord[]>> _chunks;
+    std::vector<std::unique_ptr<Chunk>> _chunks;
     std::uint32_t _recordCount = 0;
     std::vector<std::uint32_t> _active;  // creation order; the update walks it
     std::vector<std::uint32_t> _free;

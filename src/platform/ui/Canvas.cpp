@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "RectTransform.h"
 #include "UiLayout.h"
@@ -79,6 +80,19 @@ const std::vector<Canvas*>& Canvas::AllEnabled() {
 
 void Canvas::PlaceRoot(Vec2 screen) {
     if (!IsScreenSpace() || !ui::IsCanvasRoot(gameObject())) return;
+    PlaceAsRoot(screen);
+}
+
+namespace {
+bool SameBits(Vec3 a, Vec3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool SameBits(Quat a, Quat b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+void Canvas::PlaceAsRoot(Vec2 screen) {
     Transform& t = transform();
     float s = ScaleFactorFor(screen);
     Vec3 scale = {s, -s, 1};  // y up inside the canvas, y down on the screen
@@ -90,9 +104,10 @@ void Canvas::PlaceRoot(Vec2 screen) {
         t.SetRotation(Quat::Identity());
         t.SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     } else {
-        t.SetLocalPosition(centre);
-        t.SetLocalRotation(Quat::Identity());
-        t.SetLocalScale(scale);
+        // Placed every frame: writing the same values again would mark the whole interface as moved.
+        if (!SameBits(t.LocalPosition(), centre)) t.SetLocalPosition(centre);
+        if (!SameBits(t.LocalRotation(), Quat::Identity())) t.SetLocalRotation(Quat::Identity());
+        if (!SameBits(t.LocalScale(), scale)) t.SetLocalScale(scale);
     }
 }
 

@@ -62,6 +62,10 @@ class Canvas : public Component {
     void OnDisable() override;
 
   private:
+    friend class UiSystem;
+    // PlaceRoot for a canvas the caller knows to be a screen canvas at the root of its tree.
+    void PlaceAsRoot(Vec2 screen);
+
     int _slot = -1;
     std::uint64_t _enableOrder = 0;
 };

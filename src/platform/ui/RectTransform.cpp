@@ -1,7 +1,9 @@
 #include "RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Canvas.h"
 #include "UiLayout.h"
@@ -33,6 +35,10 @@ Vec2 RectTransform::AnchorReference(Vec2 parentSize, Vec2 parentPivot) const {
 
 void RectTransform::Sync(Vec2 parentSize, Vec2 parentPivot) {
     if (ui::IsCanvasRoot(gameObject())) return;
+    SyncUnderRoot(parentSize, parentPivot);
+}
+
+void RectTransform::SyncUnderRoot(Vec2 parentSize, Vec2 parentPivot) {
     Transform& t = transform();
     Vec3 local = t.LocalPosition();
     Vec2 ref = AnchorReference(parentSize, parentPivot);
@@ -45,7 +51,10 @@ void RectTransform::Sync(Vec2 parentSize, Vec2 parentPivot) {
             _anchoredPosition = now - _lastReference;  // moved by someone else since the last sync
     }
     Vec2 placed = ref + _anchoredPosition;
-    t.SetLocalPosition({placed.x, placed.y, local.z});
+    // Rewriting an unchanged position would mark everything below as moved, every frame.
+    if (std::memcmp(&placed.x, &local.x, sizeof(float)) != 0 ||
+        std::memcmp(&placed.y, &local.y, sizeof(float)) != 0)
+        t.SetLocalPosition({placed.x, placed.y, local.z});
     _synced = true;
     _lastLocal = placed;
     _lastReference = ref;

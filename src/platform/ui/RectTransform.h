@@ -62,6 +62,9 @@ class RectTransform : public Component {
     void Sync(Vec2 parentSize, Vec2 parentPivot);
 
   private:
+    friend class UiSystem;
+    // Sync for an object the layout walk reached below its canvas root.
+    void SyncUnderRoot(Vec2 parentSize, Vec2 parentPivot);
     void SyncWithParent();
     Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
 

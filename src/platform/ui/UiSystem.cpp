@@ -34,7 +34,10 @@ UiSystem::UiSystem(Engine& engine) : UiSystem() {
     _inputHook = engine.AddPhaseHook(Engine::Phase::Input, [this](float) { RoutePointers(); });
     _renderHook = engine.AddPhaseHook(Engine::Phase::Render, [this](float) {
         RoutePointers();
-        if (_buildEveryFrame) GetDrawList();
+        if (_buildEveryFrame)
+            GetDrawList();
+        else
+            Layout();
     });
 }
 
@@ -90,16 +93,27 @@ long UiSystem::Frame() const {
 
 // ---------------------------------------------------------------- layout
 
+bool UiSystem::HasCanvasAbove(const GameObject& object) const {
+    for (const GameObject* o = object.Parent(); o; o = o->Parent())
+        if (std::binary_search(_canvasObjects.begin(), _canvasObjects.end(), o)) return true;
+    return false;
+}
+
 void UiSystem::PrepareCanvases() {
     RefreshView();
     _sortScratch.clear();
+    // A canvas is a root when no enabled canvas sits above it: told from the enabled list, not by asking
+    // every object above for its components.
+    _canvasObjects.clear();
+    for (Canvas* c : Canvas::AllEnabled()) _canvasObjects.push_back(&c->gameObject());
+    std::sort(_canvasObjects.begin(), _canvasObjects.end());
     for (Canvas* c : Canvas::AllEnabled()) {
         GameObject& o = c->gameObject();
-        if (!o.ActiveInHierarchy() || !ui::IsCanvasRoot(o)) continue;
+        if (!o.ActiveInHierarchy() || !c->Enabled() || HasCanvasAbove(o)) continue;
         Transform& t = o.transform();
         float depth = 0;
         if (c->IsScreenSpace()) {
-            c->PlaceRoot(_view.screen);
+            c->PlaceAsRoot(_view.screen);
         } else {
             if (c->faceCamera && _cameraRotation) t.SetRotation(_view.cameraRotation);
             Vec3 sp;
@@ -126,10 +140,13 @@ void UiSystem::WalkObject(GameObject& object, Canvas& canvas, const UiFrame& par
     Placement p{&object, &canvas, {}, {}, false, {}};
     Affine2 toCanvas;
     if (isRoot) {
-        p.frame = ui::FrameOf(object, _view.screen);
+        // The canvas root's frame: the canvas's size, and for world canvases its rect's pivot.
+        p.frame.size = canvas.SizeFor(_view.screen);
+        if (!canvas.IsScreenSpace())
+            if (auto* rt = object.GetComponent<RectTransform>()) p.frame.pivot = rt->pivot;
     } else {
         if (auto* rt = object.GetComponent<RectTransform>()) {
-            rt->Sync(parentFrame.size, parentFrame.pivot);
+            rt->SyncUnderRoot(parentFrame.size, parentFrame.pivot);
             p.frame = {rt->SizeFor(parentFrame.size), rt->pivot};
         } else {
             p.frame = parentFrame;
@@ -209,6 +226,28 @@ const DrawList& UiSystem::Build() {
     for (Canvas* canvas : _canvases) WalkCanvas(*canvas, visit);
     _builtFrame = Frame();
     return _list;
+}
+
+void UiSystem::Layout() {
+    PrepareCanvases();
+    for (Canvas* canvas : _canvases) {
+        GameObject& root = canvas->gameObject();
+        UiFrame frame{canvas->SizeFor(_view.screen), {0.5f, 0.5f}};
+        if (!canvas->IsScreenSpace())
+            if (auto* rt = root.GetComponent<RectTransform>()) frame.pivot = rt->pivot;
+        for (int i = 0; i < root.ChildCount(); ++i) LayoutObject(*root.Child(i), frame);
+    }
+}
+
+// The layout part of the walk alone: rects follow their anchors; nothing is mapped to the screen.
+void UiSystem::LayoutObject(GameObject& object, const UiFrame& parentFrame) {
+    if (!object.ActiveInHierarchy()) return;
+    UiFrame frame = parentFrame;
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        rt->SyncUnderRoot(parentFrame.size, parentFrame.pivot);
+        frame = {rt->SizeFor(parentFrame.size), rt->pivot};
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) LayoutObject(*object.Child(i), frame);
 }
 
 const DrawList& UiSystem::GetDrawList() {

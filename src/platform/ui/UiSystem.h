@@ -76,7 +76,11 @@ class UiSystem {
     const DrawList& Build();
     // Built at most once per frame.
     const DrawList& GetDrawList();
+    // Whether the render phase builds the draw list. Without it (nothing draws: headless) the render phase
+    // still lays the canvases out, so placements read from transforms stay as they would be on screen.
     void SetBuildEveryFrame(bool build) { _buildEveryFrame = build; }
+    // Places canvases and rects for this frame without drawing anything.
+    void Layout();
 
     // The frame (top-left (0, 0), y down, own units) of an object on a canvas, mapped to the screen.
     static bool FrameToScreenOf(const GameObject& object, const UiView& view, Affine2& out);
@@ -93,7 +97,9 @@ class UiSystem {
     using Visitor = std::function<void(const Placement&)>;
     void RefreshView();
     void PrepareCanvases();
+    bool HasCanvasAbove(const GameObject& object) const;
     void WalkCanvas(Canvas& canvas, const Visitor& visit);
+    void LayoutObject(GameObject& object, const UiFrame& parentFrame);
     void WalkObject(GameObject& object, Canvas& canvas, const UiFrame& parentFrame,
                     const Affine2& parentToCanvas, bool isRoot, const Visitor& visit);
     int Track(int id);
@@ -113,6 +119,7 @@ class UiSystem {
         float depth;
     };
     std::vector<SortKey> _sortScratch;
+    std::vector<const GameObject*> _canvasObjects;  // objects of enabled canvases, sorted
 
     struct PointerTrack {
         int id = 0;

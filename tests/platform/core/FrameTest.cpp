@@ -13,6 +13,9 @@ struct Ticker : Component {
     void LateUpdate(float) override { log->push_back("late"); }
 };
 struct Quiet : Component {};
+struct EnterOnly : Component {
+    void OnTriggerEnter(Collider&) override {}
+};
 }  // namespace
 
 TEST(FrameTest, OrderOfOneFrameAndFixedStepCount) {
@@ -35,6 +38,7 @@ TEST(FrameTest, OrderOfOneFrameAndFixedStepCount) {
 TEST(FrameTest, OnlyOverriddenTicksAreVisited) {
     EXPECT_EQ(TicksOf<Quiet>(), 0);
     EXPECT_EQ(TicksOf<Ticker>(), Component::kUpdate | Component::kFixedUpdate | Component::kLateUpdate);
+    EXPECT_EQ(TicksOf<EnterOnly>(), Component::kTriggerEnter);
 }
 
 TEST(FrameTest, SceneLoadHappensAtEndOfFrameAndPersistentObjectsSurvive) {

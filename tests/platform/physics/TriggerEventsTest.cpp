@@ -111,6 +111,58 @@ TEST_F(TriggerEvents, ChangingLayerOrTriggerFlagEndsAndRestartsThePair) {
     EXPECT_EQ(Heard("T"), (Strings{"T:enter:M", "T:exit:M", "T:enter:M", "T:exit:M"}));
 }
 
+TEST_F(TriggerEvents, OnlyWhatChangesIsReadAgainYetEveryChangeIsSeen) {
+    // Neither side moves for a while: the pair keeps overlapping. Then each kind of change, made to one side
+    // only, ends the pair; undoing it starts the pair again. The ball overlaps the pad's edge.
+    mover->transform().SetPosition({1.2f, 0, 0});
+    Steps(3);
+    EXPECT_EQ(Heard("T"), (Strings{"T:enter:M", "T:stay:M", "T:stay:M"}));
+    struct Change {
+        const char* what;
+        std::function<void()> apply, undo;
+    };
+    const Change changes[] = {
+        {"the pad shrinks away from the ball",
+         [&] {
+             padVolume->size = {0.2f, 1, 0.2f};
+         },
+         [&] {
+             padVolume->size = {2, 1, 2};
+         }},
+        {"the ball's volume is offset upwards",
+         [&] {
+             moverVolume->center = {0, 3, 0};
+         },
+         [&] {
+             moverVolume->center = {0, 0.5f, 0};
+         }},
+        {"the ball becomes part of the pad", [&] { mover->SetParent(pad, true); },
+         [&] { mover->SetParent(nullptr, true); }},
+        {"the pad's parent is moved away",
+         [&] {
+             eng::GameObject* base = Object("Base", {0, 0, 0});
+             pad->SetParent(base, true);
+             base->transform().SetPosition({0, 0, 20});
+         },
+         [&] {
+             eng::GameObject* base = pad->Parent();
+             base->transform().SetPosition({0, 0, 0});
+             pad->SetParent(nullptr, true);
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        c.apply();
+        Steps(2);
+        EXPECT_EQ(Heard("T"), Strings{"T:exit:M"});
+        journal.clear();
+        c.undo();
+        Steps(1);
+        EXPECT_EQ(Heard("T"), Strings{"T:enter:M"});
+    }
+}
+
 TEST_F(TriggerEvents, ChildVolumeFollowsParentPositionYawAndScale) {
     // A long thin bar, turned a quarter about the vertical axis so that it runs along z.
     eng::GameObject* holder = Object("H", {10, 0, 0});

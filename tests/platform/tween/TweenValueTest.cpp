@@ -294,3 +294,24 @@ TEST_F(TweenValues, ColourAlphaAndVectorValues) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(TweenValues, GettersAndSettersTooLargeToKeepInlineStillRun) {
+    // Captures of up to 24 bytes stay inside the record; these carry 32 and go to the heap, counted.
+    struct Big {
+        double pad[3];
+        float* target;
+    };
+    float v = 1;
+    Big getterState{{0, 0, 0}, &v}, setterState{{0, 0, 0}, &v};
+    long before = te.Stats().heapCallbacks;
+    tw::Float([getterState] { return *getterState.target; },
+              [setterState](float x) { *setterState.target = x; }, 3.0f, 1.0f)
+        .SetEase(Ease::Linear);
+    EXPECT_EQ(te.Stats().heapCallbacks, before + 2);
+    Step(0.5f);
+    EXPECT_NEAR(v, 2.0f, 1e-6f) << "the start value came through the getter";
+    Step(0.5f);
+    EXPECT_EQ(v, 3.0f);
+}
+}  // namespace

@@ -112,6 +112,46 @@ TEST_F(UiFixture, AnchoredPositionSurvivesAParentResize) {
     EXPECT_EQ(corner->GetComponent<RectTransform>()->AnchoredPosition(), (Vec2{-20, 30}));
 }
 
+namespace {
+struct CountingGraphic : Graphic {
+    int draws = 0;
+    void Draw(GraphicContext&) override { ++draws; }
+};
+}  // namespace
+
+TEST_F(UiFixture, FramesLayTheCanvasOutEvenWhenNothingDraws) {
+    ui->SetBuildEveryFrame(false);
+    GameObject* canvas = MakeCanvas();
+    GameObject* corner = Element(canvas, "Corner", {{1, 0}, {1, 0}, {1, 0}, {-20, 30}, {100, 100}});
+    auto* counter = corner->AddComponent<CountingGraphic>();
+    engine.Frame(0.016f);
+    Vec3 before = corner->transform().Position();
+    // The screen grows: the next frame moves the corner element, read straight from its transform.
+    ui->SetScreenSize({1080, 2400});
+    engine.Frame(0.016f);
+    Vec3 after = corner->transform().Position();
+    EXPECT_NEAR(after.x, before.x, 1e-3);
+    EXPECT_NEAR(after.y - before.y, 480, 1e-3);
+    EXPECT_EQ(counter->draws, 0) << "no draw list is built when nothing draws";
+    ui->SetBuildEveryFrame(true);
+    engine.Frame(0.016f);
+    EXPECT_EQ(counter->draws, 1);
+}
+
+TEST_F(UiFixture, ACanvasInsideAnotherIsLaidOutAndDrawnAsPartOfIt) {
+    GameObject* outer = MakeCanvas("Outer");
+    GameObject* panel = Element(outer, "Panel", {{0, 0}, {0, 0}, {0, 0}, {100, 200}, {300, 300}});
+    panel->AddComponent<Canvas>();  // a nested canvas: not a root of its own
+    GameObject* icon = Element(panel, "Icon", {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 50}});
+    icon->AddComponent<Image>();
+    const DrawList& list = ui->Build();
+    ASSERT_EQ(list.commands.size(), 1u) << "the icon is drawn once, with its outer canvas";
+    ExpectRect(ScreenRectOf(icon), {110, 1920 - 200 - 20 - 50, 50, 50}, "inside the panel");
+    // Turning the outer canvas off leaves the inner one a root of its own.
+    outer->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(ui->Build().commands.size(), 1u);
+}
+
 TEST_F(UiFixture, ScaleAndRotationOfParentsCarryToChildren) {
     GameObject* canvas = MakeCanvas();
     GameObject* parent =

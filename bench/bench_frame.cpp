@@ -1,0 +1,202 @@
+// Whole frames of the game, headless: map 0 played by the busy timeline (the worker buying, carrying and
+// selling), map 0 left alone (idle), and a busy mill: map 0 played with extra walking characters (navigation
+// agents wandering the map, trigger volumes on the characters' layer) and items in flight (looping hops and
+// turns above the piles). Each iteration is one frame of 1/60 s; the counters give the median and 99th
+// percentile frame (wall clock), the game seconds played per second of the thread's processor time (so
+// other programs on a shared machine count less), and the live tweens and allocations per frame.
+// The end-to-end figure runs what `mill --headless --scene 1 --seconds 1200 --input busy_map0.jsonl` runs,
+// start-up and shutdown included.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <random>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "App.h"
+#include "CommandLine.h"
+#include "MillRun.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// This thread's processor time in microseconds: a frame's own cost, whatever else the machine runs.
+double ThreadMicros() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+constexpr int kWarmFrames = 300 * 60;     // five minutes of play first: the pools have grown to their size
+constexpr int kMeasuredFrames = 60 * 60;  // a minute of play measured
+constexpr int kCharacterLayer = 9;        // autonomous characters
+
+// Map 0's walkable yard, roughly.
+constexpr float kMinX = -12, kMaxX = 12, kMinZ = -12, kMaxZ = 14;
+
+// Walks its agent from one random spot of the yard to the next.
+struct Wanderer : eng::Component {
+    eng::NavAgent* agent = nullptr;
+    std::mt19937* rng = nullptr;
+    void Update(float) override {
+        if (agent->HasPath() && agent->RemainingDistance() > 0.3f) return;
+        std::uniform_real_distribution<float> x(kMinX, kMaxX), z(kMinZ, kMaxZ);
+        eng::Vec3 spot;
+        if (eng::NavWorld::Get().SamplePosition({x(*rng), 0, z(*rng)}, 3.0f, spot))
+            agent->SetDestination(spot);
+    }
+};
+
+struct Load {
+    int characters = 0;
+    int items = 0;
+};
+
+void AddCharacters(eng::Scene& scene, int count, std::mt19937& rng) {
+    std::uniform_real_distribution<float> x(kMinX, kMaxX), z(kMinZ, kMaxZ);
+    for (int i = 0; i < count; ++i) {
+        eng::GameObject* o = scene.CreateObject("Walker");
+        o->SetLayer(kCharacterLayer);
+        eng::Vec3 start;
+        if (!eng::NavWorld::Get().SamplePosition({x(rng), 0, z(rng)}, 5.0f, start)) start = {0, 0, -6};
+        o->transform().SetPosition(start);
+        for (float y : {0.4f, 1.1f, 1.6f}) {
+            eng::GameObject* part = scene.CreateObject("Part", o);
+            part->transform().SetLocalPosition({0, y, 0});
+            part->AddComponent<eng::MeshRenderer>();
+        }
+        auto* body = o->AddComponent<eng::CapsuleCollider>();
+        body->isTrigger = true;
+        body->radius = 0.3f;
+        body->height = 1.8f;
+        body->center = {0, 0.9f, 0};
+        auto* agent = o->AddComponent<eng::NavAgent>();
+        agent->SetSpeed(1.5f + 0.5f * static_cast<float>(i % 3));
+        auto* w = o->AddComponent<Wanderer>();
+        w->agent = agent;
+        w->rng = &rng;
+    }
+}
+
+// Items hop up and down over 50 piles in a grid and turn as they go: two looping tweens each.
+void AddItemsInFlight(eng::Scene& scene, int count) {
+    constexpr int kPiles = 50;
+    std::vector<eng::GameObject*> piles;
+    for (int p = 0; p < kPiles; ++p) {
+        eng::GameObject* pile = scene.CreateObject("Pile");
+        pile->transform().SetPosition(
+            {kMinX + 2.0f * static_cast<float>(p % 10), 0, kMinZ + 4.0f * static_cast<float>(p / 10)});
+        piles.push_back(pile);
+    }
+    for (int i = 0; i < count; ++i) {
+        eng::GameObject* item = scene.CreateObject("Item", piles[static_cast<std::size_t>(i % kPiles)]);
+        item->AddComponent<eng::MeshRenderer>();
+        float t = 0.4f + 0.01f * static_cast<float>(i % 30);
+        eng::tween::LocalJump(*item, {0.5f, 0.2f * static_cast<float>(i / kPiles), 0}, 1.0f, 1, t)
+            .SetEase(eng::Ease::Linear)
+            .SetLoops(-1, eng::LoopType::Yoyo);
+        eng::tween::LocalRotate(*item, eng::Vec3{0, 360, 0}, t * 2, eng::RotateMode::FastBeyond360)
+            .SetLoops(-1);
+    }
+}
+
+double Percentile(std::vector<double>& v, double p) {
+    if (v.empty()) return 0;
+    std::size_t k = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+    return v[k];
+}
+
+void RunFrames(benchmark::State& state, const std::string& timeline, Load load) {
+    MillRun run(timeline);
+    std::mt19937 rng(7);
+    for (int i = 0; i < kWarmFrames / 2; ++i) run.Frame();
+    if (load.characters > 0 || load.items > 0) {
+        eng::TweenEngine& te = eng::TweenEngine::Get();
+        te.SetCapacity(te.Stats().live + 2 * load.items + 1250, 312);
+        AddCharacters(run.scene(), load.characters, rng);
+        AddItemsInFlight(run.scene(), load.items);
+    }
+    for (int i = 0; i < kWarmFrames / 2; ++i) run.Frame();
+    std::vector<double> frames;
+    frames.reserve(kMeasuredFrames);
+    long allocations = 0;
+    double cpuStart = ThreadMicros();
+    for (auto _ : state) {
+        long before = static_cast<long>(test_support::AllocationCount());
+        auto t0 = Clock::now();
+        run.Frame();
+        auto t1 = Clock::now();
+        allocations += static_cast<long>(test_support::AllocationCount()) - before;
+        frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    double total = ThreadMicros() - cpuStart;
+    state.counters["median_us"] = Percentile(frames, 0.5);
+    state.counters["p99_us"] = Percentile(frames, 0.99);
+    state.counters["game_s_per_s"] =
+        total > 0 ? static_cast<double>(frames.size()) * MillRun::kFrameSeconds / (total * 1e-6) : 0;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames.size());
+    state.counters["tweens"] = eng::TweenEngine::Get().Stats().live;
+}
+
+void BM_Frame_MapZeroBusy(benchmark::State& state) {
+    RunFrames(state, MillRun::BusyTimeline(), {});
+}
+BENCHMARK(BM_Frame_MapZeroBusy)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame_MapZeroIdle(benchmark::State& state) {
+    RunFrames(state, "", {});
+}
+BENCHMARK(BM_Frame_MapZeroIdle)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+// characters, items in flight
+void BM_Frame_BusyMill(benchmark::State& state) {
+    RunFrames(state, MillRun::BusyTimeline(),
+              {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+}
+BENCHMARK(BM_Frame_BusyMill)
+    ->ArgNames({"characters", "items"})
+    ->Args({60, 1000})
+    ->Args({0, 0})
+    ->Args({30, 500})
+    ->Args({60, 1600})
+    ->Args({120, 1000})
+    ->Args({120, 3000})
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole headless run, as the command line starts it.
+void BM_Headless_MapZeroBusy1200s(benchmark::State& state) {
+    CommandLine cl;
+    std::vector<std::string> args = {"--headless", "--scene",
+                                     "1",          "--seconds",
+                                     "1200",       "--seed",
+                                     "7",          "--offline",
+                                     "--input",    MillRun::BusyTimeline(),
+                                     "--data-dir", "/tmp/mill-bench-headless"};
+    if (auto error = ParseCommandLine(args, cl)) {
+        state.SkipWithError(error->c_str());
+        return;
+    }
+    double seconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        if (RunApp(cl) != 0) state.SkipWithError("the run failed");
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    state.counters["game_s_per_s"] = 1200.0 * static_cast<double>(state.iterations()) / seconds;
+}
+BENCHMARK(BM_Headless_MapZeroBusy1200s)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
