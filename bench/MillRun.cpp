@@ -5,8 +5,8 @@
 #include "App.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Screen.h"
 #include "platform/stores/GameStores.h"
 #include "platform/ui/UiSystem.h"
 
@@ -14,14 +14,13 @@ MillRun::MillRun(const std::string& timeline) {
     eng::Log::SetQuiet(true);
     RegisterAllTypes();
     _content.Open(DefaultContentDir());
-    eng::Content::SetCurrent(&_content);
-    eng::GameStores::OpenInMemory();
     if (!timeline.empty())
         if (auto error = _timeline.Load(timeline)) throw std::runtime_error(*error);
     _engine = std::make_unique<eng::Engine>();
+    eng::GameStores::Of(*_engine).OpenInMemory();
     _engine->time().fixedDeltaTime = _content.project().fixedTimestep;
-    eng::Screen::SetSize(540, 960);
-    eng::PhysicsWorld::Get().SetLayerMatrix(
+    eng::Screen::Of(*_engine).SetSize(540, 960);
+    eng::PhysicsWorld::Of(*_engine).SetLayerMatrix(
         [this](int a, int b) { return _content.project().LayersCollide(a, b); });
     _ui = std::make_unique<eng::UiSystem>(*_engine);
     _ui->SetScreenSize({540, 960});
@@ -34,12 +33,10 @@ MillRun::MillRun(const std::string& timeline) {
 }
 
 MillRun::~MillRun() {
-    _engine->onQuit.Raise();
+    _engine->NotifyQuit();
     _audio.reset();
     _ui.reset();
     _engine.reset();
-    eng::GameStores::Close();
-    eng::Content::SetCurrent(nullptr);
 }
 
 void MillRun::Frame() {

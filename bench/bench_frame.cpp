@@ -52,7 +52,7 @@ struct Wanderer : eng::Component {
         if (agent->HasPath() && agent->RemainingDistance() > 0.3f) return;
         std::uniform_real_distribution<float> x(kMinX, kMaxX), z(kMinZ, kMaxZ);
         eng::Vec3 spot;
-        if (eng::NavWorld::Get().SamplePosition({x(*rng), 0, z(*rng)}, 3.0f, spot))
+        if (eng::NavWorld::Of(RunningEngine()).SamplePosition({x(*rng), 0, z(*rng)}, 3.0f, spot))
             agent->SetDestination(spot);
     }
 };
@@ -68,7 +68,8 @@ void AddCharacters(eng::Scene& scene, int count, std::mt19937& rng) {
         eng::GameObject* o = scene.CreateObject("Walker");
         o->SetLayer(kCharacterLayer);
         eng::Vec3 start;
-        if (!eng::NavWorld::Get().SamplePosition({x(rng), 0, z(rng)}, 5.0f, start)) start = {0, 0, -6};
+        if (!eng::NavWorld::Of(*scene.engine()).SamplePosition({x(rng), 0, z(rng)}, 5.0f, start))
+            start = {0, 0, -6};
         o->transform().SetPosition(start);
         for (float y : {0.4f, 1.1f, 1.6f}) {
             eng::GameObject* part = scene.CreateObject("Part", o);
@@ -122,7 +123,7 @@ void RunFrames(benchmark::State& state, const std::string& timeline, Load load) 
     std::mt19937 rng(7);
     for (int i = 0; i < kWarmFrames / 2; ++i) run.Frame();
     if (load.characters > 0 || load.items > 0) {
-        eng::TweenEngine& te = eng::TweenEngine::Get();
+        eng::TweenEngine& te = eng::TweenEngine::Of(run.engine());
         te.SetCapacity(te.Stats().live + 2 * load.items + 1250, 312);
         AddCharacters(run.scene(), load.characters, rng);
         AddItemsInFlight(run.scene(), load.items);
@@ -147,7 +148,7 @@ void RunFrames(benchmark::State& state, const std::string& timeline, Load load) 
         total > 0 ? static_cast<double>(frames.size()) * MillRun::kFrameSeconds / (total * 1e-6) : 0;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames.size());
-    state.counters["tweens"] = eng::TweenEngine::Get().Stats().live;
+    state.counters["tweens"] = eng::TweenEngine::Of(run.engine()).Stats().live;
 }
 
 void BM_Frame_MapZeroBusy(benchmark::State& state) {

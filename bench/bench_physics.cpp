@@ -64,7 +64,7 @@ void BM_MillStep_Project(benchmark::State& state) {
     eng::Engine engine;
     engine.SetActiveScene(std::make_unique<eng::Scene>("bench", 1));
     eng::Scene& scene = *engine.ActiveScene();
-    eng::PhysicsWorld& world = eng::PhysicsWorld::Get();
+    eng::PhysicsWorld& world = eng::PhysicsWorld::Of(engine);
     long touching = 0, exits = 0;
     auto listen = [&](eng::GameObject* o) {
         auto* l = o->AddComponent<Listener>();

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "bootstrap/BootstrapTypes.h"
-#include "bootstrap/Enums.h"
+#include "common/CommonTypes.h"
+#include "common/Enums.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,9 +20,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/stores/GameStores.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/CollectableItem.h"
 #include "world/ItemsPool.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/ViewConfig.h"
@@ -37,14 +39,16 @@ constexpr int kPoolSize = 1000;
 struct World {
     World() {
         static bool registered = [] {
-            RegisterBootstrapTypes();
+            RegisterCommonTypes();
             eng::RegisterRenderTypes();
             RegisterWorldTypes();
+            RegisterUiGameTypes();
+            RegisterTutorialTypes();
             return true;
         }();
         (void)registered;
         eng::Log::SetQuiet(true);
-        eng::GameStores::OpenInMemory();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("bench", 1));
         scene = engine.ActiveScene();
         eng::GameObject* pattern = scene->CreateObject("Item");
@@ -127,7 +131,7 @@ void BM_CarriedStackTrail(benchmark::State& state) {
     eng::GameObject* worker = w.scene->CreateObject("Worker");
     eng::GameObject* back = w.scene->CreateObject("Back", worker);
     eng::GameObject* holder = w.scene->CreateObject("Stack", worker);
-    auto* stack = holder->AddComponent<PlayerContaineer>();
+    auto* stack = holder->AddComponent<PlayerContainer>();
     stack->firstPoint = back;
     for (int i = 0; i < places; ++i)
         stack->containerPoints.push_back(

@@ -33,14 +33,13 @@ struct World {
     World() {
         engine.SetActiveScene(std::make_unique<eng::Scene>("bench", 1));
         te.Clear();
-        te.Install(engine);  // installing allocates its hook once; keep that out of the measured loops
         te.SetCapacity(kTweens, 312);
         for (int i = 0; i < 250; ++i) objects.push_back(engine.ActiveScene()->CreateObject("o"));
     }
     ~World() { te.Clear(); }
     GameObject& Object(int i) { return *objects[static_cast<std::size_t>(i) % objects.size()]; }
     eng::Engine engine;
-    eng::TweenEngine& te = eng::TweenEngine::Get();
+    eng::TweenEngine& te = eng::TweenEngine::Of(engine);
     std::vector<GameObject*> objects;
     float sink = 0;
 };
@@ -85,7 +84,7 @@ void BM_UpdateMixed(benchmark::State& state) {
                 tw::LocalRotate(o, {0, 360, 0}, 6.0f).SetRelative().SetEase(Ease::Linear).SetLoops(-1);
                 break;
             case 4:
-                tw::Value(0, 1, 0.4f, [&w](float v) { w.sink += v; }).SetLoops(-1, LoopType::Yoyo);
+                tw::Value(w.te, 0, 1, 0.4f, [&w](float v) { w.sink += v; }).SetLoops(-1, LoopType::Yoyo);
                 break;
             default:
                 tw::LocalMoveY(o, 0.2f, 1.0f).SetEase(Ease::OutSine).SetLoops(-1, LoopType::Yoyo);

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "App.h"
-#include "economy/BaseMoneyDrawZone.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -31,6 +31,7 @@
 #include "platform/stores/GameStores.h"
 #include "platform/ui/UiSystem.h"
 #include "services/GDPRInitializer.h"
+#include "zones/BaseMoneyDrawZone.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +58,6 @@ struct Game {
         fs::create_directories(dir);
         RegisterAllTypes();
         content.Open(std::string(MILL_SOURCE_DIR) + "/content");
-        eng::Content::SetCurrent(&content);
         std::string error;
         eng::WindowOptions options;
         options.adaptiveSmoothing = false;  // each variant keeps the smoothing it asks for
@@ -65,29 +65,30 @@ struct Game {
             std::fprintf(stderr, "bench_window: %s\n", error.c_str());
             return;
         }
-        eng::GameStores::Open(dir.string());
-        GDPRInitializer::SetAcceptOnStart(true);
         engine = std::make_unique<eng::Engine>();
+        eng::GameStores::Of(*engine).Open(dir.string());
+        GDPRInitializer::SetAcceptOnStart(*engine, true);
         engine->time().fixedDeltaTime = content.project().fixedTimestep;
-        eng::PhysicsWorld::Get().SetLayerMatrix(
+        eng::PhysicsWorld::Of(*engine).SetLayerMatrix(
             [this](int a, int b) { return content.project().LayersCollide(a, b); });
         ui = std::make_unique<eng::UiSystem>(*engine);
         ui->SetScreenSizeSource([] { return eng::Vec2(540, 960); });
         ui->SetCamera(
-            [](eng::Vec3 w, eng::Vec3& screen) {
-                eng::Camera* c = eng::Camera::Main();
+            [this](eng::Vec3 w, eng::Vec3& screen) {
+                eng::Camera* c = eng::Camera::Main(*engine);
                 if (!c) return false;
                 screen = c->WorldToScreenPoint(w);
                 return true;
             },
-            [] {
-                eng::Camera* c = eng::Camera::Main();
+            [this] {
+                eng::Camera* c = eng::Camera::Main(*engine);
                 return c ? c->transform().Rotation() : eng::Quat{};
             });
         window.Install(*engine);
         engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) { Steer(); });
         window.renderer().SetInterfaceSource([this] { return &ui->GetDrawList(); });
-        window.renderer().SetParticleSource(eng::FeedParticles);
+        window.renderer().SetParticleSource(
+            [this](std::vector<eng::ParticleBillboard>& out) { eng::FeedParticles(*engine, out); });
         engine->SetSceneFactory([this](int i) { return content.BuildScene(i); },
                                 static_cast<int>(content.project().scenes.size()));
         if (!engine->LoadSceneNow(1)) return;
@@ -99,12 +100,13 @@ struct Game {
         ok = true;
     }
     ~Game() {
-        if (engine) engine->onQuit.Raise();
+        if (engine) {
+            engine->NotifyQuit();
+            eng::GameStores::Of(*engine).Close();
+        }
         ui.reset();
         engine.reset();
         window.Close();
-        eng::GameStores::Close();
-        eng::Content::SetCurrent(nullptr);
         fs::remove_all(dir);
     }
 
@@ -169,7 +171,7 @@ void BM_WindowedFrameMapZero(benchmark::State& state) {
     auto samples = static_cast<int>(state.range(0));
     bool shadows = state.range(1) != 0;
     if (game.window.renderer().Samples() != samples) game.window.renderer().SetSamples(samples);
-    for (eng::Light* light : {eng::Light::Main()})
+    for (eng::Light* light : {eng::Light::Main(*game.engine)})
         if (light) light->shadows = shadows;
     for (auto _ : state) game.Step();
     const eng::MeshPassStats& stats = game.window.renderer().SceneStats();

@@ -8,19 +8,19 @@
 #include <thread>
 
 #include "InputTimeline.h"
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameLoop.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/ParticleFeed.h"
-#include "platform/render/Screen.h"
 #include "platform/services/Network.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/stores/DataFolder.h"
@@ -39,21 +39,24 @@ std::string DefaultContentDir() {
 namespace {
 
 // The interface sees the world through the main camera and owns the pointers pressed on it.
-void ConnectInterface(eng::UiSystem& ui) {
-    ui.SetScreenSizeSource([] { return eng::Vec2(eng::Screen::Width(), eng::Screen::Height()); });
+void ConnectInterface(eng::Engine& engine, eng::UiSystem& ui) {
+    eng::Screen& screen = eng::Screen::Of(engine);
+    ui.SetScreenSizeSource([&screen] {
+        return eng::Vec2(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
+    });
     ui.SetCamera(
-        [](eng::Vec3 w, eng::Vec3& screen) {
-            eng::Camera* c = eng::Camera::Main();
+        [&engine](eng::Vec3 w, eng::Vec3& screenPoint) {
+            eng::Camera* c = eng::Camera::Main(engine);
             if (!c) return false;
-            screen = c->WorldToScreenPoint(w);
+            screenPoint = c->WorldToScreenPoint(w);
             return true;
         },
-        [] {
-            eng::Camera* c = eng::Camera::Main();
+        [&engine] {
+            eng::Camera* c = eng::Camera::Main(engine);
             return c ? c->transform().Rotation() : eng::Quat{};
         });
     eng::Joystick::SetInterfaceHitTest(
-        [&ui](const eng::PointerEvent& e) { return ui.IsPointerCaptured(e.id); });
+        engine, [&ui](const eng::PointerEvent& e) { return ui.IsPointerCaptured(e.id); });
 }
 
 int Validate(const CommandLine& cl) {
@@ -89,6 +92,7 @@ class GameRun {
     // After the last frame: writes the saves and reports.
     void Finish();
     int ExitCode() const { return exitCode; }
+    eng::Engine& GetEngine() { return *engine; }
 
   private:
     const CommandLine cl;
@@ -135,38 +139,44 @@ std::optional<int> GameRun::Start() {
         // Only a window draws text; a font that cannot be used leaves the game running without it.
         eng::FontCache::Instance().LoadSystemFonts();
     }
-    eng::Content::SetCurrent(&content);
-    if (cl.seed) Random::Seed(*cl.seed);
-    eng::Network::SetOffline(cl.offline);
-    // Headless runs have nobody to answer the consent screen or close an ad: both answer themselves there.
-    GDPRInitializer::SetAcceptOnStart(cl.headless);
-    if (!cl.headless) {
-        eng::SimulatedAdSettings ads;
-        ads.autoClose = false;
-        eng::SimulatedAdNetwork::Instance().Configure(ads);
-    }
-
-    // The stores are read once, before the first scene (the loading scene reads the current map).
     std::string dataDir = eng::PrepareDataFolder(cl.dataDir);
     if (dataDir.empty()) {
         std::fprintf(stderr, "mill: --data-dir: cannot use '%s'\n", eng::DataFolderPath(cl.dataDir).c_str());
         return 2;
     }
-    eng::GameStores::Open(dataDir);
 
+    // Everything of the run belongs to its engine.
     engine = std::make_unique<eng::Engine>();
-    eng::GameStores::WriteOnPauseAndQuit(*engine);
-    eng::PhysicsWorld::Get().SetLayerMatrix(
+    if (cl.seed) Random::Of(*engine).Seed(*cl.seed);
+    auto network = std::make_unique<eng::RealNetwork>();
+    network->SetOffline(cl.offline);
+    engine->AddService<eng::Network>(std::move(network));
+    // Headless runs have nobody to answer the consent screen or close an ad: both answer themselves there.
+    GDPRInitializer::SetAcceptOnStart(*engine, cl.headless);
+    auto ads = std::make_unique<eng::SimulatedAdNetwork>(*engine);
+    if (!cl.headless) {
+        eng::SimulatedAdSettings settings;
+        settings.autoClose = false;
+        ads->Configure(settings);
+    }
+    engine->AddService<eng::AdNetwork>(std::move(ads));
+
+    // The stores are read once, before the first scene (the loading scene reads the current map).
+    eng::GameStores& stores = eng::GameStores::Of(*engine);
+    stores.Open(dataDir);
+    stores.WriteOnPauseAndQuit();
+    eng::PhysicsWorld::Of(*engine).SetLayerMatrix(
         [this](int a, int b) { return content.project().LayersCollide(a, b); });
     ui = std::make_unique<eng::UiSystem>(*engine);
-    ConnectInterface(*ui);
+    ConnectInterface(*engine, *ui);
     // Headless nothing draws the interface: it is laid out every frame but never turned into a draw list.
     ui->SetBuildEveryFrame(window != nullptr);
     audio = std::make_unique<eng::AudioSystem>(engine.get(), !cl.headless);
     if (window) {
         window->Install(*engine);
         window->renderer().SetInterfaceSource([this] { return &ui->GetDrawList(); });
-        window->renderer().SetParticleSource(eng::FeedParticles);
+        window->renderer().SetParticleSource(
+            [e = engine.get()](std::vector<eng::ParticleBillboard>& out) { eng::FeedParticles(*e, out); });
         if (!cl.screenshotFile.empty()) window->RequestScreenshot(cl.screenshotFile, *cl.frames);
     }
     engine->time().fixedDeltaTime = content.project().fixedTimestep;
@@ -219,8 +229,8 @@ void GameRun::Finish() {
         exitCode = 2;
         return;
     }
-    engine->onQuit.Raise();
-    eng::GameStores::Close();
+    engine->NotifyQuit();
+    eng::GameStores::Of(*engine).Close();
     if (window && !cl.screenshotFile.empty()) {
         auto written = window->ScreenshotResult();
         if (!written || !*written) {
@@ -235,7 +245,7 @@ void GameRun::Finish() {
 
 }  // namespace
 
-int RunApp(const CommandLine& cl) {
+int RunApp(const CommandLine& cl, std::function<void(eng::Engine&)> started) {
     std::string logError;
     if (!cl.logFile.empty() && !eng::Log::OpenFile(cl.logFile, &logError)) {
         std::fprintf(stderr, "mill: --log: cannot write '%s' (%s)\n", cl.logFile.c_str(), logError.c_str());
@@ -245,6 +255,7 @@ int RunApp(const CommandLine& cl) {
 
     auto run = std::make_unique<GameRun>(cl);
     if (auto code = run->Start()) return *code;
+    if (started) started(run->GetEngine());
     // In the browser the page's animation frames run the frames and RunFrames does not return: the run is
     // kept for as long as the page shows it.
     GameRun* running = run.release();

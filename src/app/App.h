@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "CommandLine.h"
@@ -6,5 +7,11 @@
 
 // Where content lives when --content is not given: ./content, then the source tree's.
 std::string DefaultContentDir();
-// Validate or play as the command line says; returns the process exit code.
-int RunApp(const CommandLine& cl);
+namespace eng {
+class Engine;
+}
+
+// Validate or play as the command line says; returns the process exit code. `started` is told the engine
+// of the run once it has started (the browser's page reads the running game through it); the engine lives
+// until the run is over.
+int RunApp(const CommandLine& cl, std::function<void(eng::Engine&)> started = {});

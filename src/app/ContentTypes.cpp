@@ -1,6 +1,6 @@
 #include "ContentTypes.h"
 
-#include "GameTypes.h"
+#include "bootstrap/GameTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/camera/CameraTypes.h"

@@ -197,7 +197,7 @@ void InputTimeline::Apply(double now, eng::Engine& engine) {
                 in.SetPointerPosition(std::nullopt);
                 break;
             case TimelineEvent::Kind::Pause:
-                engine.onApplicationPause.Raise(e.flag);
+                engine.NotifyApplicationPause(e.flag);
                 break;
             case TimelineEvent::Kind::Quit:
                 engine.RequestQuit();

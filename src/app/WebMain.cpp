@@ -8,7 +8,7 @@
 
 #include "App.h"
 #include "CommandLine.h"
-#include "economy/SaveSystem.h"
+#include "economy/GameSave.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -16,14 +16,22 @@
 #include "platform/stores/GameStores.h"
 #include "player/Character.h"
 
+namespace {
+// The engine of the page's run, for the page's questions: the page calls in without any context of ours.
+eng::Engine*& PageRun() {
+    static eng::Engine* engine = nullptr;
+    return engine;
+}
+}  // namespace
+
 // {"frame": N, "scene": I, "worker": [x, y, z] or null, "soft": N}: the frame count, the active scene's
 // build index, where the worker stands and the soft currency balance. The text stays valid until the next
 // call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* mill_test_state() {
     static std::string text;
     text = "{\"frame\": ";
-    if (!eng::Engine::Exists()) return (text += "0, \"scene\": -1, \"worker\": null, \"soft\": 0}").c_str();
-    eng::Engine& engine = eng::Engine::Get();
+    if (!PageRun()) return (text += "0, \"scene\": -1, \"worker\": null, \"soft\": 0}").c_str();
+    eng::Engine& engine = *PageRun();
     eng::Scene* scene = engine.ActiveScene();
     text += std::to_string(engine.time().frameCount);
     text += ", \"scene\": " + std::to_string(scene ? scene->BuildIndex() : -1) + ", \"worker\": ";
@@ -39,7 +47,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mill_test_state() {
         text += buf;
     }
     // After the last frame the stores are closed, and asking them would open empty ones.
-    int soft = eng::GameStores::IsOpen() ? SaveSystem::GetCurrency(CurrencyType::Soft) : 0;
+    const eng::GameStores* stores = eng::GameStores::Find(engine);
+    int soft = stores && stores->IsOpen() ? GameSave::Of(engine).GetCurrency(CurrencyType::Soft) : 0;
     text += ", \"soft\": " + std::to_string(soft) + "}";
     return text.c_str();
 }
@@ -52,5 +61,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Haptics::OpenDevice();
-    return RunApp(cl);
+    return RunApp(cl, [](eng::Engine& engine) { PageRun() = &engine; });
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "SaveRounds.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/stores/GameStores.h"
 
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Log::SetQuiet(true);
-    eng::GameStores& stores = eng::GameStores::Open(argv[1]);
+    eng::Engine engine;
+    eng::GameStores& stores = eng::GameStores::Of(engine).Open(argv[1]);
     int rounds = std::stoi(argv[2]);
     int start = stores.save().GetInt("round", 0);
     Say("opened " + std::to_string(start));

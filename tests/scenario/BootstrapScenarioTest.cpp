@@ -3,6 +3,7 @@
 
 #include "Scenario.h"
 #include "bootstrap/ComponentInitializer.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/Log.h"
 
@@ -34,7 +35,7 @@ TEST(BootstrapScenarioTest, LoadingSceneOpensTheCurrentMap) {
 TEST(BootstrapScenarioTest, DeveloperKeyAddsMoneyThatIsSavedOnQuit) {
     Scenario s(1, "{\"t\": 0.5, \"key\": \"S\"}\n{\"t\": 1.0, \"key\": \"S\"}\n");
     s.RunUntil(1.5);
-    EXPECT_EQ(SaveSystem::GetCurrency(CurrencyType::Soft), 2000);
+    EXPECT_EQ(GameSave::Of(s.engine()).GetCurrency(CurrencyType::Soft), 2000);
 }
 
 TEST(BootstrapScenarioTest, MapScreenIsHiddenOnTheFirstDrawnFrameOfTheMap) {

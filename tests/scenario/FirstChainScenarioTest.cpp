@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "Scenario.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "production/BaseProduction.h"
 #include "world/CollectableItem.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 
 namespace {
 int Carried(Scenario& s, ItemType type) {
-    auto* stack = s.Find("player")->GetComponentInChildren<PlayerContaineer>(true);
+    auto* stack = s.Find("player")->GetComponentInChildren<PlayerContainer>(true);
     int n = 0;
     for (CollectableItem* item : stack->GetAllItems())
         if (item->ItemConfig().ItemType == type) ++n;
@@ -43,9 +44,9 @@ TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
     s.RunUntil(30);
     EXPECT_TRUE(logLine->IsOpened) << "the log yard pad was paid";
     EXPECT_TRUE(saw->IsOpened) << "the saw pad was paid";
-    EXPECT_TRUE(SaveSystem::LoadZoneKey(1));
-    EXPECT_TRUE(SaveSystem::LoadZoneKey(2));
-    EXPECT_TRUE(SaveSystem::LoadZoneKey(3));
+    EXPECT_TRUE(GameSave::Of(s.engine()).LoadZoneKey(1));
+    EXPECT_TRUE(GameSave::Of(s.engine()).LoadZoneKey(2));
+    EXPECT_TRUE(GameSave::Of(s.engine()).LoadZoneKey(3));
     EXPECT_TRUE(s.Find("shop_area")->ActiveInHierarchy()) << "the shop pad opened the shop";
 
     // The pile holds 12 logs; with it full the line stops and waits.

@@ -41,9 +41,9 @@ float QuadArea(const Vec2 (&q)[4]) {
 TEST(LooksScenarioTest, FillStaysInsideItsPadAndIsHiddenByWhatStandsOnIt) {
     Scenario s(1);
     s.RunUntil(0.2);
-    eng::Camera* camera = eng::Camera::Main();
+    eng::Camera* camera = eng::Camera::Main(s.engine());
     ASSERT_NE(camera, nullptr);
-    eng::UiSystem* ui = eng::UiSystem::Current();
+    eng::UiSystem* ui = eng::UiSystem::Of(&s.engine());
     ASSERT_NE(ui, nullptr);
     ui->SetCamera(
         [camera](Vec3 w, Vec3& screen) {

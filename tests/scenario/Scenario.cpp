@@ -5,26 +5,29 @@
 #include <stdexcept>
 
 #include "App.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Screen.h"
 #include "platform/stores/GameStores.h"
 
-Scenario::Scenario(int scene, const std::string& timeline) {
+Scenario::Scenario(int scene, const std::string& timeline, const std::filesystem::path& savedData) {
     static int counter = 0;
     _dir = std::filesystem::temp_directory_path() /
            ("mill-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir);
+    if (!savedData.empty())
+        for (const auto& file : std::filesystem::directory_iterator(savedData))
+            std::filesystem::copy_file(file.path(), _dir / file.path().filename());
     RegisterAllTypes();
     _content.Open(std::string(MILL_SOURCE_DIR) + "/content");
-    eng::Content::SetCurrent(&_content);
-    eng::GameStores::Open(_dir.string());
     if (auto error = _timeline.LoadText(timeline, "scenario")) throw std::runtime_error(*error);
     _engine = std::make_unique<eng::Engine>();
     _engine->time().fixedDeltaTime = _content.project().fixedTimestep;
-    eng::GameStores::WriteOnPauseAndQuit(*_engine);
-    eng::Screen::SetSize(540, 960);
-    eng::PhysicsWorld::Get().SetLayerMatrix(
+    eng::GameStores& stores = eng::GameStores::Of(*_engine);
+    stores.Open(_dir.string());
+    stores.WriteOnPauseAndQuit();
+    eng::Screen::Of(*_engine).SetSize(540, 960);
+    eng::PhysicsWorld::Of(*_engine).SetLayerMatrix(
         [this](int a, int b) { return _content.project().LayersCollide(a, b); });
     _ui = std::make_unique<eng::UiSystem>(*_engine);
     _ui->SetScreenSize({540, 960});
@@ -35,11 +38,9 @@ Scenario::Scenario(int scene, const std::string& timeline) {
 }
 
 Scenario::~Scenario() {
-    _engine->onQuit.Raise();
+    _engine->NotifyQuit();
     _ui.reset();
     _engine.reset();
-    eng::GameStores::Close();
-    eng::Content::SetCurrent(nullptr);
     std::filesystem::remove_all(_dir);
 }
 

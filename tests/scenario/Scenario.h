@@ -23,8 +23,10 @@ inline constexpr const char* kMapZeroOpening = R"({"t": 0.5, "key": "S"}
 
 class Scenario {
   public:
-    // Opens the stores in a fresh temporary folder and loads `scene` of the shipped content.
-    explicit Scenario(int scene = 1, const std::string& timeline = "");
+    // Opens the stores in a fresh temporary folder (holding copies of the files of `savedData`, when given)
+    // and loads `scene` of the shipped content.
+    explicit Scenario(int scene = 1, const std::string& timeline = "",
+                      const std::filesystem::path& savedData = {});
     ~Scenario();
 
     // Steps frames of 1/60 s until `seconds` of play have passed since the start.

@@ -69,7 +69,7 @@ TEST(ScreenshotTest, WindowShowsFloorPrimitiveAndLabelWhereTheSceneSays) {
     run.RunUntil(120.0 / 60.0);
     eng::Scene* scene = &run.scene();
     ASSERT_EQ(scene->BuildIndex(), 1);
-    eng::Camera* camera = eng::Camera::Main();
+    eng::Camera* camera = eng::Camera::Main(run.engine());
     ASSERT_NE(camera, nullptr);
 
     auto pixel = [&](eng::Vec3 world) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Scenario.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "production/CashRegister.h"
 #include "world/Container.h"
@@ -38,7 +39,7 @@ TEST(ShopScenarioTest, ACustomerBuysLogsFromTheShelfAndThePayIsCollected) {
     EXPECT_GT(paid, 0) << "the sale put coins on the till's pile";
 
     // Walking onto the pile collects them.
-    const int before = SaveSystem::GetCurrency(CurrencyType::Soft);
+    const int before = GameSave::Of(s.engine()).GetCurrency(CurrencyType::Soft);
     s.RunUntil(52);
-    EXPECT_GT(SaveSystem::GetCurrency(CurrencyType::Soft), before);
+    EXPECT_GT(GameSave::Of(s.engine()).GetCurrency(CurrencyType::Soft), before);
 }

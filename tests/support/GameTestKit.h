@@ -2,7 +2,7 @@
 // Pieces the game's test fixtures share: the shipped content, an item template and pools under a handler.
 #include <string>
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/content/Content.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"

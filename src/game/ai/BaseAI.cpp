@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "bootstrap/ObjectExtensionMethods.h"
-#include "bootstrap/Random.h"
+#include "common/ObjectExtensionMethods.h"
+#include "common/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
@@ -51,10 +51,12 @@ void BaseAI::SetState(CharacterState state) {
     if (characterType == CharacterType::Car) return;
     // The animator's speed follows the state's number over 0.2 s.
     _stateTween.Kill();
-    _stateTween =
-        eng::tween::Value(static_cast<float>(old), static_cast<float>(state), 0.2f, [this](float v) {
-            if (_animationsController) _animationsController->SetSpeed(v);
-        }).SetLink(gameObject());
+    _stateTween = eng::tween::Value(eng::TweenEngine::Of(*this), static_cast<float>(old),
+                                    static_cast<float>(state), 0.2f,
+                                    [this](float v) {
+                                        if (_animationsController) _animationsController->SetSpeed(v);
+                                    })
+                      .SetLink(gameObject());
 }
 
 void BaseAI::GoTo(std::function<void()> callback, PointView* targetPoint, CharacterState state) {
@@ -141,7 +143,7 @@ void BaseAI::SetupCharacter(CharacterType type) {
         return;
     }
     if (config->ModelObject.empty()) return;
-    int index = Random::Range(0, static_cast<int>(config->ModelObject.size()));
+    int index = Random::Of(*this).Range(0, static_cast<int>(config->ModelObject.size()));
     ObjectExtensionMethods::Activate(config->ModelObject[static_cast<std::size_t>(index)]);
 }
 

@@ -6,13 +6,13 @@
 #include <functional>
 #include <vector>
 
-#include "ai/ICharacterAnimations.h"
 #include "ai/VisualAIConfig.h"
-#include "bootstrap/Enums.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "world/BaseView.h"
+#include "player/ICharacterAnimations.h"
 
 class PointView;
 namespace eng {
@@ -22,9 +22,6 @@ class NavAgent;
 class BaseAI : public BaseView {
   public:
     BaseAI() = default;
-    // Designer values only: a copy has no agent, points or callback until its own Init.
-    BaseAI(const BaseAI& o)
-        : BaseView(o), ViewConfigs(o.ViewConfigs), characterType(o.characterType), vip(o.vip) {}
 
     std::vector<VisualAIConfig> ViewConfigs;
 

@@ -1,10 +1,11 @@
 #include "ai/CrowdTypes.h"
 
+#include "ai/CarsPool.h"
+#include "ai/CharactersPool.h"
 #include "ai/CustomerBehaviour.h"
 #include "ai/CustomersController.h"
 #include "ai/HelperBehaviour.h"
 #include "ai/HelperController.h"
-#include "ai/Reward.h"
 #include "ai/TaskControllerSystem.h"
 #include "ai/UpgradeControlConfig.h"
 #include "ai/VisualAIConfig.h"
@@ -14,7 +15,8 @@ void RegisterCrowdTypes() {
     auto& r = eng::TypeRegistry::Instance();
     r.AddRecord<VisualAIConfig>("VisualAIConfig");
     r.AddRecord<UpgradeControlConfig>("UpgradeControlConfig");
-    r.AddRecord<Reward>("Reward");
+    r.AddComponent<CharactersPool>("CharactersPool");
+    r.AddComponent<CarsPool>("CarsPool");
     r.AddComponent<CustomerBehaviour>("CustomerBehaviour");
     r.AddComponent<CustomersController>("CustomersController");
     r.AddComponent<HelperBehaviour>("HelperBehaviour");

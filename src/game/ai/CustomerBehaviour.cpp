@@ -1,17 +1,19 @@
 #include "ai/CustomerBehaviour.h"
 
-#include "ai/ICleaningStation.h"
-#include "ai/ICustomerRegister.h"
+#include "ai/CharactersPool.h"
 #include "ai/ITaskPanel.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/SpawnArguments.h"
 #include "ai/TaskControllerSystem.h"
-#include "bootstrap/ObjectExtensionMethods.h"
+#include "common/ObjectExtensionMethods.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "production/BaseProduction.h"
+#include "production/ICleaningStation.h"
+#include "production/ICustomerRegister.h"
 #include "production/ProductionsController.h"
 #include "world/AIContainer.h"
-#include "world/CharactersPool.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/TasksPool.h"
@@ -86,9 +88,16 @@ void CustomerBehaviour::OnPointReached() {
 
 void CustomerBehaviour::OnCashRegisterReached() {
     ObjectExtensionMethods::Deactivate(vip);
-    std::shared_ptr<TasksOnLevel> order = TaskControllerSystem::GenerateTask(_isSpecial);
+    TaskControllerSystem* orders = TaskControllerSystem::Of(RunningEngine());
+    if (!orders) {
+        eng::Log::Error(
+            "customer '" + gameObject().Name() +
+            "' reached the till, but the scene has no started order controller (TaskControllerSystem)");
+        return;
+    }
+    std::shared_ptr<TasksOnLevel> order = orders->GenerateTask(_isSpecial);
     _task = order->Tasks.front();
-    _task->OnTaskUpdate.Add(this, &CustomerBehaviour::CheckHeight);
+    _taskProgress = _task->OnTaskUpdate.Add(this, &CustomerBehaviour::CheckHeight);
 
     if (auto* panels = _poolHandler ? _poolHandler->GetPool<TasksPool>() : nullptr)
         _taskPanel = panels->GetItem();
@@ -110,7 +119,7 @@ void CustomerBehaviour::OnStationReached() {
                                                            ProductionType::Cleaning, &gameObject())
                                                      : nullptr;
     if (!dynamic_cast<ICleaningStation*>(nearest)) return;
-    if (_aiContainer) _aiContainer->OnEmpty.Add(this, &CustomerBehaviour::OnContainerEmpty);
+    if (_aiContainer) _loadEmptied = _aiContainer->OnEmpty.Add(this, &CustomerBehaviour::OnContainerEmpty);
     nearest->StartProduction();
 }
 
@@ -132,8 +141,8 @@ void CustomerBehaviour::SetInNextQueue() {
     if (_task) {
         // Held here, so the line outlives the listeners that drop it.
         std::shared_ptr<OneTask> line = _task;
-        line->OnTaskUpdate.Remove(this, &CustomerBehaviour::CheckHeight);
-        line->OnOneTaskComplete.Raise(line.get());
+        _taskProgress.Disconnect();
+        line->Complete();
     }
     if (_roomQueueSystem) _roomQueueSystem->RemoveFromAllQueue(this);
     ReturnTaskPanel();
@@ -168,14 +177,17 @@ void CustomerBehaviour::SetInNextQueue() {
     }
     // It keeps the till point until a station can take it, so the entrance line waits behind it.
     ObjectExtensionMethods::Activate(full);
-    for (ICleaningStation* s : _busy) s->OnClean.Add(this, &CustomerBehaviour::TryCome);
-    for (ICleaningStation* s : _closed) s->OnOpened.Add(this, &CustomerBehaviour::TryCome);
+    _stationWaits.clear();
+    for (ICleaningStation* s : _busy)
+        _stationWaits.push_back(s->OnClean.Add(this, &CustomerBehaviour::TryCome));
+    for (ICleaningStation* s : _closed)
+        _stationWaits.push_back(s->OnOpened.Add(this, &CustomerBehaviour::TryCome));
 }
 
 void CustomerBehaviour::TryCome(ICleaningStation* station) {
     if (!station || station->IsBusy()) return;
-    for (ICleaningStation* s : _busy) s->OnClean.Remove(this, &CustomerBehaviour::TryCome);
-    for (ICleaningStation* s : _closed) s->OnOpened.Remove(this, &CustomerBehaviour::TryCome);
+    for (eng::Connection& wait : _stationWaits) wait.Disconnect();
+    _stationWaits.clear();
     ClearStationLists();
     ObjectExtensionMethods::Deactivate(full);
     GoToStation(station);
@@ -190,9 +202,9 @@ void CustomerBehaviour::GoToStation(ICleaningStation* station) {
     RunNextStep();
 }
 
-void CustomerBehaviour::OnContainerEmpty(Container* container) {
+void CustomerBehaviour::OnContainerEmpty(Container*) {
     SetCarryOff();
-    if (container) container->OnEmpty.Remove(this, &CustomerBehaviour::OnContainerEmpty);
+    _loadEmptied.Disconnect();
 }
 
 void CustomerBehaviour::MoveAfterClean() {

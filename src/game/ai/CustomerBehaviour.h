@@ -8,8 +8,9 @@
 
 #include "ai/BaseAI.h"
 #include "ai/ISpawnable.h"
-#include "ai/OneTask.h"
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
+#include "common/OneTask.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 class AIContainer;
@@ -24,8 +25,6 @@ class CustomerBehaviour : public BaseAI, public IResource, public ISpawnable {
     enum class LogicState : std::int32_t { Spawn = 0, Wait = 1, Moving = 2, Cycle = 3 };
 
     CustomerBehaviour() = default;
-    // Designer values only: a copy starts without services, order or panel.
-    CustomerBehaviour(const CustomerBehaviour& o) : BaseAI(o), IResource(o), ISpawnable(o), full(o.full) {}
 
     // The sign shown while it waits for a free bark-stripping station.
     eng::GameObject* full = nullptr;
@@ -82,4 +81,7 @@ class CustomerBehaviour : public BaseAI, public IResource, public ISpawnable {
     std::vector<ICleaningStation*> _nudeProductions, _busy, _closed, _ready;
     std::shared_ptr<OneTask> _task;
     bool _isSpecial = false;
+    // The order line's progress, the load running empty at a station, and the stations waited for.
+    eng::Connection _taskProgress, _loadEmptied;
+    std::vector<eng::Connection> _stationWaits;
 };

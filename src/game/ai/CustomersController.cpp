@@ -1,7 +1,8 @@
 #include "ai/CustomersController.h"
 
+#include "ai/CarsPool.h"
+#include "ai/CharactersPool.h"
 #include "ai/CustomerBehaviour.h"
-#include "ai/ICarRegisterTimer.h"
 #include "ai/ISpawnable.h"
 #include "ai/QueueBlock.h"
 #include "ai/RoomQueueSystem.h"
@@ -13,9 +14,8 @@
 #include "platform/tween/Tweens.h"
 #include "presentation/CameraController.h"
 #include "production/BaseProduction.h"
+#include "production/ICarRegisterTimer.h"
 #include "production/ProductionsController.h"
-#include "world/CarsPool.h"
-#include "world/CharactersPool.h"
 #include "world/PointsSystem.h"
 #include "world/PoolHandler.h"
 
@@ -32,8 +32,8 @@ constexpr int kCarRoom = 4;
 constexpr int kBlock = 1;
 
 // Presence-only flags: written once as 1.
-bool TakeFirstTime(const char* key) {
-    auto& preferences = eng::GameStores::Get().preferences();
+bool TakeFirstTime(eng::Engine& engine, const char* key) {
+    auto& preferences = eng::GameStores::Of(engine).preferences();
     if (preferences.HasKey(key)) return false;
     preferences.SetInt(key, 1);
     return true;
@@ -48,16 +48,16 @@ void CustomersController::Initialize(RoomQueueSystem* queueSystem, PoolHandler* 
     _productionsController = root ? root->GetComponentInChildren<ProductionsController>(true) : nullptr;
     if (customersCount) {
         if (customersCount->Level > 0) _canSpawnSpecial = true;
-        customersCount->OnUpgrade.Add(this, &CustomersController::UnlockSpecial);
+        _specialUnlocked = customersCount->OnUpgrade.Add(this, &CustomersController::UnlockSpecial);
     }
     SpawnCustomer(nullptr);
     SpawnCar(nullptr);
 }
 
-void CustomersController::OnEngineDestroy() {
-    // The record is a shared asset that outlives the scene.
-    if (customersCount) customersCount->OnUpgrade.Remove(this, &CustomersController::UnlockSpecial);
-    if (_carTimer) _carTimer->OnTimerEnds.Remove(this, &CustomersController::OnCarTimerEnds);
+void CustomersController::DropLast(std::vector<eng::Connection>& waits) {
+    if (waits.empty()) return;
+    waits.back().Disconnect();
+    waits.pop_back();
 }
 
 void CustomersController::UnlockSpecial() {
@@ -70,8 +70,8 @@ void CustomersController::ZoomOn(eng::GameObject* target) {
 
 void CustomersController::SpawnCustomer(QueueBlock* queue) {
     if (queue) {
-        queue->OnPointFree.Remove(this, &CustomersController::SpawnCustomer);
-        queue->OnFirstUnlock.Remove(this, &CustomersController::SpawnCustomer);
+        _entranceFreed.Disconnect();
+        _entranceUnlocked.Disconnect();
     }
     auto* pool = _poolHandler ? _poolHandler->GetPool<CharactersPool>() : nullptr;
     if (!pool) return;
@@ -82,11 +82,11 @@ void CustomersController::SpawnCustomer(QueueBlock* queue) {
         return;
     }
     if (!entrance->gameObject().ActiveInHierarchy()) {
-        entrance->OnFirstUnlock.Add(this, &CustomersController::SpawnCustomer);
+        _entranceUnlocked = entrance->OnFirstUnlock.Add(this, &CustomersController::SpawnCustomer);
         return;
     }
-    if (entrance->IsQueueIsFull()) {
-        entrance->OnPointFree.Add(this, &CustomersController::SpawnCustomer);
+    if (entrance->IsQueueFull()) {
+        _entranceFreed = entrance->OnPointFree.Add(this, &CustomersController::SpawnCustomer);
         return;
     }
 
@@ -101,27 +101,27 @@ void CustomersController::SpawnCustomer(QueueBlock* queue) {
             _times = 0;
             args.special = true;
             customer->InitializeOnSpawn(&args);
-            if (TakeFirstTime(kFirstTimeZoomOnVIP)) ZoomOn(&customer->gameObject());
+            if (TakeFirstTime(RunningEngine(), kFirstTimeZoomOnVIP)) ZoomOn(&customer->gameObject());
         }
     }
     eng::tween::DelayedCall(
-        kSecondsBetweenCustomers, [this] { SpawnCustomer(nullptr); }, true)
+        eng::TweenEngine::Of(*this), kSecondsBetweenCustomers, [this] { SpawnCustomer(nullptr); }, true)
         .SetLink(gameObject());
 }
 
 void CustomersController::SpawnCar(QueueBlock* queue) {
     if (queue) {
-        queue->OnPointFree.Remove(this, &CustomersController::DelayToSpawnCar);
-        queue->OnFirstUnlock.Remove(this, &CustomersController::SpawnCar);
+        DropLast(_carLineFreed);
+        _carLineUnlocked.Disconnect();
     }
     QueueBlock* carLine = _roomQueueSystem ? _roomQueueSystem->GetQueueBlock(kCarRoom, kBlock) : nullptr;
     // A map without a car line never sees a car.
     if (!carLine) return;
     if (!carLine->gameObject().ActiveInHierarchy()) {
-        carLine->OnFirstUnlock.Add(this, &CustomersController::SpawnCar);
+        _carLineUnlocked = carLine->OnFirstUnlock.Add(this, &CustomersController::SpawnCar);
         return;
     }
-    if (carLine->IsQueueIsFull()) return;
+    if (carLine->IsQueueFull()) return;
 
     if (auto* pool = _poolHandler ? _poolHandler->GetPool<CarsPool>() : nullptr) {
         BaseView* item = pool->GetItem();
@@ -129,19 +129,20 @@ void CustomersController::SpawnCar(QueueBlock* queue) {
                             _roomQueueSystem, _poolHandler, _productionsController, false};
         if (auto* car = dynamic_cast<ISpawnable*>(item)) {
             car->InitializeOnSpawn(&args);
-            if (TakeFirstTime(kFirstTimeZoomOnCar)) {
+            if (TakeFirstTime(RunningEngine(), kFirstTimeZoomOnCar)) {
                 eng::GameObject* target = &item->gameObject();
                 eng::tween::DelayedCall(
-                    kSecondsToZoomOnCar, [this, target] { ZoomOn(target); }, true)
+                    eng::TweenEngine::Of(*this), kSecondsToZoomOnCar, [this, target] { ZoomOn(target); },
+                    true)
                     .SetLink(gameObject());
             }
         }
     }
-    carLine->OnPointFree.Add(this, &CustomersController::DelayToSpawnCar);
+    _carLineFreed.push_back(carLine->OnPointFree.Add(this, &CustomersController::DelayToSpawnCar));
 }
 
 void CustomersController::DelayToSpawnCar(QueueBlock* queue) {
-    if (queue) queue->OnPointFree.Remove(this, &CustomersController::DelayToSpawnCar);
+    if (queue) DropLast(_carLineFreed);
     BaseProduction* carRegister = _productionsController
                                       ? _productionsController->GetProduction(ProductionType::CarCashRegister)
                                       : nullptr;
@@ -149,10 +150,10 @@ void CustomersController::DelayToSpawnCar(QueueBlock* queue) {
     if (!timer) return;
     _carTimer = timer;
     timer->StartDelayTimer(secondsToSpawnCar);
-    timer->OnTimerEnds.Add(this, &CustomersController::OnCarTimerEnds);
+    _carTimerEnds.push_back(timer->OnTimerEnds.Add(this, &CustomersController::OnCarTimerEnds));
 }
 
 void CustomersController::OnCarTimerEnds(QueueBlock* /*queue*/) {
-    if (_carTimer) _carTimer->OnTimerEnds.Remove(this, &CustomersController::OnCarTimerEnds);
+    DropLast(_carTimerEnds);
     SpawnCar(nullptr);
 }

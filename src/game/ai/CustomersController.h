@@ -4,7 +4,10 @@
 // still locked the first one comes when it opens. Once special customers are unlocked every tenth customer
 // is special. Cars come one at a time: a car is served and drives off, the car register counts down, and
 // the next car comes.
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 class CameraController;
@@ -19,13 +22,6 @@ class Upgradable;
 class CustomersController : public eng::Component {
   public:
     CustomersController() = default;
-    // Designer values only.
-    CustomersController(const CustomersController& o)
-        : eng::Component(o),
-          cameraController(o.cameraController),
-          customersCount(o.customersCount),
-          timesToSpawnSpecial(o.timesToSpawnSpecial),
-          secondsToSpawnCar(o.secondsToSpawnCar) {}
 
     // Zooms on the first special customer and the first car.
     CameraController* cameraController = nullptr;
@@ -39,7 +35,6 @@ class CustomersController : public eng::Component {
     // Scene start: keeps the services and sends the first customer and the first car.
     void Initialize(RoomQueueSystem* queueSystem, PoolHandler* poolHandler, PointsSystem* pointsSystem,
                     eng::GameObject* root);
-    void OnEngineDestroy() override;
 
     bool CanSpawnSpecial() const { return _canSpawnSpecial; }
     int CustomersSinceSpecial() const { return _times; }
@@ -66,4 +61,8 @@ class CustomersController : public eng::Component {
     ICarRegisterTimer* _carTimer = nullptr;
     int _times = 0;
     bool _canSpawnSpecial = false;
+    // Every wait is a subscription of its own, as many as were started; each end takes the newest off.
+    static void DropLast(std::vector<eng::Connection>& waits);
+    eng::Connection _specialUnlocked, _entranceFreed, _entranceUnlocked, _carLineUnlocked;
+    std::vector<eng::Connection> _carLineFreed, _carTimerEnds;
 };

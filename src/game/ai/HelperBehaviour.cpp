@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bootstrap/ObjectExtensionMethods.h"
+#include "common/ObjectExtensionMethods.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
@@ -26,19 +26,13 @@ void HelperBehaviour::Init() {
     if (_helperContainer) {
         _helperContainer->Init();
         if (_helperContainer->containerUpgradable)
-            _helperContainer->containerUpgradable->OnUpgrade.Add(this, &HelperBehaviour::ContainerUpgrade);
+            _loadChanged = _helperContainer->containerUpgradable->OnUpgrade.Add(
+                this, &HelperBehaviour::ContainerUpgrade);
     }
-    if (speedUpgradable) speedUpgradable->OnUpgrade.Add(this, &HelperBehaviour::SetHelperSpeed);
+    if (speedUpgradable)
+        _speedChanged = speedUpgradable->OnUpgrade.Add(this, &HelperBehaviour::SetHelperSpeed);
     SetHelperSpeed();
     SetStopDistance(kStoppingDistance, false);
-}
-
-void HelperBehaviour::OnDestroy() {
-    // The stat records are shared assets that outlive the scene.
-    if (speedUpgradable) speedUpgradable->OnUpgrade.Remove(this, &HelperBehaviour::SetHelperSpeed);
-    if (_helperContainer && _helperContainer->containerUpgradable)
-        _helperContainer->containerUpgradable->OnUpgrade.Remove(this, &HelperBehaviour::ContainerUpgrade);
-    BaseAI::OnDestroy();
 }
 
 void HelperBehaviour::GoTo(std::function<void()> callback, PointView* targetPoint, CharacterState state) {
@@ -73,7 +67,7 @@ void HelperBehaviour::SetupWork(PointView* workPoint, Container* claimContainer,
     _claimContainer = claimContainer;
     _drawContainer = drawContainer;
     _drawPoint = drawPoint;
-    if (_claimContainer) _claimContainer->OnEmpty.Add(this, &HelperBehaviour::DrawJob);
+    if (_claimContainer) _sourceEmptied = _claimContainer->OnEmpty.Add(this, &HelperBehaviour::DrawJob);
     GoTo([this] { OnComesToClaimContainer(); }, workPoint, CharacterState::Moving);
 }
 
@@ -83,8 +77,8 @@ void HelperBehaviour::ForgetJob() {
     _drawPoint = nullptr;
 }
 
-void HelperBehaviour::DrawJob(Container* container) {
-    if (container) container->OnEmpty.Remove(this, &HelperBehaviour::DrawJob);
+void HelperBehaviour::DrawJob(Container*) {
+    _sourceEmptied.Disconnect();
     FreePoints();
     // Stops on the spot: forgets its points and waits.
     Reset();
@@ -99,7 +93,7 @@ void HelperBehaviour::OnComesToClaimContainer() {
         return;
     }
     const int inSource = source->GetItemsCount();
-    source->OnEmpty.Remove(this, &HelperBehaviour::DrawJob);
+    _sourceEmptied.Disconnect();
     auto* pile = dynamic_cast<ProductionContainer*>(source);
     if ((pile && pile->IsStarted()) || source->IsDrawing()) {
         // Someone is taking from it right now: look again in a moment.
@@ -140,9 +134,10 @@ void HelperBehaviour::ActivateWorkerTablet() {
     workerTablet->SetActive(true);
     _tabletTween.Kill();
     eng::GameObject* tablet = workerTablet;
-    _tabletTween = eng::tween::DelayedCall(
-                       kTabletSeconds, [tablet] { tablet->SetActive(false); }, true)
-                       .SetLink(gameObject());
+    _tabletTween =
+        eng::tween::DelayedCall(
+            eng::TweenEngine::Of(*this), kTabletSeconds, [tablet] { tablet->SetActive(false); }, true)
+            .SetLink(gameObject());
 }
 
 void HelperBehaviour::SetHelperSpeed() {
@@ -163,7 +158,7 @@ void HelperBehaviour::PlayUpgradeFX(int stage) {
         return;
     }
     eng::tween::DelayedCall(
-        kClothingDelay,
+        eng::TweenEngine::Of(*this), kClothingDelay,
         [this, stage] {
             Clothing(stage);
             if (fx) fx->Play();

@@ -6,7 +6,7 @@
 
 #include "ai/BaseAI.h"
 #include "ai/UpgradeControlConfig.h"
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Tween.h"
@@ -22,13 +22,6 @@ class ParticleSystem;
 class HelperBehaviour : public BaseAI {
   public:
     HelperBehaviour() = default;
-    // Designer values only: a copy has no job and no stat hooks until its own Init.
-    HelperBehaviour(const HelperBehaviour& o)
-        : BaseAI(o),
-          speedUpgradable(o.speedUpgradable),
-          fx(o.fx),
-          workerTablet(o.workerTablet),
-          controlConfigs(o.controlConfigs) {}
 
     // The helper speed record: scene units per second = StartLevelCount + IncrementOnLevel x Level.
     Upgradable* speedUpgradable = nullptr;
@@ -40,7 +33,7 @@ class HelperBehaviour : public BaseAI {
     std::vector<UpgradeControlConfig> controlConfigs;
 
     // The job is done or lost: the controller assigns the next one.
-    eng::Event<HelperBehaviour*> OnEmptyContainer;
+    eng::Event<HelperBehaviour, HelperBehaviour*> OnEmptyContainer;
 
     static constexpr float kStoppingDistance = 0.5f;
     static constexpr float kPauseAfterLoad = 1;
@@ -54,7 +47,6 @@ class HelperBehaviour : public BaseAI {
     void GoTo(std::function<void()> callback, PointView* targetPoint, CharacterState state) override;
     // Also frees the point it dropped its last load at.
     void FreePoints() override;
-    void OnDestroy() override;
 
     // A job: walk to `workPoint` at `claimContainer`, take the load, then carry it to `drawPoint` at
     // `drawContainer`.
@@ -98,4 +90,5 @@ class HelperBehaviour : public BaseAI {
     PointView* _drawPoint = nullptr;
     int _clothingStage = 0;
     eng::Tween _tabletTween;
+    eng::Connection _loadChanged, _speedChanged, _sourceEmptied;
 };

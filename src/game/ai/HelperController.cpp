@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "ai/HelperBehaviour.h"
-#include "bootstrap/CollectionExtensions.h"
+#include "common/CollectionExtensions.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -57,24 +57,17 @@ void HelperController::Initialize(PointsSystem* pointsSystem, eng::GameObject* r
         }
     }
 
+    _recordChanges.clear();
     if (helpersCount) {
-        helpersCount->OnUpgrade.Add(this, &HelperController::AddHelpers);
-        helpersCount->OnUpgrade.Add(this, &HelperController::UpgradeCount);
+        _recordChanges.push_back(helpersCount->OnUpgrade.Add(this, &HelperController::AddHelpers));
+        _recordChanges.push_back(helpersCount->OnUpgrade.Add(this, &HelperController::UpgradeCount));
     }
     for (Upgradable* stat : stats)
-        if (stat) stat->OnUpgrade.Add(this, &HelperController::VisualUpgrade);
+        if (stat) _recordChanges.push_back(stat->OnUpgrade.Add(this, &HelperController::VisualUpgrade));
+    _jobsDone.clear();
+    _jobsDone.resize(_helpers.size());
 
     StartRoutine(DelayedCall());
-}
-
-void HelperController::OnEngineDestroy() {
-    // The records are shared assets that outlive the scene.
-    if (helpersCount) {
-        helpersCount->OnUpgrade.Remove(this, &HelperController::AddHelpers);
-        helpersCount->OnUpgrade.Remove(this, &HelperController::UpgradeCount);
-    }
-    for (Upgradable* stat : stats)
-        if (stat) stat->OnUpgrade.Remove(this, &HelperController::VisualUpgrade);
 }
 
 eng::Routine HelperController::DelayedCall() {
@@ -120,12 +113,18 @@ void HelperController::VisualUpgrade() {
     ZoomOn(&_helpers.front()->gameObject());
 }
 
+eng::Connection* HelperController::JobDone(const HelperBehaviour* helper) {
+    for (std::size_t i = 0; i < _helpers.size() && i < _jobsDone.size(); ++i)
+        if (_helpers[i] == helper) return &_jobsDone[i];
+    return nullptr;
+}
+
 void HelperController::ZoomOn(eng::GameObject* target) {
     if (cameraController) cameraController->CameraZoomOnTarget(target);
 }
 
 void HelperController::StartWork(HelperBehaviour* helper) {
-    helper->OnEmptyContainer.Remove(this, &HelperController::StartWork);
+    if (eng::Connection* done = JobDone(helper)) done->Disconnect();
     if (helper->GetState() == HelperState::Working) return;
     helper->FreePoints();
 
@@ -145,12 +144,13 @@ void HelperController::StartWork(HelperBehaviour* helper) {
         return;
     }
     helper->SetupWork(workPoint, source, drawPoint, destination);
-    helper->OnEmptyContainer.Add(this, &HelperController::StartWork);
+    if (eng::Connection* done = JobDone(helper))
+        *done = helper->OnEmptyContainer.Add(this, &HelperController::StartWork);
 }
 
 void HelperController::RetryLater(HelperBehaviour* helper) {
     eng::tween::DelayedCall(
-        kRetrySeconds, [this, helper] { StartWork(helper); }, true)
+        eng::TweenEngine::Of(*this), kRetrySeconds, [this, helper] { StartWork(helper); }, true)
         .SetLink(gameObject());
 }
 
@@ -160,7 +160,7 @@ void HelperController::GetClaimWorkSpace(Container*& container, PointView*& work
     if (!_pointsSystem) return;
     const std::vector<PointView*> claimPoints = _pointsSystem->GetAllPoints(PointType::ClaimPoint);
     std::vector<Container*> candidates = _productionContainers;
-    CollectionExtensions::Shuffle(candidates);
+    CollectionExtensions::Shuffle(candidates, Random::Of(*this));
     for (Container* candidate : candidates) {
         if (!candidate->IsOpened || candidate->IsEmpty()) continue;
         PointView* point = GetClosestPoint(claimPoints, &candidate->gameObject());
@@ -178,7 +178,7 @@ void HelperController::GetDrawWorkSpace(ItemType itemType, DrawContainer*& drawC
     drawPoint = nullptr;
     const std::vector<Container*> snapshot = _drawContainers;
     // The next search sees the zones in a fresh order.
-    CollectionExtensions::Shuffle(_drawContainers);
+    CollectionExtensions::Shuffle(_drawContainers, Random::Of(*this));
     int best = kNoCount;
     for (Container* c : snapshot) {
         auto* zone = dynamic_cast<DrawContainer*>(c);

@@ -5,8 +5,9 @@
 // whose kind's name contains "Draw".
 #include <vector>
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 class CameraController;
@@ -21,13 +22,6 @@ class Upgradable;
 class HelperController : public eng::Component {
   public:
     HelperController() = default;
-    // Designer values only.
-    HelperController(const HelperController& o)
-        : eng::Component(o),
-          helperPrefab(o.helperPrefab),
-          helpersCount(o.helpersCount),
-          cameraController(o.cameraController),
-          stats(o.stats) {}
 
     // The template every helper is copied from.
     HelperBehaviour* helperPrefab = nullptr;
@@ -44,7 +38,6 @@ class HelperController : public eng::Component {
     // Hires the next helper, as a purchase of the number record does.
     void SpawnHelper();
     void Update(float dt) override;
-    void OnEngineDestroy() override;
 
     const std::vector<HelperBehaviour*>& Helpers() const { return _helpers; }
     int ActiveHelpersCount() const { return activeHelpersCount; }
@@ -75,4 +68,7 @@ class HelperController : public eng::Component {
     std::vector<Container*> _drawContainers;
     std::vector<HelperBehaviour*> _helpers;
     int activeHelpersCount = 0;
+    // The job of helper i ends (its load is delivered or its source ran dry).
+    eng::Connection* JobDone(const HelperBehaviour* helper);
+    std::vector<eng::Connection> _recordChanges, _jobsDone;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "world/PointView.h"
 
 bool QueueBlock::IsCyclePoint(PointType type) {
@@ -27,14 +27,13 @@ void QueueBlock::Init() {
     }
     if (!_firstPoint && !_blockPoints.empty()) _firstPoint = _blockPoints.front();
     if (!_firstPoint) return;
-    _firstPoint->OnFree.Add(this, &QueueBlock::MoveQueue);
-    _firstPoint->OnBusy.Add(this, &QueueBlock::OnFirstPointBusy);
+    _headFreed = _firstPoint->OnFree.Add(this, &QueueBlock::MoveQueue);
+    _headTaken = _firstPoint->OnBusy.Add(this, &QueueBlock::OnFirstPointBusy);
 }
 
 void QueueBlock::Unhook() {
-    if (!_firstPoint) return;
-    _firstPoint->OnFree.Remove(this, &QueueBlock::MoveQueue);
-    _firstPoint->OnBusy.Remove(this, &QueueBlock::OnFirstPointBusy);
+    _headFreed.Disconnect();
+    _headTaken.Disconnect();
 }
 
 void QueueBlock::Reset() {
@@ -116,7 +115,7 @@ void QueueBlock::MoveQueue(PointView*) {
     std::size_t handedOut = std::min(ResourcesInRoom.size(), _blockPoints.size());
     for (std::size_t i = 0; i < handedOut; ++i)
         if (!_blockPoints[i]->Item()) _blockPoints[i]->SetReserved(true);
-    if (!IsQueueIsFull()) CallResource.Raise(this);
+    if (!IsQueueFull()) CallResource.Raise(this);
 }
 
 void QueueBlock::ClaimResource(int count) {

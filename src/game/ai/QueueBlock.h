@@ -5,30 +5,28 @@
 #include <vector>
 
 #include "ai/ResourceInRoom.h"
-#include "bootstrap/Enums.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
-#include "world/BaseView.h"
+#include "production/IMachineQueue.h"
 
 class PointView;
 class IResource;
 class BaseAI;
 
-class QueueBlock : public BaseView {
+class QueueBlock : public BaseView, public IMachineQueue {
   public:
     QueueBlock() = default;
-    // Designer values only: a copy starts with an empty line and no listeners.
-    QueueBlock(const QueueBlock& o)
-        : BaseView(o), needMoveOnQueue(o.needMoveOnQueue), _roomID(o._roomID), _blockID(o._blockID) {}
 
     // The block can take more characters (raised after the line moved forward and the block is not full).
-    eng::Event<QueueBlock*> CallResource;
+    eng::Event<QueueBlock, QueueBlock*> CallResource;
     // The block's area was opened for the first time.
-    eng::Event<QueueBlock*> OnFirstUnlock;
+    eng::Event<QueueBlock, QueueBlock*> OnFirstUnlock;
     // The head became occupied.
-    eng::Event<QueueBlock*> OnPointBusy;
+    eng::Event<QueueBlock, QueueBlock*> OnPointBusy;
     // The head was freed; raised before the line moves.
-    eng::Event<QueueBlock*> OnPointFree;
+    eng::Event<QueueBlock, QueueBlock*> OnPointFree;
 
     // The characters of this block in line order; entry i stands on (or walks to) place i.
     std::vector<std::shared_ptr<ResourceInRoom>> ResourcesInRoom;
@@ -43,8 +41,8 @@ class QueueBlock : public BaseView {
     void Init() override;
     void Reset() override;
 
-    bool IsQueueIsFull() const { return FreePointCount() == 0; }
-    bool IsQueueIsEmpty() const { return ResourcesInRoom.empty(); }
+    bool IsQueueFull() const { return FreePointCount() == 0; }
+    bool IsQueueEmpty() const { return ResourcesInRoom.empty(); }
     // Points that hold nothing, are not reserved and are available.
     int FreePointCount() const;
     std::vector<PointView*> GetFreePoints() const;
@@ -54,7 +52,7 @@ class QueueBlock : public BaseView {
     void AddResourceToQueue(IResource* res, BaseAI* character);
     void AddResourceToQueue(std::shared_ptr<ResourceInRoom> entry);
     void RemoveResource(const ResourceInRoom* entry);
-    void FirstUnlock();
+    void FirstUnlock() override;
 
     // Other line disciplines (nothing in the mill uses them).
     void ClaimResource(int count);
@@ -86,4 +84,5 @@ class QueueBlock : public BaseView {
     int _blockID = 1;
     std::vector<PointView*> _blockPoints;
     PointView* _firstPoint = nullptr;
+    eng::Connection _headFreed, _headTaken;
 };

@@ -9,12 +9,13 @@
 
 void RoomQueueSystem::Initialize() {
     _queueBlocks.clear();
+    _blockCalls.clear();
     eng::GameObject* root = sceneRoot ? sceneRoot : &gameObject();
     root->GetComponentsInChildren(_queueBlocks, true);
     for (QueueBlock* block : _queueBlocks) {
         block->Init();
-        block->OnFirstUnlock.Add(this, &RoomQueueSystem::CallResourceOnFirstUnlock);
-        block->CallResource.Add(this, &RoomQueueSystem::CallResource);
+        _blockCalls.push_back(block->OnFirstUnlock.Add(this, &RoomQueueSystem::CallResourceOnFirstUnlock));
+        _blockCalls.push_back(block->CallResource.Add(this, &RoomQueueSystem::CallResource));
     }
 }
 
@@ -45,7 +46,7 @@ void RoomQueueSystem::SetResourceInQueue(int roomID, IResource* resource, BaseAI
                         std::to_string(blockID));
         return;
     }
-    if (!block->IsQueueIsFull()) {
+    if (!block->IsQueueFull()) {
         block->AddResourceToQueue(resource, character);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "ai/QueueResource.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 class QueueBlock;
@@ -15,7 +16,6 @@ class BaseAI;
 class RoomQueueSystem : public eng::Component {
   public:
     RoomQueueSystem() = default;
-    RoomQueueSystem(const RoomQueueSystem& o) : eng::Component(o), sceneRoot(o.sceneRoot) {}
 
     // Under it lie all blocks (the system's own object when unset).
     eng::GameObject* sceneRoot = nullptr;
@@ -54,4 +54,5 @@ class RoomQueueSystem : public eng::Component {
 
     std::vector<QueueBlock*> _queueBlocks;
     std::vector<QueueResource> _resourceInQueue;
+    std::vector<eng::Connection> _blockCalls;
 };

@@ -3,7 +3,7 @@
 // game reads this list, so it has no content fields yet.
 #include <vector>
 
-#include "ai/TasksOnLevel.h"
+#include "common/TasksOnLevel.h"
 #include "platform/core/Asset.h"
 
 class TaskConfig : public eng::Asset {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "bootstrap/CollectionExtensions.h"
-#include "bootstrap/Random.h"
+#include "common/CollectionExtensions.h"
+#include "common/Random.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "production/BaseProduction.h"
@@ -30,12 +32,17 @@ std::shared_ptr<OneTask> Line(ItemType type, int count) {
 void TaskControllerSystem::Clear() {
     _productionContainers.clear();
     _resources.clear();
-    _resourceTokens.clear();
+    _resourceEnds.clear();
     _universalDrawContainer = nullptr;
+}
+
+TaskControllerSystem* TaskControllerSystem::Of(const eng::Engine& engine) {
+    return engine.FindService<TaskControllerSystem>();
 }
 
 void TaskControllerSystem::Initialize() {
     Clear();
+    RunningEngine().LendService<TaskControllerSystem>(*this);
     eng::Scene* scene = gameObject().GetScene();
     if (scene) {
         auto groups = scene->FindAll<UniversalDrawContainer>(true);
@@ -54,11 +61,13 @@ void TaskControllerSystem::Initialize() {
 
 void TaskControllerSystem::OnEngineDestroy() {
     Clear();
+    if (eng::Engine* engine = this->engine())
+        if (Of(*engine) == this) engine->WithdrawService<TaskControllerSystem>(*this);
 }
 
 int TaskControllerSystem::RandomRange(int lo, int hi) {
-    if (lo <= hi) return Random::Range(lo, hi);
-    return Random::Range(hi + 1, lo + 1);
+    if (lo <= hi) return Random::Of(*this).Range(lo, hi);
+    return Random::Of(*this).Range(hi + 1, lo + 1);
 }
 
 std::vector<std::shared_ptr<OneTask>> TaskControllerSystem::CheckCapacityForEach() {
@@ -76,7 +85,7 @@ std::vector<std::shared_ptr<OneTask>> TaskControllerSystem::CheckCapacityForEach
 }
 
 std::shared_ptr<TasksOnLevel> TaskControllerSystem::GenerateTask(bool isSpecial) {
-    const int level = SaveSystem::GetLevel();
+    const int level = GameSave::Of(*this).GetLevel();
     std::vector<std::shared_ptr<OneTask>> stock = CheckCapacityForEach();
 
     int count = isSpecial ? RandomRange(2 * (level + 1), 4 * (level + 1))
@@ -96,7 +105,7 @@ std::shared_ptr<TasksOnLevel> TaskControllerSystem::GenerateTask(bool isSpecial)
     }
 
     _resources.push_back(line);
-    _resourceTokens.push_back(line->OnOneTaskComplete.Add([](OneTask* done) { DetectResources(done); }));
+    _resourceEnds.push_back(line->OnOneTaskComplete.Add(this, &TaskControllerSystem::DetectResources));
 
     auto order = std::make_shared<TasksOnLevel>();
     order->Tasks.push_back(std::move(line));
@@ -107,20 +116,20 @@ void TaskControllerSystem::DetectResources(OneTask* line) {
     for (std::size_t i = 0; i < _resources.size(); ++i) {
         if (_resources[i].get() != line) continue;
         // Whoever raises the completion holds the line, so dropping it here does not end it mid-raise.
-        line->OnOneTaskComplete.Remove(_resourceTokens[i]);
+        _resourceEnds[i].Disconnect();
         _resources.erase(_resources.begin() + static_cast<std::ptrdiff_t>(i));
-        _resourceTokens.erase(_resourceTokens.begin() + static_cast<std::ptrdiff_t>(i));
+        _resourceEnds.erase(_resourceEnds.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
 }
 
 std::vector<ItemType> TaskControllerSystem::ShuffledCarKinds() {
     std::vector<ItemType> kinds{ItemType::Log, ItemType::Board, ItemType::Trash, ItemType::Paper};
-    CollectionExtensions::Shuffle(kinds);
+    CollectionExtensions::Shuffle(kinds, Random::Of(*this));
     return kinds;
 }
 
 int TaskControllerSystem::CarLineCount() {
     const int stacks = static_cast<int>(_productionContainers.size());
-    return RandomRange(SaveSystem::GetLevel(), stacks + 1);
+    return RandomRange(GameSave::Of(*this).GetLevel(), stacks + 1);
 }

@@ -2,61 +2,69 @@
 // Makes the buyers' orders from what the mill has in stock and the player's level on this map: a customer
 // asks for the kind that is most plentiful on the shelves (or, with bare shelves, in the output stacks other
 // than waste and paper; or logs when nothing is stocked anywhere) and grows greedier with the level; a car
-// asks for four kinds whatever the stock. The working lists are shared by the scene and rebuilt at its start.
+// asks for four kinds whatever the stock. The working lists belong to the scene's controller, rebuilt at its
+// start; while it runs the scene's customers reach it through their engine (TaskControllerSystem::Of).
 #include <memory>
 #include <vector>
 
-#include "ai/OneTask.h"
-#include "ai/TasksOnLevel.h"
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
+#include "common/OneTask.h"
+#include "common/TasksOnLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 class ProductionContainer;
+namespace eng {
+class Engine;
+}
 class UniversalDrawContainer;
 
 class TaskControllerSystem : public eng::Component, public ILevelStartComponents {
   public:
     TaskControllerSystem() = default;
-    TaskControllerSystem(const TaskControllerSystem& o) : eng::Component(o), root(o.root) {}
 
     // Under it lie the productions (the scene's roots when unset).
     eng::GameObject* root = nullptr;
 
-    // Scene start: the shelves group and the output stack of every production.
+    // The controller of the scene that `engine` runs, once it has started; null before.
+    static TaskControllerSystem* Of(const eng::Engine& engine);
+
+    // Scene start: the shelves group and the output stack of every production; from now on the controller
+    // of its engine.
     void Initialize() override;
     // The lists point into the scene: they go with it.
     void OnEngineDestroy() override;
 
     // A customer's order with exactly one line.
-    static std::shared_ptr<TasksOnLevel> GenerateTask(bool isSpecial);
-    // A car's order: one line each of logs, boards, waste and paper in a random order. `onOneTask` is added
-    // to every line's completion and `onAllTasks` to the order's, as member functions so the car can take
-    // them off again.
+    std::shared_ptr<TasksOnLevel> GenerateTask(bool isSpecial);
+    // A car's order: one line each of logs, boards, waste and paper in a random order. `onOneTask` listens
+    // to every line's completion and `onAllTasks` to the order's; their subscriptions go to `subscriptions`,
+    // which the car keeps.
     template <class T>
-    static std::shared_ptr<TasksOnLevel> GenerateTaskForCar(T* target, void (T::*onOneTask)(OneTask*),
-                                                            void (T::*onAllTasks)()) {
+    std::shared_ptr<TasksOnLevel> GenerateTaskForCar(T* target, void (T::*onOneTask)(OneTask*),
+                                                     void (T::*onAllTasks)(),
+                                                     std::vector<eng::Connection>& subscriptions) {
         auto order = std::make_shared<TasksOnLevel>();
         for (ItemType kind : ShuffledCarKinds()) {
             auto line = std::make_shared<OneTask>();
             line->ItemType = kind;
             line->ItemsCount = CarLineCount();
-            if (target && onOneTask) line->OnOneTaskComplete.Add(target, onOneTask);
+            if (target && onOneTask) subscriptions.push_back(line->OnOneTaskComplete.Add(target, onOneTask));
             order->Tasks.push_back(std::move(line));
         }
-        if (target && onAllTasks) order->OnCompletedPart.Add(target, onAllTasks);
+        if (target && onAllTasks) subscriptions.push_back(order->OnCompletedPart.Add(target, onAllTasks));
         return order;
     }
 
     // The platform's integer range: lo .. hi-1 when lo < hi, lo when equal, and for a reversed range a value
     // above hi up to lo.
-    static int RandomRange(int lo, int hi);
+    int RandomRange(int lo, int hi);
 
     // Inspection (tests, tools).
-    static const std::vector<ProductionContainer*>& ProductionContainers() { return _productionContainers; }
-    static const std::vector<std::shared_ptr<OneTask>>& Resources() { return _resources; }
-    static UniversalDrawContainer* Shelves() { return _universalDrawContainer; }
+    const std::vector<ProductionContainer*>& ProductionContainers() const { return _productionContainers; }
+    const std::vector<std::shared_ptr<OneTask>>& Resources() const { return _resources; }
+    UniversalDrawContainer* Shelves() const { return _universalDrawContainer; }
 
     static void Describe(eng::TypeBuilder<TaskControllerSystem>& b) {
         b.Field("root", &TaskControllerSystem::root);
@@ -64,16 +72,16 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
 
   private:
     // What is in stock: one line per opened, non-empty shelf, else per usable output stack.
-    static std::vector<std::shared_ptr<OneTask>> CheckCapacityForEach();
+    std::vector<std::shared_ptr<OneTask>> CheckCapacityForEach();
     // Closes a customer line once its customer reports it complete.
-    static void DetectResources(OneTask* line);
-    static std::vector<ItemType> ShuffledCarKinds();
-    static int CarLineCount();
-    static void Clear();
+    void DetectResources(OneTask* line);
+    std::vector<ItemType> ShuffledCarKinds();
+    int CarLineCount();
+    void Clear();
 
-    static inline std::vector<ProductionContainer*> _productionContainers;
-    static inline std::vector<std::shared_ptr<OneTask>> _resources;
+    std::vector<ProductionContainer*> _productionContainers;
+    std::vector<std::shared_ptr<OneTask>> _resources;
     // The completion listener of each line of _resources, same order.
-    static inline std::vector<eng::EventToken> _resourceTokens;
-    static inline UniversalDrawContainer* _universalDrawContainer = nullptr;
+    std::vector<eng::Connection> _resourceEnds;
+    UniversalDrawContainer* _universalDrawContainer = nullptr;
 };

@@ -2,7 +2,7 @@
 // The alternative models of one character kind; exactly one of them is shown at a time.
 #include <vector>
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/TypeRegistry.h"
 
 struct VisualAIConfig {

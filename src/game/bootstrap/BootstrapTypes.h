@@ -1,3 +1,3 @@
 #pragma once
-// Registers the bootstrap's and the world points' component types and the game enumerations.
+// Registers the bootstrap's own components: the scene bootstrap, the level flow and the player's delegate.
 void RegisterBootstrapTypes();

@@ -2,7 +2,7 @@
 // The bootstrap's delegate for the player: hands every player initialiser under it its turn, in order.
 #include <vector>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Component.h"
 
 class CharactersInitializer : public eng::Component, public IComponentInitializer {

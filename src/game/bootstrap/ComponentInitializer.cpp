@@ -6,9 +6,9 @@
 #include "ai/HelperController.h"
 #include "ai/RoomQueueSystem.h"
 #include "bootstrap/LevelManager.h"
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
-#include "economy/StartZoneOpener.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -17,13 +17,14 @@
 #include "ui/ScreenSpace.h"
 #include "world/PointsSystem.h"
 #include "world/PoolHandler.h"
+#include "zones/StartZoneOpener.h"
 
 void ComponentInitializer::Describe(eng::TypeBuilder<ComponentInitializer>& b) {
     b.Field("Root", &ComponentInitializer::Root)
         .Field("_soundSystem", &ComponentInitializer::_soundSystem)
         .Field("_screenSpaceCanvas", &ComponentInitializer::_screenSpaceCanvas)
         .Field("poolHandler", &ComponentInitializer::poolHandler)
-        .Field("currensySystem", &ComponentInitializer::currensySystem)
+        .Field("currencySystem", &ComponentInitializer::currencySystem)
         .Field("pointsSystem", &ComponentInitializer::pointsSystem)
         .Field("customersController", &ComponentInitializer::customersController)
         .Field("helperController", &ComponentInitializer::helperController)
@@ -70,15 +71,13 @@ void ComponentInitializer::Run() {
     Done(2, "SaveSystem");
 
     // 3. Room for every tween the scene runs at once, so play allocates none.
-    eng::TweenEngine::Get().SetCapacity(kTweenCapacity, kSequenceCapacity);
+    eng::TweenEngine::Of(*this).SetCapacity(kTweenCapacity, kSequenceCapacity);
     Done(3, "tween capacity");
 
-    // 4. Stat records are shared assets that outlive scenes: drop old listeners, load this map's levels.
-    for (Upgradable* u : _upgradables) {
-        if (!u) continue;
-        u->OnUpgrade.Clear();
-        u->Init(SaveSystem::GetMapId());
-    }
+    // 4. Stat records are shared assets that outlive scenes: load this map's levels. (The listeners of
+    // earlier scenes went with them.)
+    for (Upgradable* u : _upgradables)
+        if (u) u->Init(RunningEngine(), GameSave::Of(*this).GetMapId());
     Done(4, "stat records");
 
     // 5, 6. The screen windows, then everything that claims the screen.
@@ -121,11 +120,11 @@ void ComponentInitializer::Run() {
     Done(12, "level-start components");
 
     // 13, 14. The currency, then its listeners.
-    if (!Require(currensySystem != nullptr, 13, "currensySystem", "CurrensySystem")) return;
-    currensySystem->Initialize();
+    if (!Require(currencySystem != nullptr, 13, "currencySystem", "CurrencySystem")) return;
+    currencySystem->Initialize();
     Done(13, "currency");
     _currencyComponents = FindUnderRoot<ICurrencyComponent>();
-    for (ICurrencyComponent* c : _currencyComponents) c->SetCurrencySystem(currensySystem);
+    for (ICurrencyComponent* c : _currencyComponents) c->SetCurrencySystem(currencySystem);
     Done(14, "currency listeners");
 
     // 15. The queues.

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
-class CurrensySystem;
+class CurrencySystem;
 class CustomersController;
 class HelperController;
 class PointsSystem;
@@ -44,7 +44,7 @@ class ComponentInitializer : public eng::Component {
     SoundSystem* _soundSystem = nullptr;
     ScreenSpace* _screenSpaceCanvas = nullptr;
     PoolHandler* poolHandler = nullptr;
-    CurrensySystem* currensySystem = nullptr;
+    CurrencySystem* currencySystem = nullptr;
     PointsSystem* pointsSystem = nullptr;
     CustomersController* customersController = nullptr;
     HelperController* helperController = nullptr;

@@ -2,19 +2,18 @@
 
 #include <string>
 
-#include "bootstrap/Random.h"
+#include "common/GameSession.h"
+#include "common/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/stores/GameStores.h"
-#include "services/EventsAnalitycs.h"
+#include "services/EventsAnalytics.h"
 
-int LevelManager::NumberOfLevel = 0;
-int LevelManager::PassedLevel = 1;
+eng::PreferenceStore& LevelManager::Prefs() const {
+    return eng::GameStores::Of(RunningEngine()).preferences();
+}
 
 namespace {
-eng::PreferenceStore& Prefs() {
-    return eng::GameStores::Get().preferences();
-}
 constexpr const char* kLevelKey = "Level";
 constexpr const char* kPassedKey = "LevelPassed";
 constexpr int kLevelCount = 30;
@@ -22,58 +21,61 @@ constexpr int kSkippedLevel = 9;
 }  // namespace
 
 void LevelManager::Initialize() {
-    eng::Time& time = eng::GameTime();
+    GameSession& session = GameSession::Of(*this);
+    eng::Time& time = RunningEngine().time();
     time.timeScale = 1;
     time.targetFrameRate = 60;
-    NumberOfLevel = Prefs().GetInt(kLevelKey, 0);
-    PassedLevel = Prefs().GetInt(kPassedKey, 1);
-    eng::Scene* active = eng::Engine::Get().ActiveScene();
+    session.numberOfLevel = Prefs().GetInt(kLevelKey, 0);
+    session.passedLevel = Prefs().GetInt(kPassedKey, 1);
+    eng::Scene* active = RunningEngine().ActiveScene();
     if (active && active->BuildIndex() >= 1) _fixedDeltaTime = time.fixedDeltaTime;
 }
 
 void LevelManager::LoadScene(int v) {
-    eng::Engine::Get().LoadScene(v);
+    RunningEngine().LoadScene(v);
 }
 
 void LevelManager::LoadStartScene() {
-    PassedLevel = Prefs().GetInt(kPassedKey, 1);
-    LoadScene(PassedLevel);
+    GameSession& session = GameSession::Of(*this);
+    session.passedLevel = Prefs().GetInt(kPassedKey, 1);
+    LoadScene(session.passedLevel);
 }
 
 void LevelManager::LoadNextLevel() {
-    NumberOfLevel += 1;
-    PassedLevel += 1;
-    if (PassedLevel > kLevelCount) {
+    GameSession& session = GameSession::Of(*this);
+    session.numberOfLevel += 1;
+    session.passedLevel += 1;
+    if (session.passedLevel > kLevelCount) {
         do {
-            NumberOfLevel = Random::Range(0, kLevelCount);
-        } while (NumberOfLevel == kSkippedLevel);
+            session.numberOfLevel = Random::Of(*this).Range(0, kLevelCount);
+        } while (session.numberOfLevel == kSkippedLevel);
     }
-    Prefs().SetInt(kLevelKey, NumberOfLevel);
-    Prefs().SetInt(kPassedKey, PassedLevel);
-    LoadScene(NumberOfLevel + 1);
+    Prefs().SetInt(kLevelKey, session.numberOfLevel);
+    Prefs().SetInt(kPassedKey, session.passedLevel);
+    LoadScene(session.numberOfLevel + 1);
 }
 
 void LevelManager::RestartLevel() {
-    EventsAnalitycs::GameEvent(TypeOfEvent::Restart, std::to_string(PassedLevel));
+    EventsAnalytics::GameEvent(TypeOfEvent::Restart, std::to_string(GameSession::Of(*this).passedLevel));
     Reload();
 }
 
 void LevelManager::Reload() {
-    eng::Scene* active = eng::Engine::Get().ActiveScene();
+    eng::Scene* active = RunningEngine().ActiveScene();
     if (active) LoadScene(active->BuildIndex());
 }
 
 void LevelManager::LevelComplete() {
-    EventsAnalitycs::GameEvent(TypeOfEvent::Complete, std::to_string(PassedLevel));
+    EventsAnalytics::GameEvent(TypeOfEvent::Complete, std::to_string(GameSession::Of(*this).passedLevel));
 }
 
 void LevelManager::Failed() {
-    EventsAnalitycs::GameEvent(TypeOfEvent::Fail, std::to_string(PassedLevel));
+    EventsAnalytics::GameEvent(TypeOfEvent::Fail, std::to_string(GameSession::Of(*this).passedLevel));
 }
 
 void LevelManager::Update(float) {
-    eng::InputState& in = eng::GameInput();
-    eng::Time& time = eng::GameTime();
+    eng::InputState& in = RunningEngine().input();
+    eng::Time& time = RunningEngine().time();
     if (in.GetKeyDown(eng::Key::R)) RestartLevel();
     if (in.GetKeyDown(eng::Key::F12)) {
         time.timeScale = time.timeScale == 1.0f ? 0.3f : 1.0f;

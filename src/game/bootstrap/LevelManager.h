@@ -1,23 +1,25 @@
 #pragma once
 // Time settings, the two level counters of the scene flow (preference store), scene loads by build index
-// and the developer keys R, F11 and F12.
+// and the developer keys R, F11 and F12. The counters live in the session, so they survive scene loads.
+#include "common/ILevelFlow.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
-class LevelManager : public eng::Component {
-  public:
-    static int NumberOfLevel;
-    static int PassedLevel;
+namespace eng {
+class PreferenceStore;
+}
 
+class LevelManager : public eng::Component, public ILevelFlow {
+  public:
     void Initialize();
     void LoadScene(int v);
     void LoadStartScene();
     void LoadNextLevel();
-    void RestartLevel();
-    void Reload();
+    void RestartLevel() override;
+    void Reload() override;
     void LevelComplete();
     void Failed();
-    void Win() {}
+    void Win() override {}
 
     void Update(float dt) override;
 
@@ -25,5 +27,6 @@ class LevelManager : public eng::Component {
     static void Describe(eng::TypeBuilder<LevelManager>&) {}
 
   private:
+    eng::PreferenceStore& Prefs() const;
     float _fixedDeltaTime = 0.02f;
 };

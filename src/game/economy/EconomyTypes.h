@@ -1,3 +1,3 @@
 #pragma once
-// Makes the economy's components and data assets known to content loading.
+// Makes the currency, the saved state and the stat records known to content loading.
 void RegisterEconomyTypes();

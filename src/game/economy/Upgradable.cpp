@@ -1,4 +1,4 @@
-#include "Upgradable.h"
+#include "economy/Upgradable.h"
 
 #include <cmath>
 #include <filesystem>
@@ -23,17 +23,18 @@ int Upgradable::Price() const {
     return 0;
 }
 
-void Upgradable::Init(int mapId) {
+void Upgradable::Init(eng::Engine& engine, int mapId) {
     _saveKey = std::to_string(mapId) + Name() + ToString(UpgradeType);
-    Level = eng::GameStores::Get().preferences().GetInt(_saveKey, 0);
+    _stores = &eng::GameStores::Of(engine);
+    Level = _stores->preferences().GetInt(_saveKey, 0);
 }
 
 void Upgradable::Upgrade() {
     Level += 1;
-    if (_saveKey.empty())
+    if (!_stores)
         eng::Log::Warning("Upgradable " + Name() + " was upgraded before Init: its level is not stored");
     else
-        eng::GameStores::Get().preferences().SetInt(_saveKey, Level);
+        _stores->preferences().SetInt(_saveKey, Level);
     OnUpgrade.Raise();
 }
 

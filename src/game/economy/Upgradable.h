@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
+namespace eng {
+class Engine;
+class GameStores;
+}  // namespace eng
+
 class Upgradable : public eng::Asset {
   public:
     // Raised after each level step, once the new level is stored.
-    eng::Event<> OnUpgrade;
+    eng::Event<Upgradable> OnUpgrade;
 
     ::UpgradeType UpgradeType = ::UpgradeType::ProductionSpeed;
     int UpgradeMaxLevel = 0;
@@ -30,8 +35,9 @@ class Upgradable : public eng::Asset {
 
     // Prices[Level] while the table reaches that far, else 0.
     int Price() const;
-    // Builds the key "<mapId><name><UpgradeType>" and loads the level stored under it (0 when absent).
-    void Init(int mapId);
+    // Builds the key "<mapId><name><UpgradeType>" and loads the level stored under it in the preference
+    // store of `engine` (0 when absent), where its upgrades are stored from now on.
+    void Init(eng::Engine& engine, int mapId);
     // One level up, stored at once, then OnUpgrade. Neither the maximum nor the price is checked.
     void Upgrade();
     bool CanUpgrade() const { return Level < UpgradeMaxLevel; }
@@ -50,5 +56,6 @@ class Upgradable : public eng::Asset {
 
   private:
     std::string _saveKey;
+    eng::GameStores* _stores = nullptr;
     std::string _name;
 };

@@ -1,13 +1,15 @@
-#include "VisualCheckerForUpgrade.h"
+#include "economy/VisualCheckerForUpgrade.h"
 
-#include "CurrensySystem.h"
-#include "Upgradable.h"
+#include "economy/CurrencySystem.h"
+#include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 
 void VisualCheckerForUpgrade::Init() {
     if (icon) _shown = icon->ActiveSelf();
+    _recordChanges.clear();
     for (Upgradable* record : upgradables)
-        if (record) record->OnUpgrade.Add(this, &VisualCheckerForUpgrade::CheckUpgrade);
+        if (record)
+            _recordChanges.push_back(record->OnUpgrade.Add(this, &VisualCheckerForUpgrade::CheckUpgrade));
 }
 
 void VisualCheckerForUpgrade::OnCurrencyUpdate(int /*soft*/, int /*hard*/) {
@@ -15,7 +17,7 @@ void VisualCheckerForUpgrade::OnCurrencyUpdate(int /*soft*/, int /*hard*/) {
 }
 
 void VisualCheckerForUpgrade::CheckUpgrade() {
-    int soft = CurrensySystem ? CurrensySystem->GetCurrency(CurrencyType::Soft) : 0;
+    int soft = CurrencySystem ? CurrencySystem->GetCurrency(CurrencyType::Soft) : 0;
     for (Upgradable* record : upgradables) {
         if (record && record->CanUpgrade() && soft >= record->Price()) {
             Show(true);
@@ -28,11 +30,4 @@ void VisualCheckerForUpgrade::CheckUpgrade() {
 void VisualCheckerForUpgrade::Show(bool shown) {
     _shown = shown;
     if (icon) icon->SetActive(shown);
-}
-
-void VisualCheckerForUpgrade::OnDestroy() {
-    // The records are shared assets that outlive this view.
-    for (Upgradable* record : upgradables)
-        if (record) record->OnUpgrade.RemoveTarget(this);
-    CurrensyChecker::OnDestroy();
 }

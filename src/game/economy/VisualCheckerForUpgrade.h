@@ -3,12 +3,13 @@
 // price. It keeps the indicator's designed visibility until the first balance change or upgrade.
 #include <vector>
 
-#include "CurrensyChecker.h"
+#include "economy/CurrencyChecker.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 class Upgradable;
 
-class VisualCheckerForUpgrade : public CurrensyChecker {
+class VisualCheckerForUpgrade : public CurrencyChecker {
   public:
     // The indicator object, shown or hidden.
     eng::GameObject* icon = nullptr;
@@ -26,9 +27,8 @@ class VisualCheckerForUpgrade : public CurrensyChecker {
     // The indicator's state as last decided (also when no icon object is set).
     bool IsShown() const { return _shown; }
 
-    void OnDestroy() override;
-
   private:
     void Show(bool shown);
     bool _shown = false;
+    std::vector<eng::Connection> _recordChanges;
 };

@@ -9,13 +9,7 @@ void AnimationsController::Describe(eng::TypeBuilder<AnimationsController>& b) {
     b.Field("fx", &AnimationsController::fx);
 }
 
-// Teardown goes through OnEngineDestroy while every component still lives; by the time the destructor runs
-// the animator may already be gone.
 AnimationsController::~AnimationsController() = default;
-
-void AnimationsController::OnEngineDestroy() {
-    Unhook();
-}
 
 void AnimationsController::Setup() {
     eng::Animator* found = gameObject().GetComponentInChildren<eng::Animator>(true);
@@ -28,15 +22,14 @@ void AnimationsController::Setup() {
     if (!_animator) return;
     // The animation's events reach components on the animator's own object; the wrapper may sit above it,
     // so it listens to the animator instead (and only once, however often the set-up runs).
-    _eventToken = _animator->onAnimationEvent.Add([this](std::string_view name) { OnAnimationEvent(name); });
+    _animationEvents =
+        _animator->onAnimationEvent.Add([this](std::string_view name) { OnAnimationEvent(name); });
     _hooked = _animator;
-    _hookedLife = _animator->gameObject().LifeToken();
 }
 
 void AnimationsController::Unhook() {
-    if (_hooked && !_hookedLife.expired()) _hooked->onAnimationEvent.Remove(_eventToken);
+    _animationEvents.Disconnect();
     _hooked = nullptr;
-    _eventToken = 0;
 }
 
 void AnimationsController::OnAnimationEvent(std::string_view name) {

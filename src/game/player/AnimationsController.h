@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "ai/ICharacterAnimations.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Hash.h"
 #include "platform/core/TypeRegistry.h"
+#include "player/ICharacterAnimations.h"
 
 namespace eng {
 class Animator;
@@ -23,8 +23,6 @@ class AnimationsController : public eng::Component, public ICharacterAnimations 
     eng::ParticleSystem* fx = nullptr;
 
     AnimationsController() = default;
-    // Copies take the designer's values; the animator is found again by the copy's own set-up.
-    AnimationsController(const AnimationsController& o) : Component(o), fx(o.fx) {}
     ~AnimationsController() override;
 
     static void Describe(eng::TypeBuilder<AnimationsController>& b);
@@ -32,7 +30,6 @@ class AnimationsController : public eng::Component, public ICharacterAnimations 
     // Finds the animator on this object or below it. Runs when the object starts; users run it as well.
     void Setup() override;
     void Start() override { Setup(); }
-    void OnEngineDestroy() override;
 
     void SetSpeed(float speed) override;
     void Hit();
@@ -64,7 +61,6 @@ class AnimationsController : public eng::Component, public ICharacterAnimations 
     void OnAnimationEvent(std::string_view name);
     void Unhook();
 
-    eng::EventToken _eventToken = 0;
+    eng::Connection _animationEvents;
     eng::Animator* _hooked = nullptr;
-    std::weak_ptr<const void> _hookedLife;
 };

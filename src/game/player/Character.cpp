@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/GameSession.h"
 #include "economy/Upgradable.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Engine.h"
@@ -21,31 +22,7 @@ void Character::Describe(eng::TypeBuilder<Character>& b) {
         .Field("upgradable", &Character::upgradable);
 }
 
-// Copies carry the designer's values; the copy finds its joystick and motor when it is initialised.
-Character::Character(const Character& o)
-    : Component(o),
-      maxSpeed(o.maxSpeed),
-      externalAxis(o.externalAxis),
-      jet(o.jet),
-      normal(o.normal),
-      jetpack(o.jetpack),
-      graphics(o.graphics),
-      upgradable(o.upgradable) {}
-
-// Leaving happens in OnEngineDestroy, while the joystick surely still lives.
 Character::~Character() = default;
-
-void Character::OnEngineDestroy() {
-    Leave();
-}
-
-// The joystick and the record can outlive the worker (the record outlives the scene).
-void Character::Leave() {
-    if (_joystick && !_joystickLife.expired()) _joystick->OnRelease.Remove(this, &Character::StopPlayer);
-    _joystick = nullptr;
-    if (_subscribed && upgradable) upgradable->OnUpgrade.Remove(this, &Character::SetSpeed);
-    _subscribed = false;
-}
 
 float Character::RecordSpeed() const {
     return upgradable ? upgradable->StartLevelCount + upgradable->IncrementOnLevel * upgradable->Level
@@ -53,18 +30,16 @@ float Character::RecordSpeed() const {
 }
 
 void Character::InitializePlayerComponent() {
-    _stopMoving = false;
-    Leave();
+    GameSession::Of(*this).inputBlocked = false;
+    _joystick = nullptr;
 
     if (eng::Scene* s = scene()) {
         auto sticks = s->FindAll<eng::Joystick>(true);
         if (!sticks.empty()) _joystick = sticks.front();
     }
-    if (!_joystick && !eng::Joystick::Enabled().empty()) _joystick = eng::Joystick::Enabled().front();
-    if (_joystick) {
-        _joystick->OnRelease.Add(this, &Character::StopPlayer);
-        _joystickLife = _joystick->gameObject().LifeToken();
-    }
+    if (!_joystick && !eng::Joystick::Enabled(RunningEngine()).empty())
+        _joystick = eng::Joystick::Enabled(RunningEngine()).front();
+    _released = _joystick ? _joystick->OnRelease.Add(this, &Character::StopPlayer) : eng::Connection{};
 
     _controller = gameObject().GetComponent<eng::CharacterMotor>();
     _animationsController = gameObject().GetComponentInChildren<AnimationsController>(true);
@@ -72,14 +47,11 @@ void Character::InitializePlayerComponent() {
 
     _externalAngle = externalAxis ? externalAxis->transform().EulerAngles().y : 0;
 
-    if (upgradable) {
-        upgradable->OnUpgrade.Add(this, &Character::SetSpeed);
-        _subscribed = true;
-    }
+    _speedChanged = upgradable ? upgradable->OnUpgrade.Add(this, &Character::SetSpeed) : eng::Connection{};
     maxSpeed = RecordSpeed();
 
     // One step along the facing lets the motor settle the worker against the scene before play.
-    eng::Vec3 step = transform().Forward() * (eng::GameTime().deltaTime * maxSpeed);
+    eng::Vec3 step = transform().Forward() * (RunningEngine().time().deltaTime * maxSpeed);
     if (_controller)
         _controller->Move(step);
     else
@@ -117,7 +89,7 @@ void Character::DisableJet() {
 }
 
 void Character::Update(float dt) {
-    if (_stopMoving || !_joystick) return;
+    if (GameSession::Of(*this).inputBlocked || !_joystick) return;
     eng::Vec2 axes = _joystick->Axes();
     const float h = axes.x, v = axes.y;
     // A stick at rest leaves the speed alone: the release event zeroes it.

@@ -1,11 +1,13 @@
 #pragma once
 // The worker the player steers: reads the joystick, walks at the speed of its levelled record, turns so that
 // pushing the stick up walks along the camera's heading, and wears the jetpack look while the speed boost
-// runs. The input block is process-wide: the camera and the boost window hold the worker still with it.
+// runs. The input block belongs to the session of its engine: the camera and the boost window hold the worker
+// still with it.
 #include <memory>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
@@ -36,7 +38,6 @@ class Character : public eng::Component, public IPlayerInitializer {
     static constexpr float kJetLift = 0.2f;
 
     Character() = default;
-    Character(const Character& o);
     ~Character() override;
 
     static void Describe(eng::TypeBuilder<Character>& b);
@@ -50,28 +51,19 @@ class Character : public eng::Component, public IPlayerInitializer {
     void EnableJet();
     void DisableJet();
 
-    static void BlockInput() { _stopMoving = true; }
-    static void UnBlockInput() { _stopMoving = false; }
-    static bool IsInputBlocked() { return _stopMoving; }
-
     void Update(float dt) override;
-    void OnEngineDestroy() override;
 
     eng::Joystick* GetJoystick() const { return _joystick; }
     float ExternalAngle() const { return _externalAngle; }
 
   private:
     float RecordSpeed() const;
-    void Leave();
 
     eng::Joystick* _joystick = nullptr;
-    std::weak_ptr<const void> _joystickLife;
     eng::CharacterMotor* _controller = nullptr;
     AnimationsController* _animationsController = nullptr;
     float _externalAngle = 0;
     float _speed = 0;
     float _yPos = 0;
-    bool _subscribed = false;
-
-    static inline bool _stopMoving = false;
+    eng::Connection _released, _speedChanged;
 };

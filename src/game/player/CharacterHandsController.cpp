@@ -59,9 +59,10 @@ void CharacterHandsController::HandsUp() {
             arm.HandTarget->transform().SetLocalPosition(arm.Position);
             arm.HandTarget->transform().SetLocalEulerAngles(arm.EulerAngles);
         }
-        _tweens.push_back(eng::tween::Value(0, 1, kBlendTime, [this, i](float w) {
-                              SetWeights(i, w);
-                          }).SetLink(gameObject()));
+        _tweens.push_back(
+            eng::tween::Value(eng::TweenEngine::Of(*this), 0, 1, kBlendTime, [this, i](float w) {
+                SetWeights(i, w);
+            }).SetLink(gameObject()));
     }
 }
 
@@ -72,9 +73,10 @@ void CharacterHandsController::HandsDown() {
     StopBlends();
     for (std::size_t i = 0; i < controllers.size(); ++i) {
         auto& arm = controllers[i];
-        _tweens.push_back(eng::tween::Value(1, 0, kBlendTime, [this, i](float w) {
-                              SetWeights(i, w);
-                          }).SetLink(gameObject()));
+        _tweens.push_back(
+            eng::tween::Value(eng::TweenEngine::Of(*this), 1, 0, kBlendTime, [this, i](float w) {
+                SetWeights(i, w);
+            }).SetLink(gameObject()));
         if (!arm.HandTarget) continue;
         _tweens.push_back(eng::tween::LocalMove(*arm.HandTarget, arm.StartPosition, kBlendTime));
         _tweens.push_back(eng::tween::LocalRotate(*arm.HandTarget, arm.StartEulerAngles, kBlendTime));

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/Interfaces.h"
+#include "common/EnumTable.h"
+#include "common/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
@@ -16,7 +17,8 @@ namespace eng {
 class RigWeights;
 }
 
-enum class HandsState : std::int32_t { HandsUp = 0, HandsDown = 1 };
+#define MILL_HANDS_STATE_VALUES(X) X(HandsUp, 0) X(HandsDown, 1)
+MILL_ENUM(HandsState, MILL_HANDS_STATE_VALUES)
 
 // One arm.
 struct HandRigController {

@@ -3,7 +3,7 @@
 // footstep clips (at least two, so a step never repeats the one before).
 #include <vector>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 

@@ -4,25 +4,44 @@
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 #include "player/DoorBehaviour.h"
+#include "world/IWorker.h"
 
 void EntranceDoor::Describe(eng::TypeBuilder<EntranceDoor>& b) {
     b.Field("doors", &EntranceDoor::doors);
 }
 
 namespace {
-bool OpensDoors(eng::Collider& other) {
-    return other.gameObject().GetComponentInParent<DoorBehaviour>() != nullptr;
+bool OpensDoors(const eng::GameObject& o) {
+    return o.GetComponentInParent<DoorBehaviour>() != nullptr;
+}
+// The worker reaches the door through his own volume's reports.
+bool IsWorker(const eng::GameObject& o) {
+    return o.GetComponent<IWorker>() != nullptr;
 }
 }  // namespace
 
 void EntranceDoor::OnTriggerEnter(eng::Collider& other) {
-    if (!OpensDoors(other)) return;
+    if (!IsWorker(other.gameObject()) && OpensDoors(other.gameObject())) OpenerEnters();
+}
+
+void EntranceDoor::OnTriggerExit(eng::Collider& other) {
+    if (!IsWorker(other.gameObject()) && OpensDoors(other.gameObject())) OpenerLeaves();
+}
+
+void EntranceDoor::WorkerEnter(IWorker& worker) {
+    if (OpensDoors(worker.Body())) OpenerEnters();
+}
+
+void EntranceDoor::WorkerExit(IWorker& worker) {
+    if (OpensDoors(worker.Body())) OpenerLeaves();
+}
+
+void EntranceDoor::OpenerEnters() {
     ++_inside;
     Open();
 }
 
-void EntranceDoor::OnTriggerExit(eng::Collider& other) {
-    if (!OpensDoors(other)) return;
+void EntranceDoor::OpenerLeaves() {
     if (_inside > 0) --_inside;
     if (_inside == 0) Close();
 }

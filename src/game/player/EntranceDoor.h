@@ -1,12 +1,14 @@
 #pragma once
-// A sliding door of two leaves that opens while characters that open doors stand in its volume.
+// A sliding door of two leaves that opens while characters that open doors stand in its volume. The worker
+// is answered as a station like every place he walks into (and counts only if he opens doors).
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Tween.h"
+#include "world/IWorkerStation.h"
 
-class EntranceDoor : public eng::Component {
+class EntranceDoor : public eng::Component, public IWorkerStation {
   public:
     // Leaf 0 slides toward -z, leaf 1 toward +z (local).
     std::vector<eng::GameObject*> doors;
@@ -16,7 +18,6 @@ class EntranceDoor : public eng::Component {
     static constexpr float kSlideTime = 0.5f;
 
     EntranceDoor() = default;
-    EntranceDoor(const EntranceDoor& o) : Component(o), doors(o.doors) {}
 
     static void Describe(eng::TypeBuilder<EntranceDoor>& b);
 
@@ -27,8 +28,12 @@ class EntranceDoor : public eng::Component {
 
     void OnTriggerEnter(eng::Collider& other) override;
     void OnTriggerExit(eng::Collider& other) override;
+    void WorkerEnter(IWorker& worker) override;
+    void WorkerExit(IWorker& worker) override;
 
   private:
+    void OpenerEnters();
+    void OpenerLeaves();
     void Slide(float z);
 
     // True while the doors stand open.

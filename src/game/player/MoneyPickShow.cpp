@@ -14,7 +14,7 @@ void MoneyPickShow::Prepare() {
     if (_prepared) return;
     _prepared = true;
     if (!t)
-        if (eng::Camera* main = eng::Camera::Main()) t = &main->gameObject();
+        if (eng::Camera* main = eng::Camera::Main(RunningEngine())) t = &main->gameObject();
     eng::Vec3 p = transform().LocalPosition();
     _startPos = {p.x, p.y};
 }
@@ -27,7 +27,7 @@ void MoneyPickShow::Awake() {
 
 void MoneyPickShow::LateUpdate(float) {
     if (!t)
-        if (eng::Camera* main = eng::Camera::Main()) t = &main->gameObject();
+        if (eng::Camera* main = eng::Camera::Main(RunningEngine())) t = &main->gameObject();
     if (t) transform().SetRotation(t->transform().Rotation());
 }
 
@@ -60,7 +60,7 @@ void MoneyPickShow::ShowCount(int count) {
 void MoneyPickShow::DeactivateInSec() {
     tw.Kill();
     tw = eng::tween::DelayedCall(
-             kHideAfter, [this] { Hide(); }, true)
+             eng::TweenEngine::Of(*this), kHideAfter, [this] { Hide(); }, true)
              .SetLink(gameObject());
 }
 

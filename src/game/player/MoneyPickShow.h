@@ -25,7 +25,6 @@ class MoneyPickShow : public eng::Component {
     static constexpr float kHideAfter = 1.5f;
 
     MoneyPickShow() = default;
-    MoneyPickShow(const MoneyPickShow& o) : Component(o), text(o.text), t(o.t) {}
 
     static void Describe(eng::TypeBuilder<MoneyPickShow>& b);
 

@@ -3,7 +3,7 @@
 // are kept for scenes that bind them; nothing in the game calls them.
 #include <vector>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "player/AnimationsController.h"
 
 class SoundSystem;

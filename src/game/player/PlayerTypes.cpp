@@ -1,6 +1,5 @@
 #include "player/PlayerTypes.h"
 
-#include "economy/BaseMoneyDrawZone.h"
 #include "platform/core/TypeRegistry.h"
 #include "player/AnimationsController.h"
 #include "player/Character.h"
@@ -8,24 +7,22 @@
 #include "player/CharacterInitializer.h"
 #include "player/DoorBehaviour.h"
 #include "player/EntranceDoor.h"
-#include "player/IteractionBehaviour.h"
+#include "player/InteractionBehaviour.h"
 #include "player/MoneyPickShow.h"
 #include "player/MoveController.h"
 
 void RegisterPlayerTypes() {
     auto& r = eng::TypeRegistry::Instance();
     if (r.FindByName("Character")) return;  // once per process
-    eng::Enums::Register<HandsState>("HandsState", {{"HandsUp", 0}, {"HandsDown", 1}});
+    RegisterEnum<HandsState>();
     r.AddRecord<HandRigController>("HandRigController");
     r.AddComponent<Character>("Character");
     r.AddComponent<AnimationsController>("AnimationsController");
     r.AddComponent<MoveController>("MoveController");
     r.AddComponent<CharacterInitializer>("CharacterInitializer");
     r.AddComponent<CharacterHandsController>("CharacterHandsController");
-    r.AddComponent<IteractionBehaviour>("IteractionBehaviour");
+    r.AddComponent<InteractionBehaviour>("InteractionBehaviour");
     r.AddComponent<MoneyPickShow>("MoneyPickShow");
     r.AddComponent<EntranceDoor>("EntranceDoor");
     r.AddComponent<DoorBehaviour>("DoorBehaviour");
-    // The price pad's owner may register it first.
-    if (!r.FindByName("BaseMoneyDrawZone")) r.AddComponent<BaseMoneyDrawZone>("BaseMoneyDrawZone");
 }

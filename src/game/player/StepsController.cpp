@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "bootstrap/GameLayers.h"
-#include "bootstrap/Random.h"
+#include "common/GameLayers.h"
+#include "common/Random.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
@@ -22,8 +22,8 @@ eng::Routine StepsController::StepRoutine() {
     co_await eng::Wait(kStartDelay);
     while (true) {
         eng::RaycastHit hit;
-        bool grounded = eng::PhysicsWorld::Get().Raycast(transform().Position(), -eng::Vec3::Up(),
-                                                         kProbeLength, _mask, hit);
+        bool grounded = eng::PhysicsWorld::Of(RunningEngine())
+                            .Raycast(transform().Position(), -eng::Vec3::Up(), kProbeLength, _mask, hit);
         if (grounded && hit.distance < kContact && !_onStep) {
             _onStep = true;
             Step();
@@ -49,7 +49,7 @@ void StepsController::PlayStepSound() {
     auto& clips = *_mFootstepSounds;
     const int n = static_cast<int>(clips.size());
     if (n < 2) return;
-    const int j = Random::Range(1, n);
+    const int j = Random::Of(*this).Range(1, n);
     _mAudioSource->PlayOneShot(clips[static_cast<std::size_t>(j)]);
     std::swap(clips[static_cast<std::size_t>(j)], clips[0]);
 }

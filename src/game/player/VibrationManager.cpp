@@ -2,6 +2,6 @@
 
 #include "platform/services/Haptics.h"
 
-void VibrationManager::Vibrate() {
-    eng::Haptics::Pulse(kStrength, kSeconds);
+void VibrationManager::Vibrate(eng::Engine& engine) {
+    eng::Haptics::Of(engine).Pulse(kStrength, kSeconds);
 }

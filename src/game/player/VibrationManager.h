@@ -1,9 +1,13 @@
 #pragma once
-// The game's haptic feedback: one short, sharp pulse (a rigid impact).
+// The game's haptic feedback: one short, sharp pulse (a rigid impact), on the haptics of `engine`.
+namespace eng {
+class Engine;
+}
+
 class VibrationManager {
   public:
     static constexpr float kStrength = 1.0f;
     static constexpr float kSeconds = 0.03f;
 
-    static void Vibrate();
+    static void Vibrate(eng::Engine& engine);
 };

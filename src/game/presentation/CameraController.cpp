@@ -3,11 +3,12 @@
 #include <initializer_list>
 #include <utility>
 
+#include "common/GameSession.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/Screen.h"
 #include "platform/tween/Tweens.h"
 
 void CameraController::Describe(eng::TypeBuilder<CameraController>& b) {
@@ -17,26 +18,14 @@ void CameraController::Describe(eng::TypeBuilder<CameraController>& b) {
         .Field("mapCamera", &CameraController::mapCamera);
 }
 
-// A copy takes the designer's cameras, none of the shows in progress.
-CameraController::CameraController(const CameraController& o)
-    : Component(o),
-      gameCamera(o.gameCamera),
-      tutorialCamera(o.tutorialCamera),
-      zoomCamera(o.zoomCamera),
-      mapCamera(o.mapCamera) {}
-
 float CameraController::FitToScreen(float portraitSize, int width, int height) {
     float aspect = static_cast<float>(width) / static_cast<float>(height);
     return portraitSize / (aspect / PORTRAIT_ASPECT);
 }
 
-float CameraController::FitToScreen(float portraitSize) {
-    return FitToScreen(portraitSize, eng::Screen::Width(), eng::Screen::Height());
-}
-
-void CameraController::SetInputBlock(void (*block)(), void (*unblock)()) {
-    s_block = block;
-    s_unblock = unblock;
+float CameraController::FitToScreen(float portraitSize) const {
+    const eng::Screen& screen = eng::Screen::Of(*this);
+    return FitToScreen(portraitSize, screen.Width(), screen.Height());
 }
 
 void CameraController::Start() {
@@ -49,12 +38,14 @@ void CameraController::Start() {
 }
 
 void CameraController::LateUpdate(float) {
-    if (eng::Screen::Width() != _fittedWidth || eng::Screen::Height() != _fittedHeight) FitView();
+    const eng::Screen& screen = eng::Screen::Of(*this);
+    if (screen.Width() != _fittedWidth || screen.Height() != _fittedHeight) FitView();
 }
 
 void CameraController::FitView() {
-    _fittedWidth = eng::Screen::Width();
-    _fittedHeight = eng::Screen::Height();
+    const eng::Screen& screen = eng::Screen::Of(*this);
+    _fittedWidth = screen.Width();
+    _fittedHeight = screen.Height();
     float size = FitToScreen(GAME_CAMERA_SIZE, _fittedWidth, _fittedHeight);
     if (gameCamera) gameCamera->orthographicSize = size;
     if (tutorialCamera) tutorialCamera->orthographicSize = size;
@@ -65,11 +56,11 @@ void CameraController::SetShown(eng::VirtualCamera* camera, bool shown) {
 }
 
 void CameraController::HoldInput() {
-    if (_inputHolds++ == 0 && s_block) s_block();
+    if (_inputHolds++ == 0) GameSession::Of(*this).inputBlocked = true;
 }
 
 void CameraController::ReleaseInput() {
-    if (_inputHolds > 0 && --_inputHolds == 0 && s_unblock) s_unblock();
+    if (_inputHolds > 0 && --_inputHolds == 0) GameSession::Of(*this).inputBlocked = false;
 }
 
 void CameraController::CameraZoomOnTarget(eng::GameObject* target) {
@@ -80,8 +71,9 @@ void CameraController::CameraZoomOnTarget(eng::GameObject* target) {
 void CameraController::TweenZoomSize(float to) {
     _zoomTween.Kill();
     eng::VirtualCamera* cam = zoomCamera;
-    _zoomTween = eng::tween::Float([cam] { return cam->orthographicSize; },
-                                   [cam](float v) { cam->orthographicSize = v; }, to, ZOOM_TWEEN_TIME)
+    _zoomTween = eng::tween::Float(
+                     eng::TweenEngine::Of(*this), [cam] { return cam->orthographicSize; },
+                     [cam](float v) { cam->orthographicSize = v; }, to, ZOOM_TWEEN_TIME)
                      .SetLink(cam->gameObject());
 }
 
@@ -138,7 +130,7 @@ void CameraController::TapMapCamera(bool state) {
 void CameraController::OnDisable() {
     // The engine has stopped the routines: end their shows here, so the joystick is not left blocked and
     // the view not left on a special camera. At scene teardown those cameras may already be gone.
-    if (_inputHolds > 0 && s_unblock) s_unblock();
+    if (_inputHolds > 0) GameSession::Of(*this).inputBlocked = false;
     _inputHolds = 0;
     bool zooming = _zooms > 0 || _zoomTween.IsActive();
     _zoomTween.Kill();

@@ -40,7 +40,6 @@ class CameraController : public eng::Component {
     static void Describe(eng::TypeBuilder<CameraController>& b);
 
     CameraController() = default;
-    CameraController(const CameraController& o);
 
     // After `delay` seconds the tutorial camera follows `targetObject` and the input is blocked; both end
     // `secondsToReturn` seconds after the call, then `callback` runs. No target: only the callback, at once.
@@ -53,12 +52,10 @@ class CameraController : public eng::Component {
 
     // The size that keeps the visible width of a `portraitSize` view on a 9:16 screen, for this screen.
     static float FitToScreen(float portraitSize, int width, int height);
-    static float FitToScreen(float portraitSize);
+    float FitToScreen(float portraitSize) const;
 
-    // The worker owns the joystick block; whoever builds the player hands its block and unblock over here,
-    // so the camera does not depend on the player. Until then blocking does nothing.
-    static void SetInputBlock(void (*block)(), void (*unblock)());
-    // How many shows are holding the input blocked now.
+    // How many shows are holding the worker's joystick blocked now (the block is the session's: the first
+    // show to start sets it, the last to end clears it).
     int InputHolds() const { return _inputHolds; }
 
     void Start() override;
@@ -84,6 +81,4 @@ class CameraController : public eng::Component {
     eng::Tween _zoomTween;
     int _flyOvers = 0;  // fly-overs showing their target
     std::weak_ptr<const void> _zoomLife, _tutorialLife;
-    static inline void (*s_block)() = nullptr;
-    static inline void (*s_unblock)() = nullptr;
 };

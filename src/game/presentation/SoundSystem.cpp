@@ -1,6 +1,6 @@
 #include "presentation/SoundSystem.h"
 
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -33,7 +33,7 @@ bool SoundSystem::Prepare(GameSoundType type, eng::GameObject* target, eng::Audi
     if (!source || !sound) return false;
     if (target) source->transform().SetPosition(target->transform().Position());
     source->volume = sound->Volume;
-    clip = Random::RandomValue(sound->Clip);
+    clip = Random::Of(*this).RandomValue(sound->Clip);
     return true;
 }
 

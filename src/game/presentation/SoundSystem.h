@@ -3,7 +3,7 @@
 // to the target, one of the sound's clips is picked at random and played once. No free source: no sound.
 #include <vector>
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -20,7 +20,7 @@ struct GameSound {
 };
 
 class SoundSystem : public eng::Component {
-public:
+  public:
     // Once, at the position of `target`.
     void PlaySound(GameSoundType gameSoundType, eng::GameObject* target);
     // The pick-up sound at pitch 1 + 0.1 x count.
@@ -37,7 +37,8 @@ public:
     eng::AudioSource* _sourceSound = nullptr;
     std::vector<eng::AudioSource*> _sources;
 
-private:
+  private:
     // Steps shared by every play: a free source and the sound, placed and set to the sound's volume.
-    bool Prepare(GameSoundType type, eng::GameObject* target, eng::AudioSource*& source, eng::AudioClip*& clip);
+    bool Prepare(GameSoundType type, eng::GameObject* target, eng::AudioSource*& source,
+                 eng::AudioClip*& clip);
 };

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "ai/QueueBlock.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "production/BaseScenario.h"
+#include "production/IMachineQueue.h"
 #include "world/CollectableItem.h"
 #include "world/Container.h"
 #include "world/ItemsPool.h"
@@ -36,7 +36,8 @@ void BaseProduction::Init() {
     gameObject().GetComponentsInChildren(containers, false);
     for (Container* c : containers) c->Init();
 
-    if (productionConfig) productionConfig->OnUpgrade.Add(this, &BaseProduction::ChangeUpgradeDelay);
+    if (productionConfig)
+        _speedChanged = productionConfig->OnUpgrade.Add(this, &BaseProduction::ChangeUpgradeDelay);
     ChangeUpgradeDelay();
 
     if (scenario) {
@@ -50,7 +51,7 @@ void BaseProduction::Init() {
 void BaseProduction::Open() {
     IsOpened = true;
     if (productionContainer) productionContainer->IsOpened = true;
-    if (auto* block = gameObject().GetComponentInChildren<QueueBlock>(true)) block->FirstUnlock();
+    if (auto* block = gameObject().GetComponentInChildren<IMachineQueue>(true)) block->FirstUnlock();
 }
 
 void BaseProduction::ChangeUpgradeDelay() {
@@ -65,12 +66,16 @@ void BaseProduction::StartProduction(Callback callback) {
     IsStarted = true;
     _callback = std::move(callback);
     if (!scenario) return;
-    scenario->OnCycleDoneAction.Add(this, &BaseProduction::DrawItems);
+    _cycleDone.push_back(scenario->OnCycleDoneAction.Add(this, &BaseProduction::DrawItems));
     if (!manualStartScenario) scenario->StartScenario();
 }
 
 void BaseProduction::DrawItems() {
-    if (scenario) scenario->OnCycleDoneAction.Remove(this, &BaseProduction::DrawItems);
+    // One cycle per subscription: the newest ends here.
+    if (!_cycleDone.empty()) {
+        _cycleDone.back().Disconnect();
+        _cycleDone.pop_back();
+    }
 
     const int count = productionSystem.OutputCount();
     if (count > 0 && (!ItemsPool || !productionContainer || !workPoint)) {
@@ -114,18 +119,12 @@ bool BaseProduction::TryLoop() {
 }
 
 void BaseProduction::TryStart() {
-    if (productionContainer) productionContainer->OnRemoveItem.Remove(this, &BaseProduction::TryStart);
+    _roomMade.Disconnect();
     TryLoop();
 }
 
 void BaseProduction::WaitForRoom() {
     if (!productionContainer) return;
     // Never twice: two waiting listeners would start two cycles at the first removal.
-    productionContainer->OnRemoveItem.Remove(this, &BaseProduction::TryStart);
-    productionContainer->OnRemoveItem.Add(this, &BaseProduction::TryStart);
-}
-
-void BaseProduction::OnDestroy() {
-    if (productionConfig) productionConfig->OnUpgrade.Remove(this, &BaseProduction::ChangeUpgradeDelay);
-    BaseView::OnDestroy();
+    _roomMade = productionContainer->OnRemoveItem.Add(this, &BaseProduction::TryStart);
 }

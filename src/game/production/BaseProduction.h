@@ -5,14 +5,16 @@
 //
 // A looping production runs a cycle, then either runs the next one or, with its output stack full, pauses
 // its scenario and waits for the first item taken from the stack.
+#include <vector>
+
 #include <functional>
 
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 #include "production/ProductionSystem.h"
-#include "world/BaseView.h"
 
 class BaseScenario;
 class Container;
@@ -44,7 +46,7 @@ class BaseProduction : public BaseView, public IPoolClaimer, public ISoundPlayer
     // The callback of the last start, run after each output.
     Callback _callback;
     // A cycle ended and no next cycle started.
-    eng::Event<BaseProduction*> OnEndCycle;
+    eng::Event<BaseProduction, BaseProduction*> OnEndCycle;
     // A cycle is under way or waiting to run.
     bool IsStarted = false;
     // The machine is unlocked (preset by the designer or set by Open).
@@ -66,8 +68,6 @@ class BaseProduction : public BaseView, public IPoolClaimer, public ISoundPlayer
     // Whether the machine takes in items of this kind.
     bool IsThisItem(ItemType type) const { return type == productionSystem.itemTo.ItemType; }
 
-    void OnDestroy() override;
-
   protected:
     // The scenario reported the end of a cycle: output, callback, loop.
     virtual void DrawItems();
@@ -80,4 +80,9 @@ class BaseProduction : public BaseView, public IPoolClaimer, public ISoundPlayer
 
     // Seconds between output items entering the stack.
     static constexpr float kOutputInterval = 0.02f;
+
+  private:
+    eng::Connection _speedChanged, _roomMade;
+    // One per cycle asked for by StartProduction and not yet done.
+    std::vector<eng::Connection> _cycleDone;
 };

@@ -1,11 +1,11 @@
 #pragma once
 // The visual cycle of a machine. The base only times the cycle (wait cycleTime, then report); machines add
 // their own routines beside it (belt, blade, workers) and stop their workers when paused.
-#include "bootstrap/Interfaces.h"
+#include "common/BaseView.h"
+#include "common/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
-#include "world/BaseView.h"
 
 class ItemsPool;
 class PointView;
@@ -15,7 +15,7 @@ class Upgradable;
 class BaseScenario : public BaseView, public ISoundPlayer {
   public:
     // Raised when a cycle is over; the production listens for one cycle at a time.
-    eng::Event<> OnCycleDoneAction;
+    eng::Event<BaseScenario> OnCycleDoneAction;
     // Seconds; the production overwrites it from its speed record.
     float cycleTime = 10;
     SoundSystem* _soundSystem = nullptr;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ai/OneTask.h"
-#include "ai/TasksOnLevel.h"
-#include "bootstrap/GameLayers.h"
+#include "common/GameLayers.h"
+#include "common/OneTask.h"
+#include "common/TasksOnLevel.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -13,7 +13,7 @@
 #include "production/Timer.h"
 #include "world/CollectableItem.h"
 #include "world/CollisionListener.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 
 namespace {
 bool IsPlayer(const eng::Collider* other) {
@@ -39,8 +39,8 @@ void CarCashRegister::Describe(eng::TypeBuilder<CarCashRegister>& b) {
 void CarCashRegister::Init() {
     BaseProduction::Init();
     if (_listener) {
-        _listener->OnEnter.Add(this, &CarCashRegister::OnZoneEnter);
-        _listener->OnExit.Add(this, &CarCashRegister::OnZoneExit);
+        _zoneEntered = _listener->OnEnter.Add(this, &CarCashRegister::OnZoneEnter);
+        _zoneLeft = _listener->OnExit.Add(this, &CarCashRegister::OnZoneExit);
     }
 }
 
@@ -50,10 +50,6 @@ void CarCashRegister::Open() {
 }
 
 void CarCashRegister::OnDestroy() {
-    if (_listener) {
-        _listener->OnEnter.Remove(this, &CarCashRegister::OnZoneEnter);
-        _listener->OnExit.Remove(this, &CarCashRegister::OnZoneExit);
-    }
     _countdown.Kill();
     BaseProduction::OnDestroy();
 }
@@ -71,8 +67,7 @@ void CarCashRegister::SetupTask(std::shared_ptr<TasksOnLevel> taskItem, Containe
         for (const auto& line : _taskItem->Tasks)
             if (line) _itemsCount += line->ItemsCount;
     // Never twice: each listener would start a hand-over of its own.
-    OnComes.Remove(this, &CarCashRegister::HandOver);
-    OnComes.Add(this, &CarCashRegister::HandOver);
+    _handOver = OnComes.Add(this, &CarCashRegister::HandOver);
     OnClientComes.Raise(this);
     if (_isPlayerStays) OnComes.Raise();
 }
@@ -121,13 +116,13 @@ void CarCashRegister::Handed(NeedItems served) {
         }
     if (line) {
         line->ItemsCount -= served.Count;
-        line->OnTaskUpdate.Raise(line->ItemsCount);
+        line->ReportProgress();
         if (line->ItemsCount > 0) {
             HandOver();
             return;
         }
         // The car takes the line out of its order here; `line` keeps it alive.
-        line->OnOneTaskComplete.Raise(line.get());
+        line->Complete();
     }
     if (AnyLineOpen()) {
         HandOver();
@@ -138,11 +133,11 @@ void CarCashRegister::Handed(NeedItems served) {
 
 void CarCashRegister::Complete() {
     _itemsCount = 0;
-    OnComes.Remove(this, &CarCashRegister::HandOver);
+    _handOver.Disconnect();
     std::shared_ptr<TasksOnLevel> order = std::move(_taskItem);
     _taskItem.reset();
     StartProduction([this, order] {
-        if (order) order->OnCompletedPart.Raise();
+        if (order) order->CompletePart();
         OnTutorialAction.Raise(this);
     });
 }
@@ -160,20 +155,20 @@ void CarCashRegister::DrawItems() {
 void CarCashRegister::StartDelayTimer(float secondsToSpawnCar) {
     if (carArrivedTimer) carArrivedTimer->StartTimer(secondsToSpawnCar);
     _countdown.Kill();
-    _countdown = eng::tween::Value(secondsToSpawnCar, 0.0f, secondsToSpawnCar,
+    _countdown = eng::tween::Value(eng::TweenEngine::Of(*this), secondsToSpawnCar, 0.0f, secondsToSpawnCar,
                                    [this](float left) {
                                        if (carArrivedTimer) carArrivedTimer->UpdateTime(left);
                                    })
                      .SetEase(eng::Ease::Linear)
                      .SetLink(gameObject())
-                     .OnComplete([this] { OnTimerEnds.Raise(nullptr); });
+                     .OnComplete([this] { Raise(OnTimerEnds, nullptr); });
 }
 
 void CarCashRegister::OnZoneEnter(eng::Collider* other) {
     if (sprite) sprite->color = spriteColor;
     if (!IsPlayer(other)) return;
     _isPlayerStays = true;
-    if (auto* stack = other->gameObject().GetComponentInChildren<PlayerContaineer>(true))
+    if (auto* stack = other->gameObject().GetComponentInChildren<PlayerContainer>(true))
         _drawContainer = stack;
     OnComes.Raise();
 }

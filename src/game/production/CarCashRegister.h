@@ -7,10 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "ai/ICarRegisterTimer.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Tween.h"
 #include "production/BaseProduction.h"
+#include "production/ICarRegisterTimer.h"
 #include "world/NeedItems.h"
 
 class CollisionListener;
@@ -27,11 +28,11 @@ class CarCashRegister : public BaseProduction, public ICarRegisterTimer {
     CarCashRegister();
 
     // Raised whenever the worker enters the car zone.
-    eng::Event<> OnComes;
+    eng::Event<CarCashRegister> OnComes;
     // After every completed car (the tutorial listens).
-    eng::Event<CarCashRegister*> OnTutorialAction;
+    eng::Event<CarCashRegister, CarCashRegister*> OnTutorialAction;
     // A car's order is set up.
-    eng::Event<CarCashRegister*> OnClientComes;
+    eng::Event<CarCashRegister, CarCashRegister*> OnClientComes;
     // The car zone where the worker stands.
     CollisionListener* _listener = nullptr;
     Upgradable* income = nullptr;
@@ -82,4 +83,5 @@ class CarCashRegister : public BaseProduction, public ICarRegisterTimer {
     std::vector<NeedItems> _feed;
     bool _handingOver = false;
     eng::Tween _countdown;
+    eng::Connection _zoneEntered, _zoneLeft, _handOver;
 };

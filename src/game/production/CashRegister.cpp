@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ai/OneTask.h"
-#include "bootstrap/GameLayers.h"
+#include "common/GameLayers.h"
+#include "common/OneTask.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -39,13 +39,13 @@ void CashRegister::Init() {
     BaseProduction::Init();
     _cashierCycleTime = scenario ? scenario->cycleTime : productionSystem.cycleTime;
     if (_listener) {
-        _listener->OnEnter.Add(this, &CashRegister::OnZoneEnter);
-        _listener->OnExit.Add(this, &CashRegister::OnZoneExit);
+        _zoneEntered = _listener->OnEnter.Add(this, &CashRegister::OnZoneEnter);
+        _zoneLeft = _listener->OnExit.Add(this, &CashRegister::OnZoneExit);
     }
     _containers.clear();
     gameObject().GetComponentsInChildren(_containers, false);
     for (DrawContainer* shelf : _containers) shelf->IsOpened = IsOpened;
-    if (peoples) peoples->OnUpgrade.Add(this, &CashRegister::ApplyCashier);
+    if (peoples) _cashierHired = peoples->OnUpgrade.Add(this, &CashRegister::ApplyCashier);
     ApplyCashier();
 }
 
@@ -65,16 +65,6 @@ void CashRegister::SetupTask(std::shared_ptr<OneTask> taskItem, Container* conta
     _handedPrice = 0;
     productionSystem.itemTo.Count = 1;
     if (_taskItem) TryServe(_taskItem->ItemsCount);
-}
-
-void CashRegister::OnDestroy() {
-    if (_listener) {
-        _listener->OnEnter.Remove(this, &CashRegister::OnZoneEnter);
-        _listener->OnExit.Remove(this, &CashRegister::OnZoneExit);
-    }
-    if (peoples) peoples->OnUpgrade.Remove(this, &CashRegister::ApplyCashier);
-    if (_waitingShelf) _waitingShelf->OnAddItem.Remove(this, &CashRegister::OnShelfFilled);
-    BaseProduction::OnDestroy();
 }
 
 int CashRegister::IncomeBonus() const {
@@ -144,7 +134,7 @@ void CashRegister::Transfer(DrawContainer* shelf, int count) {
 void CashRegister::Handed(const std::shared_ptr<OneTask>& task) {
     ++_handed;
     --task->ItemsCount;
-    task->OnTaskUpdate.Raise(task->ItemsCount);
+    task->ReportProgress();
 }
 
 void CashRegister::PartDone() {
@@ -184,13 +174,12 @@ void CashRegister::SetCycleTime(float seconds) {
 
 void CashRegister::WaitForGoods(DrawContainer* shelf) {
     // Never twice: each listener would serve again.
-    if (_waitingShelf) _waitingShelf->OnAddItem.Remove(this, &CashRegister::OnShelfFilled);
     _waitingShelf = shelf;
-    shelf->OnAddItem.Add(this, &CashRegister::OnShelfFilled);
+    _shelfFilled = shelf->OnAddItem.Add(this, &CashRegister::OnShelfFilled);
 }
 
-void CashRegister::OnShelfFilled(Container* shelf) {
-    if (shelf) shelf->OnAddItem.Remove(this, &CashRegister::OnShelfFilled);
+void CashRegister::OnShelfFilled(Container*) {
+    _shelfFilled.Disconnect();
     _waitingShelf = nullptr;
     if (_taskItem) TryServe(_taskItem->ItemsCount);
 }

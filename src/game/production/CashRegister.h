@@ -11,9 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "ai/ICustomerRegister.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "production/BaseProduction.h"
+#include "production/ICustomerRegister.h"
 
 class CollisionListener;
 class DrawContainer;
@@ -42,7 +43,7 @@ class CashRegister : public BaseProduction, public ICustomerRegister {
     // The current customer's end-of-sale callback.
     std::function<void()> OnEnd;
     // After every completed sale (the tutorial listens).
-    eng::Event<CashRegister*> OnTutorialAction;
+    eng::Event<CashRegister, CashRegister*> OnTutorialAction;
     // The shelves below the register, one per kind.
     std::vector<DrawContainer*> _containers;
     // The serve zone's floor marker: spriteColor while occupied, white when free.
@@ -62,7 +63,6 @@ class CashRegister : public BaseProduction, public ICustomerRegister {
     // sends it on once the sale is done.
     void SetupTask(std::shared_ptr<OneTask> taskItem, Container* container, std::function<void()> onStart,
                    std::function<void()> onEnd, bool special) override;
-    void OnDestroy() override;
 
     // Coins added per item sold on top of its price.
     int IncomeBonus() const;
@@ -100,4 +100,5 @@ class CashRegister : public BaseProduction, public ICustomerRegister {
     DrawContainer* _waitingShelf = nullptr;
     // The scenario's cycle as set up, for a cashier at a till without a speed record.
     float _cashierCycleTime = 0;
+    eng::Connection _zoneEntered, _zoneLeft, _cashierHired, _shelfFilled;
 };

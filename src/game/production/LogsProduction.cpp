@@ -7,6 +7,6 @@ void LogsProduction::StartProduction(Callback callback) {
         BaseProduction::StartProduction(std::move(callback));
         return;
     }
-    productionContainer->OnFull.Raise();
+    productionContainer->ReportFull();
     WaitForRoom();
 }

@@ -75,7 +75,9 @@ eng::Routine LogsScenario::AnimationsCycle(float cycle) {
     if (_soundSystem) _soundSystem->PlaySound(GameSoundType::Conveyor, &gameObject());
     if (WorkPoint && startPoint) WorkPoint->transform().SetPosition(startPoint->transform().Position());
     const float beltPart = kBeltShare * cycle;
-    tw::Vector2([this] { return _beltOffset; }, [this](eng::Vec2 v) { _beltOffset = v; }, kBeltScroll, cycle)
+    tw::Vector2(
+        eng::TweenEngine::Of(*this), [this] { return _beltOffset; }, [this](eng::Vec2 v) { _beltOffset = v; },
+        kBeltScroll, cycle)
         .SetRelative()
         .SetEase(eng::Ease::Linear)
         .SetLink(gameObject());

@@ -1,24 +1,24 @@
 #include "production/ProductionsController.h"
 
-#include "economy/CleaningZoneController.h"
-#include "economy/ZoneOpener.h"
+#include "common/BaseView.h"
 #include "platform/core/GameObject.h"
 #include "production/BaseProduction.h"
+#include "production/IAreaNumbering.h"
 
 void ProductionsController::Describe(eng::TypeBuilder<ProductionsController>& b) {
     b.Field("openers", &ProductionsController::openers);
 }
 
 void ProductionsController::Initialize() {
-    std::vector<CleaningZoneController*> numbering;
+    std::vector<IAreaNumbering*> numbering;
     gameObject().GetComponentsInChildren(numbering, true);
-    for (CleaningZoneController* c : numbering) c->Init();
+    for (IAreaNumbering* c : numbering) c->Init();
 
     _productions.clear();
     gameObject().GetComponentsInChildren(_productions, true);
     for (BaseProduction* p : _productions) p->Init();
 
-    for (ZoneOpener* opener : openers)
+    for (BaseView* opener : openers)
         if (opener) opener->Init();
 }
 

@@ -4,18 +4,19 @@
 // the characters' questions about them, such as which open register is nearest.
 #include <vector>
 
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
 class BaseProduction;
-class ZoneOpener;
+class BaseView;
 
 class ProductionsController : public eng::Component, public IComponentInitializer {
   public:
-    // The area openers of the scene, set up in this order once every production is (designer-set).
-    std::vector<ZoneOpener*> openers;
+    // The area openers of the scene (price pads), set up in this order once every production is
+    // (designer-set).
+    std::vector<BaseView*> openers;
 
     static void Describe(eng::TypeBuilder<ProductionsController>& b);
 

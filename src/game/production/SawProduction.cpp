@@ -37,12 +37,11 @@ void SawProduction::Open() {
 
 void SawProduction::WaitForLogs() {
     // Never twice: two listeners would start two runs at once.
-    drawContainer->OnAddItem.Remove(this, &SawProduction::TryStart);
-    drawContainer->OnAddItem.Add(this, &SawProduction::TryStart);
+    _logArrived = drawContainer->OnAddItem.Add(this, &SawProduction::TryStart);
 }
 
 void SawProduction::TryStart(Container*) {
-    if (drawContainer) drawContainer->OnAddItem.Remove(this, &SawProduction::TryStart);
+    _logArrived.Disconnect();
     if (_started) return;
     _started = true;
     StartProduction();

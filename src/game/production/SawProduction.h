@@ -35,4 +35,5 @@ class SawProduction : public BaseProduction {
   private:
     // Listens (once) for the next log dropped into the input stack.
     void WaitForLogs();
+    eng::Connection _logArrived;
 };

@@ -3,8 +3,8 @@
 // It pops up when started and shrinks away when the time is up.
 #include <string>
 
+#include "common/BaseView.h"
 #include "platform/tween/Tween.h"
-#include "world/BaseView.h"
 
 namespace eng {
 class Image;
@@ -16,8 +16,6 @@ class TypeBuilder;
 class Timer : public BaseView {
   public:
     Timer() = default;
-    // Copies take the designer's values only.
-    Timer(const Timer& o) : BaseView(o), filler(o.filler), timerText(o.timerText) {}
 
     // Fills from 0 to 1 as the time runs out.
     eng::Image* filler = nullptr;

@@ -18,8 +18,8 @@ void LevelProgressBar::Describe(eng::TypeBuilder<LevelProgressBar>& b) {
 
 void LevelProgressBar::AddProgress(int need, int all, float fill, std::function<void()> onFilled) {
     _all = all;
-    eng::tween::Value(static_cast<float>(_last), static_cast<float>(need), kCountTime,
-                      [this](float v) { ShowCount(static_cast<int>(std::lround(v))); })
+    eng::tween::Value(eng::TweenEngine::Of(*this), static_cast<float>(_last), static_cast<float>(need),
+                      kCountTime, [this](float v) { ShowCount(static_cast<int>(std::lround(v))); })
         .SetEase(eng::Ease::Linear)
         .SetLink(gameObject());
     // The next count-up starts from the last count unless the bar was filled (a new level starts at 0).

@@ -24,12 +24,6 @@ class LevelProgressBar : public ProgressBarView {
     static constexpr float kStarScale = 1.5f;
 
     LevelProgressBar() = default;
-    LevelProgressBar(const LevelProgressBar& o)
-        : ProgressBarView(o),
-          progressText(o.progressText),
-          levelText(o.levelText),
-          burst(o.burst),
-          star(o.star) {}
 
     static void Describe(eng::TypeBuilder<LevelProgressBar>& b);
 

@@ -19,7 +19,7 @@ void MapController::Describe(eng::TypeBuilder<MapController>& b) {
 
 void MapController::Awake() {
     if (cameraController)
-        cameraController->SetupMapCameraSize(CameraController::FitToScreen(kPortraitMapSize));
+        cameraController->SetupMapCameraSize(cameraController->FitToScreen(kPortraitMapSize));
 }
 
 void MapController::Start() {

@@ -25,8 +25,6 @@ class MapController : public eng::Component {
     static constexpr float kScaleFrom = 0.3f;
 
     MapController() = default;
-    MapController(const MapController& o)
-        : eng::Component(o), cameraController(o.cameraController), screenSpace(o.screenSpace), map(o.map) {}
 
     static void Describe(eng::TypeBuilder<MapController>& b);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -48,14 +49,14 @@ void MapItem::Close(float delay) {
 }
 
 void MapItem::SetupView() {
-    if (mapId == SaveSystem::GetMapId()) {
+    if (mapId == GameSave::Of(*this).GetMapId()) {
         _state = State::Current;
         gameObject().SetActive(true);
         if (shadow) shadow->color = activeColor;
         if (infoText) infoText->SetText("you're here");
         return;
     }
-    const std::vector<int> unlocked = SaveSystem::GetUnlockedMaps();
+    const std::vector<int> unlocked = GameSave::Of(*this).GetUnlockedMaps();
     if (std::find(unlocked.begin(), unlocked.end(), mapId) == unlocked.end()) {
         // Only the map right after the furthest one unlocked is shown (as "next"); later ones stay hidden.
         // The furthest one, not the last in the list: maps are unlocked in order but entered in any order.
@@ -90,7 +91,7 @@ void MapItem::Update(float dt) {
 }
 
 void MapItem::ShowUnlocked() {
-    const int money = MapOffline::MoneyOf(mapId);
+    const int money = MapOffline::MoneyOf(RunningEngine(), mapId);
     if (money == _shownMoney) return;  // the label changes once a minute at most
     _shownMoney = money;
     if (infoText) infoText->SetText(UnlockedText(money));

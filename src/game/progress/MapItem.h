@@ -37,17 +37,6 @@ class MapItem : public BaseUIView {
     static constexpr float kRefreshInterval = 1.0f;
 
     MapItem() = default;
-    MapItem(const MapItem& o)
-        : BaseUIView(o),
-          mapId(o.mapId),
-          infoText(o.infoText),
-          shadow(o.shadow),
-          activeColor(o.activeColor),
-          unlockColor(o.unlockColor),
-          nextColor(o.nextColor),
-          visual(o.visual),
-          arrow(o.arrow),
-          button(o.button) {}
 
     static void Describe(eng::TypeBuilder<MapItem>& b);
 

@@ -17,7 +17,6 @@ class MapWindow : public BaseWindow {
     static constexpr float kCloseStep = 0.1f;
 
     MapWindow() = default;
-    MapWindow(const MapWindow& o) : BaseWindow(o), mapOpenButtons(o.mapOpenButtons) {}
 
     static void Describe(eng::TypeBuilder<MapWindow>& b);
 

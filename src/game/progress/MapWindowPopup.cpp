@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -12,21 +13,6 @@
 #include "progress/MapOffline.h"
 #include "progress/ProgressConfig.h"
 #include "ui/BaseButton.h"
-
-MapWindowPopup::MapWindowPopup(const MapWindowPopup& o)
-    : BaseWindow(o),
-      IScreenSpaceClaimer(o),
-      nextLevelButton(o.nextLevelButton),
-      closeWButton(o.closeWButton),
-      config(o.config),
-      progress(o.progress),
-      currentProgress(o.currentProgress),
-      currentMoney(o.currentMoney),
-      mapName(o.mapName),
-      statsPanel(o.statsPanel),
-      lockedPanel(o.lockedPanel),
-      lockedPanel2(o.lockedPanel2),
-      comingSoonMapId(o.comingSoonMapId) {}
 
 void MapWindowPopup::Describe(eng::TypeBuilder<MapWindowPopup>& b) {
     b.Inherit<BaseWindow>()
@@ -56,9 +42,8 @@ std::string MapWindowPopup::PercentText(float fill) {
 void MapWindowPopup::Open(const WindowArgs& list) {
     if (closeWButton) closeWButton->SetInteractable(false);
     // An opening replaces the action of the one before, in case the popup was reopened without a close.
-    if (_travelToken) Callback.Remove(_travelToken);
-    if (_closeToken) Callback.Remove(_closeToken);
-    _travelToken = _closeToken = 0;
+    _travel.Disconnect();
+    _close.Disconnect();
     BaseWindow::Open(list);
     if (statsPanel) statsPanel->SetActive(true);
     if (lockedPanel) lockedPanel->SetActive(false);
@@ -69,9 +54,9 @@ void MapWindowPopup::Open(const WindowArgs& list) {
     _id = *id;
     if (mapName) mapName->SetText(MapName(_id));
 
-    const std::vector<int> unlocked = SaveSystem::GetUnlockedMaps();
+    const std::vector<int> unlocked = GameSave::Of(*this).GetUnlockedMaps();
     const bool isUnlocked = std::find(unlocked.begin(), unlocked.end(), _id) != unlocked.end();
-    const bool isCurrent = _id == SaveSystem::GetMapId();
+    const bool isCurrent = _id == GameSave::Of(*this).GetMapId();
     if (!isCurrent && !isUnlocked) {
         if (statsPanel) statsPanel->SetActive(false);
         eng::GameObject* locked = _id == comingSoonMapId && lockedPanel2 ? lockedPanel2 : lockedPanel;
@@ -80,13 +65,13 @@ void MapWindowPopup::Open(const WindowArgs& list) {
     }
     int level = 1;
     if (isCurrent) {
-        level = config ? config->currentLevel : SaveSystem::GetLevel();
+        level = config ? config->currentLevel : GameSave::Of(*this).GetLevel();
         if (currentMoney) currentMoney->SetText(MoneyText(0));
-        _closeToken = Callback.Add([this] { CloseFromButton(); });
+        _close = Callback.Add([this] { CloseFromButton(); });
     } else {
-        level = SaveSystem::GetLevel(_id);
-        if (currentMoney) currentMoney->SetText(MoneyText(MapOffline::MoneyOf(_id)));
-        _travelToken = Callback.Add([this] { Travel(); });
+        level = GameSave::Of(*this).GetLevel(_id);
+        if (currentMoney) currentMoney->SetText(MoneyText(MapOffline::MoneyOf(RunningEngine(), _id)));
+        _travel = Callback.Add([this] { Travel(); });
     }
     const float fill = config ? config->MapProgress(_id, level) : 0.0f;
     if (progress) progress->fillAmount = fill;
@@ -95,9 +80,8 @@ void MapWindowPopup::Open(const WindowArgs& list) {
 
 void MapWindowPopup::Close() {
     if (closeWButton) closeWButton->SetInteractable(true);
-    if (_travelToken) Callback.Remove(_travelToken);
-    if (_closeToken) Callback.Remove(_closeToken);
-    _travelToken = _closeToken = 0;
+    _travel.Disconnect();
+    _close.Disconnect();
     BaseWindow::Close();
 }
 
@@ -112,7 +96,7 @@ void MapWindowPopup::CloseFromButton() {
 void MapWindowPopup::Travel() {
     const int sceneIndex = _id + 1;
     // Stopped, not completed: no completion of the scene being left runs into the next.
-    eng::TweenEngine::Get().KillAll(false);
-    SaveSystem::SaveCurrentMap(sceneIndex);
-    eng::Engine::Get().LoadSceneAsync(sceneIndex);
+    eng::TweenEngine::Of(*this).KillAll(false);
+    GameSave::Of(*this).SaveCurrentMap(sceneIndex);
+    RunningEngine().LoadSceneAsync(sceneIndex);
 }

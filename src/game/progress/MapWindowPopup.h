@@ -4,7 +4,7 @@
 // more (a locked one). The screen adds its permanent actions to Callback; each opening adds at most one.
 #include <string>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 #include "ui/BaseWindow.h"
@@ -18,7 +18,7 @@ class ProgressConfig;
 
 class MapWindowPopup : public BaseWindow, public IScreenSpaceClaimer {
   public:
-    eng::Event<> Callback;
+    eng::Event<MapWindowPopup> Callback;
     BaseButton* nextLevelButton = nullptr;
     BaseButton* closeWButton = nullptr;
     ProgressConfig* config = nullptr;
@@ -34,7 +34,6 @@ class MapWindowPopup : public BaseWindow, public IScreenSpaceClaimer {
     int comingSoonMapId = 2;
 
     MapWindowPopup() = default;
-    MapWindowPopup(const MapWindowPopup& o);
 
     static void Describe(eng::TypeBuilder<MapWindowPopup>& b);
 
@@ -57,6 +56,5 @@ class MapWindowPopup : public BaseWindow, public IScreenSpaceClaimer {
 
     int _id = -1;
     ScreenSpace* _screen = nullptr;
-    eng::EventToken _travelToken = 0;
-    eng::EventToken _closeToken = 0;
+    eng::Connection _travel, _close;
 };

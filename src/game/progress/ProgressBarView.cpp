@@ -14,8 +14,9 @@ void ProgressBarView::AddProgress(int /*need*/, int /*all*/, float fill, std::fu
         return;
     }
     eng::Image* image = fillImage;
-    eng::tween::Fill([image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, fill,
-                     kFillTime)
+    eng::tween::Fill(
+        eng::TweenEngine::Of(*this), [image] { return image->fillAmount; },
+        [image](float v) { image->fillAmount = v; }, fill, kFillTime)
         .SetEase(eng::Ease::InSine)
         .SetLink(gameObject())
         .OnComplete([onFilled = std::move(onFilled)] {

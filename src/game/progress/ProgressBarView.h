@@ -14,14 +14,15 @@ class GameObject;
 class ProgressBarView : public BaseUIView {
   public:
     // Raised by the level-up window when it has closed (play resumes, the bar moves on).
-    eng::Event<ProgressBarView*> OnAddLevel;
+    eng::Event<ProgressBarView, ProgressBarView*> OnAddLevel;
+    // The level's filling is over (the level-up window, or nobody when there is none, is done with it).
+    void LevelAdded() { OnAddLevel.Raise(this); }
     eng::Image* fillImage = nullptr;
     eng::GameObject* back = nullptr;
 
     static constexpr float kFillTime = 0.66f;
 
     ProgressBarView() = default;
-    ProgressBarView(const ProgressBarView& o) : BaseUIView(o), fillImage(o.fillImage), back(o.back) {}
 
     static void Describe(eng::TypeBuilder<ProgressBarView>& b);
 

@@ -2,20 +2,21 @@
 
 #include <memory>
 
-#include "economy/BaseMoneyDrawZone.h"
+#include "common/GameSession.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
-#include "economy/ZoneOpener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/stores/GameStores.h"
 #include "platform/tween/Tweens.h"
-#include "player/Character.h"
 #include "progress/LevelProgressBar.h"
 #include "progress/ProgressConfig.h"
 #include "progress/ProgressParticleController.h"
 #include "progress/ProgressWindow.h"
 #include "ui/MapOpenButton.h"
 #include "ui/ScreenSpace.h"
+#include "zones/BaseMoneyDrawZone.h"
+#include "zones/ZoneOpener.h"
 
 void ProgressController::Describe(eng::TypeBuilder<ProgressController>& b) {
     b.Field("config", &ProgressController::config)
@@ -25,11 +26,12 @@ void ProgressController::Describe(eng::TypeBuilder<ProgressController>& b) {
 }
 
 void ProgressController::Initialize() {
-    s_current = this;
-    // Every purchase on a price pad earns level points; the pads announce them process-wide.
-    BaseMoneyDrawZone::OnAddPoints.Remove(this, &ProgressController::AddPoints);
-    BaseMoneyDrawZone::OnAddPoints.Add(this, &ProgressController::AddPoints);
-    _mapID = SaveSystem::GetMapId();
+    // Every purchase on a price pad of the scene earns level points.
+    _purchases.clear();
+    if (eng::Scene* owner = scene())
+        for (BaseMoneyDrawZone* pad : owner->FindAll<BaseMoneyDrawZone>(true))
+            _purchases.push_back(pad->OnAddPoints.Add(this, &ProgressController::AddPoints));
+    _mapID = GameSave::Of(*this).GetMapId();
 
     _particleController = nullptr;
     if (eng::Scene* owner = scene()) {
@@ -45,8 +47,8 @@ void ProgressController::Initialize() {
     }
 
     if (config) {
-        config->currentLevel = SaveSystem::GetLevel();
-        config->currentPoints = SaveSystem::GetLevelProgress();
+        config->currentLevel = GameSave::Of(*this).GetLevel();
+        config->currentPoints = GameSave::Of(*this).GetLevelProgress();
     }
 
     _progressWindow = screenSpace ? screenSpace->GetWindow<ProgressWindow>() : nullptr;
@@ -60,9 +62,7 @@ void ProgressController::Initialize() {
     if (opener && opener->openZone.bought) {
         ActivateMapButton();
     } else if (opener) {
-        opener->OnUnlock.Add(this, &ProgressController::OnOpenerUnlocked);
-        _listeningOpener = true;
-        _openerLife = opener->gameObject().LifeToken();
+        _openerUnlocked = opener->OnUnlock.Add(this, &ProgressController::OnOpenerUnlocked);
     }
 }
 
@@ -79,7 +79,7 @@ void ProgressController::AddPoints(int points) {
     // award never reaches a controller that is gone.
     std::weak_ptr<const void> alive = gameObject().LifeToken();
     eng::tween::DelayedCall(
-        _lifeTime,
+        eng::TweenEngine::Of(*this), _lifeTime,
         [this, alive, points] {
             if (!alive.expired()) DelayAddPoint(points);
         },
@@ -107,7 +107,7 @@ void ProgressController::DelayAddPoint(int points) {
     config->currentPoints += points;
     if (_levelUpPending) {
         // The bar is busy with the level-up; the window's closing shows the new total.
-        SaveSystem::SaveLevelProgress(config->currentPoints);
+        GameSave::Of(*this).SaveLevelProgress(config->currentPoints);
         return;
     }
     CheckLevel();
@@ -117,14 +117,14 @@ void ProgressController::CheckLevel() {
     const int need = config->currentPoints;
     const int all = NeedPoints();
     LevelProgressBar* bar = Bar();
-    SaveSystem::SaveLevelProgress(need);
+    GameSave::Of(*this).SaveLevelProgress(need);
     if (need < all) {
         if (bar) bar->AddProgress(need, all, static_cast<float>(need) / static_cast<float>(all), nullptr);
         return;
     }
-    Character::BlockInput();
+    GameSession::Of(*this).inputBlocked = true;
     config->currentLevel += 1;
-    SaveSystem::SaveLevel(config->currentLevel);
+    GameSave::Of(*this).SaveLevel(config->currentLevel);
     _levelUpPending = true;
     if (!bar) {
         AddRest(nullptr);
@@ -136,27 +136,27 @@ void ProgressController::CheckLevel() {
     bar->AddProgress(all, all, 1, [this, alive, bar, level] {
         if (alive.expired()) return;
         if (OnLevelUpWindow.Empty()) {
-            bar->OnAddLevel.Raise(bar);
+            bar->LevelAdded();
             return;
         }
         OnLevelUpWindow.Raise(level, bar);
     });
-    bar->OnAddLevel.Add(this, &ProgressController::AddRest);
+    _levelAdded = bar->OnAddLevel.Add(this, &ProgressController::AddRest);
 }
 
 void ProgressController::AddRest(ProgressBarView* bar) {
     if (!_levelUpPending) return;  // a stray raise of the bar's event
     _levelUpPending = false;
-    Character::UnBlockInput();
-    auto& prefs = eng::GameStores::Get().preferences();
+    GameSession::Of(*this).inputBlocked = false;
+    auto& prefs = eng::GameStores::Of(RunningEngine()).preferences();
     if (config->currentLevel == MAP_UNLOCK_LEVEL && !prefs.HasKey(MAP_TUTORIAL_KEY)) {
         prefs.SetInt(MAP_TUTORIAL_KEY, 1);
         if (MapOpenButton* button = screenSpace ? screenSpace->GetButton<MapOpenButton>() : nullptr)
             button->ActivateActive();
-        SaveSystem::SaveMap(_mapID + 1);
+        GameSave::Of(*this).SaveMap(_mapID + 1);
     }
     if (!bar) return;
-    bar->OnAddLevel.Remove(this, &ProgressController::AddRest);
+    _levelAdded.Disconnect();
     const int all = NeedPoints();
     if (all == 0) {
         bar->SetMaxProgress();
@@ -166,21 +166,12 @@ void ProgressController::AddRest(ProgressBarView* bar) {
     bar->AddProgress(need, all, static_cast<float>(need) / static_cast<float>(all), nullptr);
 }
 
-void ProgressController::OnOpenerUnlocked(ZoneOpener* zone) {
-    if (zone) zone->OnUnlock.Remove(this, &ProgressController::OnOpenerUnlocked);
-    _listeningOpener = false;
+void ProgressController::OnOpenerUnlocked(ZoneOpener*) {
+    _openerUnlocked.Disconnect();
     ActivateMapButton();
 }
 
 void ProgressController::ActivateMapButton() {
     if (!screenSpace) return;
     if (MapOpenButton* button = screenSpace->GetButton<MapOpenButton>()) button->gameObject().SetActive(true);
-}
-
-void ProgressController::OnEngineDestroy() {
-    if (s_current == this) s_current = nullptr;
-    BaseMoneyDrawZone::OnAddPoints.Remove(this, &ProgressController::AddPoints);
-    if (_listeningOpener && opener && !_openerLife.expired())
-        opener->OnUnlock.Remove(this, &ProgressController::OnOpenerUnlocked);
-    _listeningOpener = false;
 }

@@ -3,9 +3,11 @@
 // level bar, and when they have landed the points are counted, saved and shown. Reaching the current
 // level's threshold freezes the worker and asks for the level-up window; when that window has closed the
 // bar moves on, and the first level 6 of the installation unlocks the next map.
+#include <vector>
+
 #include <memory>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
@@ -32,7 +34,7 @@ class ProgressController : public eng::Component, public ILevelStartComponents {
 
     // Raised with the new level when the bar has filled at a level-up: the level-up window opens on it and
     // raises the bar's OnAddLevel when it has closed. With no listener play resumes at once.
-    eng::Event<int, ProgressBarView*> OnLevelUpWindow;
+    eng::Event<ProgressController, int, ProgressBarView*> OnLevelUpWindow;
 
     static constexpr int POINTS_PER_PURCHASE = 3;
     static constexpr int MAP_UNLOCK_LEVEL = 6;
@@ -40,20 +42,11 @@ class ProgressController : public eng::Component, public ILevelStartComponents {
     static constexpr float kStarsHeight = 1.0f;
 
     ProgressController() = default;
-    ProgressController(const ProgressController& o)
-        : eng::Component(o),
-          ILevelStartComponents(o),
-          config(o.config),
-          screenSpace(o.screenSpace),
-          followTarget(o.followTarget),
-          opener(o.opener) {}
 
     static void Describe(eng::TypeBuilder<ProgressController>& b);
 
+    // Listens to every price pad of the scene, and to the opener that shows the map button.
     void Initialize() override;
-    // The level controller of the scene being played (set by Initialize, cleared when it goes), so price
-    // pads can award points without a reference of their own. Null outside a game scene.
-    static ProgressController* Current() { return s_current; }
     // Plays the stars and counts `points` once they have landed (after the emitter's duration, real time).
     void AddPoints(int points);
 
@@ -65,8 +58,6 @@ class ProgressController : public eng::Component, public ILevelStartComponents {
     // A level-up is waiting for its window to close.
     bool LevelUpPending() const { return _levelUpPending; }
     LevelProgressBar* Bar() const;
-
-    void OnEngineDestroy() override;
 
   private:
     void DelayAddPoint(int points);
@@ -80,8 +71,7 @@ class ProgressController : public eng::Component, public ILevelStartComponents {
     float _lifeTime = 0;
     int _mapID = 0;
     bool _levelUpPending = false;
-    bool _listeningOpener = false;
-    static inline ProgressController* s_current = nullptr;
-    // The opener may go first when the scene is torn down.
-    std::weak_ptr<const void> _openerLife;
+    // The purchases of the scene's pads, the opener that shows the map button, the level-up's end.
+    std::vector<eng::Connection> _purchases;
+    eng::Connection _openerUnlocked, _levelAdded;
 };

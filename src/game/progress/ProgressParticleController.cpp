@@ -6,9 +6,9 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "progress/UIVisualItem.h"
+#include "progress/UIVisualItemsPool.h"
 #include "ui/ScreenSpace.h"
 #include "world/PoolHandler.h"
-#include "world/UIVisualItemsPool.h"
 
 void ProgressParticleController::Init() {
     _particleSystem = gameObject().GetComponent<eng::ParticleSystem>();
@@ -47,7 +47,7 @@ void ProgressParticleController::Update(float /*dt*/) {
         eng::Vec2 screen;
         if (UI) {
             screen = {own.x + (world.x - own.x) * kCanvasScale, own.y + (world.y - own.y) * kCanvasScale};
-        } else if (eng::Camera* camera = eng::Camera::Main()) {
+        } else if (eng::Camera* camera = eng::Camera::Main(RunningEngine())) {
             const eng::Vec3 p = camera->WorldToScreenPoint(world);
             screen = {p.x, p.y};
         }

@@ -4,11 +4,11 @@
 // and goes back to the pool.
 #include <vector>
 
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/particles/Particle.h"
-#include "world/BaseView.h"
 
 namespace eng {
 class ParticleSystem;
@@ -27,8 +27,6 @@ class ProgressParticleController : public BaseView, public IScreenSpaceClaimer, 
     static constexpr float kCanvasScale = 450.0f;
 
     ProgressParticleController() = default;
-    ProgressParticleController(const ProgressParticleController& o)
-        : BaseView(o), IScreenSpaceClaimer(o), IPoolClaimer(o), targetType(o.targetType), UI(o.UI) {}
 
     static void Describe(eng::TypeBuilder<ProgressParticleController>& b) {
         b.Field("targetType", &ProgressParticleController::targetType)

@@ -12,6 +12,9 @@
 #include "progress/ProgressController.h"
 #include "progress/ProgressParticleController.h"
 #include "progress/ProgressWindow.h"
+#include "progress/UIVisualConfig.h"
+#include "progress/UIVisualItem.h"
+#include "progress/UIVisualItemsPool.h"
 
 void RegisterProgressTypes() {
     auto& r = eng::TypeRegistry::Instance();
@@ -27,4 +30,7 @@ void RegisterProgressTypes() {
     r.AddComponent<MapWindow>("MapWindow");
     r.AddComponent<MapWindowPopup>("MapWindowPopup");
     r.AddComponent<MapController>("MapController");
+    r.AddComponent<UIVisualConfig>("UIVisualConfig");
+    r.AddComponent<UIVisualItem>("UIVisualItem");
+    r.AddComponent<UIVisualItemsPool>("UIVisualItemsPool");
 }

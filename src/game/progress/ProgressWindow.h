@@ -9,7 +9,6 @@
 class ProgressWindow : public BaseWindow {
   public:
     ProgressWindow() { SetIgnoreInitClose(true); }
-    ProgressWindow(const ProgressWindow& o) : BaseWindow(o) {}
 
     static void Describe(eng::TypeBuilder<ProgressWindow>& b) { b.Inherit<BaseWindow>(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // One look of a flying interface icon and the icon kind it stands for.
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 

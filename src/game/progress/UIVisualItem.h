@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "bootstrap/Enums.h"
-#include "world/BaseView.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
 
 class UIVisualConfig;
 namespace eng {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,27 +11,21 @@
 #include "platform/services/Network.h"
 #include "services/AnalyticsEvents.h"
 
-bool AdsManager::_isInitialized = false;
-AdsManager* AdsManager::_instance = nullptr;
-std::function<void()> AdsManager::_callback;
-eng::EventToken AdsManager::_callbackToken = 0;
-
 namespace {
-eng::AdNetwork& Ads() {
-    return eng::AdNetwork::Current();
-}
-bool Connected() {
-    return eng::Network::Current().IsReachable();
-}
 constexpr int kSoftReward = 1000;
 constexpr int kMaxBackoffExponent = 6;
 }  // namespace
 
-void AdsManager::ResetInstance() {
-    _isInitialized = false;
-    _instance = nullptr;
-    _callback = nullptr;
-    _callbackToken = 0;
+AdsManager* AdsManager::Instance(const eng::Engine& engine) {
+    return engine.FindService<AdsManager>();
+}
+
+eng::AdNetwork& AdsManager::Ads() const {
+    return eng::AdNetwork::Of(RunningEngine());
+}
+
+bool AdsManager::Connected() const {
+    return eng::Network::Of(RunningEngine()).IsReachable();
 }
 
 float AdsManager::RetryDelay(int failures) {
@@ -41,34 +35,34 @@ float AdsManager::RetryDelay(int failures) {
 void AdsManager::Initialize() {
     Ads().SetIsAgeRestrictedUser(false);
     Ads().SetHasUserConsent(true);
-    if (_isInitialized) {
+    eng::Engine& engine = RunningEngine();
+    if (Instance(engine)) {
         gameObject().Destroy();
         return;
     }
-    _isInitialized = true;
-    _instance = this;
-    Ads().onSdkInitialized.Add(this, &AdsManager::OnSdkInitialized);
+    engine.LendService<AdsManager>(*this);
+    _sdkStarted = Ads().onSdkInitialized.Add(this, &AdsManager::OnSdkInitialized);
     Ads().SetSdkKey(sdkKey);
     Ads().InitializeSdk();
-    eng::Engine::Get().DontDestroyOnLoad(gameObject());
+    engine.DontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::OnSdkInitialized() {
-    Ads().onSdkInitialized.Remove(this, &AdsManager::OnSdkInitialized);
+    _sdkStarted.Disconnect();
     InitializeRewardedAds();
     steps += 1;
 }
 
 void AdsManager::InitializeRewardedAds() {
     eng::AdNetwork& ads = Ads();
-    ads.onRewardedAdLoaded.Add(this, &AdsManager::OnLoaded);
-    ads.onRewardedAdLoadFailed.Add(this, &AdsManager::OnLoadFailed);
-    ads.onRewardedAdDisplayFailed.Add(this, &AdsManager::OnDisplayFailed);
-    ads.onRewardedAdClicked.Add(this, &AdsManager::OnClicked);
-    ads.onRewardedAdHidden.Add(this, &AdsManager::OnHidden);
-    ads.onRewardedAdReceivedReward.Add(this, &AdsManager::OnReward);
+    _adEvents.clear();
+    _adEvents.push_back(ads.onRewardedAdLoaded.Add(this, &AdsManager::OnLoaded));
+    _adEvents.push_back(ads.onRewardedAdLoadFailed.Add(this, &AdsManager::OnLoadFailed));
+    _adEvents.push_back(ads.onRewardedAdDisplayFailed.Add(this, &AdsManager::OnDisplayFailed));
+    _adEvents.push_back(ads.onRewardedAdClicked.Add(this, &AdsManager::OnClicked));
+    _adEvents.push_back(ads.onRewardedAdHidden.Add(this, &AdsManager::OnHidden));
+    _adEvents.push_back(ads.onRewardedAdReceivedReward.Add(this, &AdsManager::OnReward));
     // Displayed and revenue-paid carry nothing the game uses.
-    _subscribed = true;
     LoadRewardedAd();
 }
 
@@ -98,74 +92,59 @@ void AdsManager::OnDisplayFailed(const std::string&, int) {
 }
 
 void AdsManager::OnClicked(const std::string&) {
-    AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::clicked,
-                                    Connected());
+    AnalyticsEvents::VideoAdWatched(RunningEngine(), true, _placementName.value_or(""),
+                                    AnalyticsEvents::WatchType::clicked, Connected());
 }
 
 void AdsManager::OnHidden(const std::string&) {
     // An ad closed without its reward takes its callback with it, so that it cannot pay out at some later
     // reward for another window.
-    if (_callbackToken) OnRewardRecived.Remove(_callbackToken);
-    _callbackToken = 0;
+    _rewardCallback.Disconnect();
     _callback = nullptr;
-    AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::canceled,
-                                    Connected());
+    AnalyticsEvents::VideoAdWatched(RunningEngine(), true, _placementName.value_or(""),
+                                    AnalyticsEvents::WatchType::canceled, Connected());
     LoadRewardedAd();
 }
 
 void AdsManager::OnReward(const std::string&) {
-    OnRewardRecived.Raise();
-    if (_callbackToken) OnRewardRecived.Remove(_callbackToken);
-    _callbackToken = 0;
+    OnRewardReceived.Raise();
+    _rewardCallback.Disconnect();
     _callback = nullptr;
-    bool connection = Connected() && IsRewardIsReady();
-    AnalyticsEvents::VideoAdWatched(true, _placementName.value_or(""), AnalyticsEvents::WatchType::watched,
-                                    connection);
+    bool connection = Connected() && IsRewardReady();
+    AnalyticsEvents::VideoAdWatched(RunningEngine(), true, _placementName.value_or(""),
+                                    AnalyticsEvents::WatchType::watched, connection);
 }
 
 void AdsManager::ShowRewardAd(const std::string& placementName, std::function<void()> callback) {
-    bool available = IsRewardIsReady();
+    bool available = IsRewardReady();
     bool connection = Connected();
     if (_placementName != placementName) {
         _placementName = placementName;
-        AnalyticsEvents::VideoAdAvailable(true, placementName, available, connection);
+        AnalyticsEvents::VideoAdAvailable(RunningEngine(), true, placementName, available, connection);
     }
     if (!available) {
         LoadRewardedAd();
         return;
     }
     _callback = callback;
-    _callbackToken = OnRewardRecived.Add(std::move(callback));
+    _rewardCallback = OnRewardReceived.Add(std::move(callback));
     Ads().ShowRewardedAd(rewardUnit);
-    AnalyticsEvents::VideoAdStarted(true, placementName, true, connection);
+    AnalyticsEvents::VideoAdStarted(RunningEngine(), true, placementName, true, connection);
 }
 
-bool AdsManager::IsRewardIsReady() const {
+bool AdsManager::IsRewardReady() const {
     return Ads().IsRewardedAdReady(rewardUnit);
 }
 
 void AdsManager::AddSoft() {
-    eng::Scene* scene = eng::Engine::Get().ActiveScene();
+    eng::Scene* scene = RunningEngine().ActiveScene();
     if (!scene) return;
-    auto holders = scene->FindAll<CurrensySystem>();
+    auto holders = scene->FindAll<CurrencySystem>();
     if (!holders.empty()) holders.front()->AddCurrency(CurrencyType::Soft, kSoftReward);
 }
 
-void AdsManager::Unsubscribe() {
-    eng::AdNetwork& ads = Ads();
-    ads.onSdkInitialized.RemoveTarget(this);
-    if (!_subscribed) return;
-    ads.onRewardedAdLoaded.RemoveTarget(this);
-    ads.onRewardedAdLoadFailed.RemoveTarget(this);
-    ads.onRewardedAdDisplayFailed.RemoveTarget(this);
-    ads.onRewardedAdClicked.RemoveTarget(this);
-    ads.onRewardedAdHidden.RemoveTarget(this);
-    ads.onRewardedAdReceivedReward.RemoveTarget(this);
-    _subscribed = false;
-}
-
 void AdsManager::OnEngineDestroy() {
-    Unsubscribe();
-    // The running manager only goes with the whole run (it survives scene loads): the next run starts anew.
-    if (_instance == this) ResetInstance();
+    // The running manager only goes with the whole run (it survives scene loads).
+    if (eng::Engine* engine = this->engine())
+        if (Instance(*engine) == this) engine->WithdrawService<AdsManager>(*this);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The game's single entry point to the ad network: starts it after consent, keeps one rewarded ad loaded
 // (retrying failed loads with a growing delay), shows it for a named placement and runs the requester's
-// callback when the reward is earned. Lives in the loading scene and survives every later scene load;
-// game scenes reach it through Instance().
+// callback when the reward is earned. Lives in the loading scene and survives every later scene load of its
+// engine; game scenes reach it through Instance(engine).
+#include <vector>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +13,11 @@
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
+
+namespace eng {
+class AdNetwork;
+class Engine;
+}  // namespace eng
 
 class AdsManager : public eng::Component {
   public:
@@ -27,27 +34,23 @@ class AdsManager : public eng::Component {
     int retryAttempt = 0;
     // Completed start-up steps, read by the loading bar.
     int steps = 0;
-    eng::Event<> OnRewardRecived;
+    eng::Event<AdsManager> OnRewardReceived;
 
     static void Describe(eng::TypeBuilder<AdsManager>& b) {
         b.Field("rewardUnit", &AdsManager::rewardUnit).Field("sdkKey", &AdsManager::sdkKey);
     }
     AdsManager() = default;
-    AdsManager(const AdsManager& o) : eng::Component(o), rewardUnit(o.rewardUnit), sdkKey(o.sdkKey) {}
 
     // Start-up steps the manager reports in all.
     static constexpr int kStartupSteps = 1;
 
     void Initialize();
     void ShowRewardAd(const std::string& placementName, std::function<void()> callback);
-    bool IsRewardIsReady() const;
+    bool IsRewardReady() const;
     void AddSoft();
 
-    // The manager that started the ad network in this run, if any.
-    static AdsManager* Instance() { return _instance; }
-    static bool IsInitialized() { return _isInitialized; }
-    // Forgets the running manager (tests start each case without one).
-    static void ResetInstance();
+    // The manager that started the ad network of `engine`, if any.
+    static AdsManager* Instance(const eng::Engine& engine);
 
     // Seconds before the next load after `failures` consecutive failed loads.
     static float RetryDelay(int failures);
@@ -56,6 +59,8 @@ class AdsManager : public eng::Component {
     void OnEngineDestroy() override;
 
   private:
+    eng::AdNetwork& Ads() const;
+    bool Connected() const;
     void OnSdkInitialized();
     void InitializeRewardedAds();
     void LoadRewardedAd();
@@ -66,12 +71,10 @@ class AdsManager : public eng::Component {
     void OnClicked(const std::string& unit);
     void OnHidden(const std::string& unit);
     void OnReward(const std::string& unit);
-    void Unsubscribe();
 
-    static bool _isInitialized;
-    static AdsManager* _instance;
-    static std::function<void()> _callback;
-    static eng::EventToken _callbackToken;
+    std::function<void()> _callback;
     std::optional<std::string> _placementName;
-    bool _subscribed = false;
+    // The ad network's events, and the reward callback of the ad being shown.
+    eng::Connection _sdkStarted, _rewardCallback;
+    std::vector<eng::Connection> _adEvents;
 };

@@ -5,12 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
 
-bool AnalyticsEvents::_isInitialized = false;
-AnalyticsEvents* AnalyticsEvents::_instance = nullptr;
-
 namespace {
-void Send(const std::string& name, const eng::AnalyticsParams& params = {}) {
-    eng::Analytics& analytics = eng::Analytics::Current();
+void Send(eng::Engine& engine, const std::string& name, const eng::AnalyticsParams& params = {}) {
+    eng::Analytics& analytics = eng::Analytics::Of(engine);
     analytics.Report(name, params);
     analytics.Send();
 }
@@ -19,63 +16,59 @@ const char* AdType(bool inReward) {
 }
 }  // namespace
 
-const char* AnalyticsEvents::ToString(WatchType type) {
-    switch (type) {
-        case WatchType::watched:
-            return "watched";
-        case WatchType::canceled:
-            return "canceled";
-        case WatchType::clicked:
-            return "clicked";
-    }
-    return "watched";
-}
-
 void AnalyticsEvents::Awake() {
-    if (_isInitialized) {
+    eng::Engine& engine = RunningEngine();
+    if (IsInitialized(engine)) {
         gameObject().Destroy();
         return;
     }
-    _isInitialized = true;
-    _instance = this;
-    eng::Engine::Get().DontDestroyOnLoad(gameObject());
+    engine.LendService<AnalyticsEvents>(*this);
+    engine.DontDestroyOnLoad(gameObject());
+}
+
+bool AnalyticsEvents::IsInitialized(const eng::Engine& engine) {
+    return engine.FindService<AnalyticsEvents>() != nullptr;
 }
 
 void AnalyticsEvents::OnEngineDestroy() {
-    // The kept instance goes only with the whole run: the next run keeps its own.
-    if (_instance == this) ResetInstance();
+    // The kept instance goes only with the whole run.
+    if (eng::Engine* engine = this->engine())
+        if (engine->FindService<AnalyticsEvents>() == this) engine->WithdrawService<AnalyticsEvents>(*this);
 }
 
-void AnalyticsEvents::FirstOpen() {
-    Send("game_first_open");
+void AnalyticsEvents::FirstOpen(eng::Engine& engine) {
+    Send(engine, "game_first_open");
 }
 
-void AnalyticsEvents::TutorialSteps(const std::string& stepName) {
+void AnalyticsEvents::TutorialSteps(eng::Engine& engine, const std::string& stepName) {
     eng::Log::Info("tutorial step " + stepName);
-    Send("tutorial", {{"step_name", stepName}});
+    Send(engine, "tutorial", {{"step_name", stepName}});
 }
 
-void AnalyticsEvents::VideoAdAvailable(bool inReward, const std::string& placementName, bool available,
-                                       bool conectionStatus) {
-    Send("video_ads_available", {{"ad_type", std::string(AdType(inReward))},
-                                 {"placement", placementName},
-                                 {"result", std::string(available ? "success" : "not_available")},
-                                 {"connection", conectionStatus}});
+void AnalyticsEvents::VideoAdAvailable(eng::Engine& engine, bool inReward, const std::string& placementName,
+                                       bool available, bool connectionStatus) {
+    Send(engine, "video_ads_available",
+         {{"ad_type", std::string(AdType(inReward))},
+          {"placement", placementName},
+          {"result", std::string(available ? "success" : "not_available")},
+          {"connection", connectionStatus}});
 }
 
-void AnalyticsEvents::VideoAdStarted(bool inReward, const std::string& placementName, bool available,
-                                     bool conectionStatus) {
-    Send("video_ads_started", {{"ad_type", std::string(AdType(inReward))},
-                               {"placement", placementName},
-                               {"result", std::string(available ? "start" : "canceled")},
-                               {"connection", conectionStatus}});
+void AnalyticsEvents::VideoAdStarted(eng::Engine& engine, bool inReward, const std::string& placementName,
+                                     bool available, bool connectionStatus) {
+    Send(engine, "video_ads_started",
+         {{"ad_type", std::string(AdType(inReward))},
+          {"placement", placementName},
+          {"result", std::string(available ? "start" : "canceled")},
+          {"connection", connectionStatus}});
 }
 
-void AnalyticsEvents::VideoAdWatched(bool inReward, const std::string& placementName, WatchType watchType,
-                                     bool conectionStatus) {
+void AnalyticsEvents::VideoAdWatched(eng::Engine& engine, bool inReward, const std::string& placementName,
+                                     WatchType watchType, bool connectionStatus) {
     eng::Log::Info("video ad " + placementName + " " + ToString(watchType));
-    Send("video_ads_watch", {{"ad_type", std::string(AdType(inReward))},
-                             {"placement", placementName},
-                             {"result", std::string(ToString(watchType))},
-                             {"connection", conectionStatus}});
+    Send(engine, "video_ads_watch",
+         {{"ad_type", std::string(AdType(inReward))},
+          {"placement", placementName},
+          {"result", std::string(ToString(watchType))},
+          {"connection", connectionStatus}});
 }

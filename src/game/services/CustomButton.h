@@ -1,7 +1,8 @@
 #pragma once
 // A level button: by its kind it restarts the level, reloads the scene, or does nothing.
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
@@ -15,9 +16,12 @@ class CustomButton : public eng::Component {
 
     static void Describe(eng::TypeBuilder<CustomButton>& b);
     CustomButton() = default;
-    CustomButton(const CustomButton& o) : eng::Component(o), _button(o._button), _type(o._type) {}
 
     void Start() override;
     // What a click does.
     void Act();
+
+  private:
+    void ReloadActiveScene();
+    eng::Connection _clicked;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/GameSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/stores/GameStores.h"
 #include "platform/ui/Button.h"
@@ -9,28 +10,30 @@
 #include "services/AnalyticsEvents.h"
 #include "services/LoadingCS.h"
 
-bool GDPRInitializer::_acceptOnStart = false;
+void GDPRInitializer::SetAcceptOnStart(eng::Engine& engine, bool accept) {
+    GameSession::Of(engine).acceptConsentOnStart = accept;
+}
+
+bool GDPRInitializer::AcceptOnStart(eng::Engine& engine) {
+    return GameSession::Of(engine).acceptConsentOnStart;
+}
 
 void GDPRInitializer::Start() {
-    if (eng::GameStores::Get().preferences().HasKey(kConsentKey)) {
+    if (eng::GameStores::Of(RunningEngine()).preferences().HasKey(kConsentKey)) {
         Proceed();
         return;
     }
-    AnalyticsEvents::FirstOpen();
-    if (_acceptOnStart) {
-        InToGDRP();
+    AnalyticsEvents::FirstOpen(RunningEngine());
+    if (AcceptOnStart(RunningEngine())) {
+        InToGDPR();
         return;
     }
     if (!button) return;
-    // The button may outlive this screen: a press after it is gone does nothing.
-    std::weak_ptr<const void> life = gameObject().LifeToken();
-    button->onClick.Add([this, life] {
-        if (!life.expired()) InToGDRP();
-    });
+    _accepted = button->onClick.Add([this] { InToGDPR(); });
 }
 
-void GDPRInitializer::InToGDRP() {
-    eng::GameStores::Get().preferences().SetInt(kConsentKey, 1);
+void GDPRInitializer::InToGDPR() {
+    eng::GameStores::Of(RunningEngine()).preferences().SetInt(kConsentKey, 1);
     Proceed();
 }
 

@@ -9,7 +9,8 @@ class AdsManager;
 class LoadingCS;
 namespace eng {
 class Button;
-}
+class Engine;
+}  // namespace eng
 
 class GDPRInitializer : public eng::Component {
   public:
@@ -21,20 +22,19 @@ class GDPRInitializer : public eng::Component {
 
     static void Describe(eng::TypeBuilder<GDPRInitializer>& b);
     GDPRInitializer() = default;
-    GDPRInitializer(const GDPRInitializer& o)
-        : eng::Component(o), loading(o.loading), ads(o.ads), button(o.button) {}
 
     void Start() override;
 
     // For runs with nobody at the screen (headless runs without an input timeline): the screen is shown as
-    // on any first start, and accepted at once in the player's stead. Off unless the app turns it on.
-    static void SetAcceptOnStart(bool accept) { _acceptOnStart = accept; }
-    static bool AcceptOnStart() { return _acceptOnStart; }
+    // on any first start, and accepted at once in the player's stead. Off unless the app turns it on for its
+    // engine.
+    static void SetAcceptOnStart(eng::Engine& engine, bool accept);
+    static bool AcceptOnStart(eng::Engine& engine);
     // Consent given (the button).
-    void InToGDRP();
+    void InToGDPR();
 
   private:
     void Proceed();
     bool _done = false;
-    static bool _acceptOnStart;
+    eng::Connection _accepted;
 };

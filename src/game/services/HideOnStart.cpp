@@ -7,8 +7,8 @@
 namespace {
 // A pointer went down in this frame. The routine ends at the first one, so that one is the first touch
 // (or the mouse button), whatever id the device gave it.
-bool PrimaryPressed() {
-    for (const auto& e : eng::GameInput().PointerEvents())
+bool PrimaryPressed(const eng::InputState& input) {
+    for (const auto& e : input.PointerEvents())
         if (e.phase == eng::PointerPhase::Down) return true;
     return false;
 }
@@ -19,11 +19,12 @@ void HideOnStart::Start() {
 }
 
 eng::Routine HideOnStart::WaitForTap() {
-    while (!PrimaryPressed()) co_await eng::NextFrame();
+    while (!PrimaryPressed(RunningEngine().input())) co_await eng::NextFrame();
     for (eng::Image* image : _images) {
         if (!image) continue;
-        eng::tween::Alpha([image] { return image->color; }, [image](eng::Color c) { image->color = c; }, 0.0f,
-                          kFadeSeconds)
+        eng::tween::Alpha(
+            eng::TweenEngine::Of(*this), [image] { return image->color; },
+            [image](eng::Color c) { image->color = c; }, 0.0f, kFadeSeconds)
             .SetLink(image->gameObject());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -19,20 +20,22 @@ eng::Routine LoadingCS::TextRoutine() {
         co_await eng::Wait(kCheckInterval);
         ++_checks;
         // The running manager: on a second visit to this scene the scene's own manager has given way to it.
-        ::AdsManager* ads = AdsManager::Instance() ? AdsManager::Instance() : AdsManager;
+        ::AdsManager* running = AdsManager::Instance(RunningEngine());
+        ::AdsManager* ads = running ? running : AdsManager;
         int done = ads ? ads->steps : 0;
         if (filler) {
             eng::Image* image = filler;
-            eng::tween::Fill([image] { return image->fillAmount; },
-                             [image](float v) { image->fillAmount = v; },
-                             static_cast<float>(done) / static_cast<float>(total), kFillSeconds)
+            eng::tween::Fill(
+                eng::TweenEngine::Of(*this), [image] { return image->fillAmount; },
+                [image](float v) { image->fillAmount = v; },
+                static_cast<float>(done) / static_cast<float>(total), kFillSeconds)
                 .SetLink(filler->gameObject());
         }
         if (done >= total) {
-            int index = SaveSystem::GetCurrentMap();
+            int index = GameSave::Of(*this).GetCurrentMap();
             eng::Log::Info("loading scene " + std::to_string(index));
             _loadStarted = true;
-            eng::Engine::Get().LoadSceneAsync(index);
+            RunningEngine().LoadSceneAsync(index);
             co_return;
         }
     }

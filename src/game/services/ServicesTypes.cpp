@@ -4,7 +4,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/CustomButton.h"
-#include "services/EventsAnalitycs.h"
+#include "services/EventsAnalytics.h"
 #include "services/GDPRInitializer.h"
 #include "services/HideOnStart.h"
 #include "services/LoadingCS.h"
@@ -15,7 +15,7 @@ void RegisterServicesTypes() {
     r.AddComponent<LoadingCS>("LoadingCS");
     r.AddComponent<AdsManager>("AdsManager");
     r.AddComponent<AnalyticsEvents>("AnalyticsEvents");
-    r.AddComponent<EventsAnalitycs>("EventsAnalitycs");
+    r.AddComponent<EventsAnalytics>("EventsAnalytics");
     r.AddComponent<GDPRInitializer>("GDPRInitializer");
     r.AddComponent<SocialInit>("SocialInit");
     r.AddComponent<HideOnStart>("HideOnStart");

@@ -3,7 +3,7 @@
 #include "platform/services/Social.h"
 
 void SocialInit::Awake() {
-    eng::Social& social = eng::Social::Current();
+    eng::Social& social = eng::Social::Of(RunningEngine());
     if (social.IsInitialized())
         social.ActivateApp();
     else

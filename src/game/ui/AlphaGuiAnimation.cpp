@@ -30,8 +30,9 @@ void AlphaGuiAnimation::FadeTo(float alpha, AnimationCallback callback) {
         return;
     }
     eng::Image* image = _image;
-    Tween = eng::tween::Alpha([image] { return image->color; }, [image](eng::Color c) { image->color = c; },
-                              alpha, DurationShow)
+    Tween = eng::tween::Alpha(
+                eng::TweenEngine::Of(*this), [image] { return image->color; },
+                [image](eng::Color c) { image->color = c; }, alpha, DurationShow)
                 .SetEase(CurveShow)
                 .SetDelay(delay)
                 .SetUpdate(true)

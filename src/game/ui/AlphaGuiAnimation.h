@@ -10,7 +10,6 @@ class Image;
 class AlphaGuiAnimation : public BaseUIAnimation {
   public:
     AlphaGuiAnimation() = default;
-    AlphaGuiAnimation(const AlphaGuiAnimation& o) : BaseUIAnimation(o) {}
 
     static void Describe(eng::TypeBuilder<AlphaGuiAnimation>& b);
 

@@ -1,6 +1,6 @@
 #include "ui/BaseButton.h"
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -8,10 +8,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/BlindEffect.h"
+#include "ui/InterfaceState.h"
 
 namespace {
 // Stands for an allowed button that was destroyed.
-const char kGoneAllowedButton = 0;
 
 bool IsTransparentBlack(eng::Color c) {
     return c == eng::Color::Clear();
@@ -23,20 +23,6 @@ void PaintUnlessClear(eng::Image* image, eng::Color color) {
     if (image && !IsTransparentBlack(color)) image->color = color;
 }
 }  // namespace
-
-BaseButton::BaseButton(const BaseButton& o)
-    : BaseUIView(o),
-      _image(o._image),
-      _back(o._back),
-      _front1(o._front1),
-      _texts(o._texts),
-      _button(o._button),
-      _clickSound(o._clickSound),
-      _interactableColorBack(o._interactableColorBack),
-      _interactableColorFront1(o._interactableColorFront1),
-      _unInteractableColorBack(o._unInteractableColorBack),
-      _unInteractableColorFront1(o._unInteractableColorFront1),
-      _ignoreInteractableBlind(o._ignoreInteractableBlind) {}
 
 void BaseButton::Describe(eng::TypeBuilder<BaseButton>& b) {
     b.Field("_button", &BaseButton::_button)
@@ -61,17 +47,17 @@ eng::Button* BaseButton::FindButton() {
 
 void BaseButton::OnEnable() {
     if (!FindButton()) return;
-    // Game code hears clicks only through OnClick.
-    _button->onClick.Clear();
-    _button->onClick.Add(static_cast<BaseButton*>(this), &BaseButton::OnClick);
-    if (_subscribed != _button) {
-        Unsubscribe();
-        _button->onPointerEnter.Add(static_cast<BaseButton*>(this), &BaseButton::OnPointerEnter);
-        _button->onPointerExit.Add(static_cast<BaseButton*>(this), &BaseButton::OnPointerExit);
-        _button->onPointerDown.Add(static_cast<BaseButton*>(this), &BaseButton::OnPointerDown);
-        _button->onPointerUp.Add(static_cast<BaseButton*>(this), &BaseButton::OnPointerUp);
-        _subscribed = _button;
-    }
+    auto* self = static_cast<BaseButton*>(this);
+    // Clicks reach game code only through this button, whoever else listened meanwhile.
+    _click = _button->TakeOverClicks([self] { self->OnClick(); });
+    // The pointer hooks once per engine button, however often the button is shown again.
+    if (_subscribed == _button) return;
+    _buttonEvents.clear();
+    _buttonEvents.push_back(_button->onPointerEnter.Add(self, &BaseButton::OnPointerEnter));
+    _buttonEvents.push_back(_button->onPointerExit.Add(self, &BaseButton::OnPointerExit));
+    _buttonEvents.push_back(_button->onPointerDown.Add(self, &BaseButton::OnPointerDown));
+    _buttonEvents.push_back(_button->onPointerUp.Add(self, &BaseButton::OnPointerUp));
+    _subscribed = _button;
 }
 
 void BaseButton::OnDisable() {
@@ -80,38 +66,28 @@ void BaseButton::OnDisable() {
 
 void BaseButton::OnDestroy() {
     ForgetPointer();
-    if (_allowedTutorialButton == this) _allowedTutorialButton = &kGoneAllowedButton;
-    Unsubscribe();
+    if (eng::Engine* e = engine()) {
+        InterfaceState& state = InterfaceState::Of(*e);
+        if (state.allowedButton == this) state.AllowedButtonGone();
+    }
     BaseUIView::OnDestroy();
 }
 
-void BaseButton::Unsubscribe() {
-    if (!_subscribed) return;
-    // Only an engine button on this object is known to be alive while this one goes away.
-    bool alive = false;
-    for (auto& c : gameObject().Components())
-        if (c.get() == _subscribed) alive = true;
-    if (alive) {
-        _subscribed->onClick.RemoveTarget(this);
-        _subscribed->onPointerEnter.RemoveTarget(this);
-        _subscribed->onPointerExit.RemoveTarget(this);
-        _subscribed->onPointerDown.RemoveTarget(this);
-        _subscribed->onPointerUp.RemoveTarget(this);
-    }
-    _subscribed = nullptr;
-}
-
 void BaseButton::NoteInteraction() {
-    _lastInteractionFrame = eng::Engine::Exists() ? static_cast<int>(eng::GameTime().frameCount) : 0;
+    if (eng::Engine* e = engine())
+        InterfaceState::Of(*e).lastInteractionFrame = static_cast<int>(e->time().frameCount);
 }
 
 void BaseButton::ForgetPointer() {
     NoteInteraction();
-    if (_currentOverlapped == this) _currentOverlapped = nullptr;
+    eng::Engine* e = engine();
+    if (!e) return;
+    InterfaceState& state = InterfaceState::Of(*e);
+    if (state.overlapped == this) state.overlapped = nullptr;
 }
 
 void BaseButton::OnPointerEnter(const eng::PointerEvent& /*e*/) {
-    _currentOverlapped = this;
+    InterfaceState::Of(*this).overlapped = this;
     NoteInteraction();
 }
 
@@ -137,23 +113,24 @@ bool BaseButton::Interactable() {
 
 void BaseButton::OnClick() {
     if (!Interactable()) return;
-    if (IsBlocked) return;
-    if (_allowedTutorialButton) {
-        if (_allowedTutorialButton != this) return;
-        _allowedTutorialButton = nullptr;  // the permission is used up
+    InterfaceState& state = InterfaceState::Of(*this);
+    if (state.blocked) return;
+    if (state.allowedButton) {
+        if (state.allowedButton != this) return;
+        state.allowedButton = nullptr;  // the permission is used up
     }
     // Copied first: the action may replace itself (or destroy nothing else of ours) while it runs.
     if (Callback) {
         auto action = Callback;
         action();
     }
-    AnyButtonClickedEvent.Raise(this);
+    state.ButtonClicked(this);
     if (_clickSound == kUnsetSound) _clickSound = static_cast<int>(GameSoundType::ButtonClick);
     PlaySound(_clickSound);
 }
 
 void BaseButton::PlaySound(int type) {
-    ClickSoundEvent.Raise(type);
+    InterfaceState::Of(*this).ButtonSound(type);
 }
 
 // ---------------------------------------------------------------- appearance

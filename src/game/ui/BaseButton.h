@@ -1,8 +1,8 @@
 #pragma once
 // The game's button: wraps the engine button on the same object and routes every click through OnClick, which
-// can refuse clicks for all buttons (BlockAll) or let exactly one chosen button through once
-// (SetAllowedButton). It also owns the button's two colour schemes, its labels, its optional shaped overlay
-// and the pointer hooks, and records the frame of the latest pointer contact with any button.
+// can refuse clicks for all buttons or let exactly one chosen button through once (both kept in the
+// interface's state, InterfaceState). It also owns the button's two colour schemes, its labels, its optional
+// shaped overlay and the pointer hooks, and records the frame of the latest pointer contact with any button.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,13 +29,6 @@ using ButtonEvent = std::function<void(BaseButton*)>;
 
 class BaseButton : public BaseUIView {
   public:
-    // Sound kind of every accepted click (GameSoundType numbers); the screen registry plays them.
-    static inline eng::Event<int> ClickSoundEvent;
-    // Every accepted click, with the button.
-    static inline eng::Event<BaseButton*> AnyButtonClickedEvent;
-    // When set, every click is refused.
-    static inline bool IsBlocked = false;
-
     // Run on an accepted click; assigning replaces the previous action.
     std::function<void()> Callback;
     std::function<void()> OnExit;
@@ -43,20 +36,8 @@ class BaseButton : public BaseUIView {
     std::function<void()> OnUp;
 
     BaseButton() = default;
-    // Copies take the designer's set-up; actions, overlay and engine subscriptions stay with the original.
-    BaseButton(const BaseButton& o);
 
     static void Describe(eng::TypeBuilder<BaseButton>& b);
-
-    // Frame number of the latest pointer enter, exit, down or up on any button.
-    static int LastInteractionFrame() { return _lastInteractionFrame; }
-    // Some button is under the pointer.
-    static bool IsOver() { return _currentOverlapped != nullptr; }
-    static void BlockAll() { IsBlocked = true; }
-    static void UnlockAll() { IsBlocked = false; }
-    // Only `button` may be clicked, once; null lifts the restriction.
-    static void SetAllowedButton(BaseButton* button) { _allowedTutorialButton = button; }
-    static bool HasAllowedButton() { return _allowedTutorialButton != nullptr; }
 
     eng::Color InteractableColorBack() const { return _interactableColorBack; }
     eng::Color UnInteractableColorBack() const { return _unInteractableColorBack; }
@@ -111,10 +92,9 @@ class BaseButton : public BaseUIView {
 
   private:
     static constexpr int kUnsetSound = -1;
-    static void NoteInteraction();
+    void NoteInteraction();
     eng::Button* FindButton();
     BlindEffect* FindBlind();
-    void Unsubscribe();
     void ForgetPointer();
 
     eng::Button* _button = nullptr;
@@ -127,10 +107,9 @@ class BaseButton : public BaseUIView {
     BlindEffect* _blindEffect = nullptr;
     bool _blindLooked = false;
     eng::Button* _subscribed = nullptr;  // the engine button whose events reach this one
+    std::vector<eng::Connection> _buttonEvents;
+    eng::Connection _click;
 
     // The allowed button, or a marker that stands for an allowed button that is gone (its permission can no
     // longer be used, and an address must never hand it to a newcomer).
-    static inline const void* _allowedTutorialButton = nullptr;
-    static inline BaseButton* _currentOverlapped = nullptr;
-    static inline int _lastInteractionFrame = 0;
 };

@@ -3,16 +3,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 
-BaseUIAnimation::BaseUIAnimation(const BaseUIAnimation& o)
-    : BaseUIView(o),
-      DurationShow(o.DurationShow),
-      DurationHide(o.DurationHide),
-      CurveShow(o.CurveShow),
-      CurveHide(o.CurveHide),
-      delay(o.delay),
-      needDeactivate(o.needDeactivate),
-      _target(o._target) {}
-
 void BaseUIAnimation::Describe(eng::TypeBuilder<BaseUIAnimation>& b) {
     b.Field("_target", &BaseUIAnimation::_target)
         .Field("DurationShow", &BaseUIAnimation::DurationShow)

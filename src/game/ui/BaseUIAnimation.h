@@ -28,8 +28,6 @@ class BaseUIAnimation : public BaseUIView {
     eng::Tween Tween;
 
     BaseUIAnimation() = default;
-    // Copies take the designer's values; the running tween and the cached rectangle stay behind.
-    BaseUIAnimation(const BaseUIAnimation& o);
 
     static void Describe(eng::TypeBuilder<BaseUIAnimation>& b);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every interface view (windows, buttons, animations, items): a game view that knows its own layout
 // rectangle.
-#include "world/BaseView.h"
+#include "common/BaseView.h"
 
 namespace eng {
 class RectTransform;
@@ -10,8 +10,6 @@ class RectTransform;
 class BaseUIView : public BaseView {
   public:
     BaseUIView() = default;
-    // A copy looks its own rectangle up again.
-    BaseUIView(const BaseUIView& o) : BaseView(o) {}
 
     // The rectangle on this view's object, looked up on first use and kept (null when it has none).
     eng::RectTransform* Rect();

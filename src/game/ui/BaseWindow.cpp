@@ -1,20 +1,13 @@
 #include "ui/BaseWindow.h"
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BaseUIAnimation.h"
 #include "ui/CloseWindowButton.h"
+#include "ui/InterfaceState.h"
 #include "ui/WindowBack.h"
-
-BaseWindow::BaseWindow(const BaseWindow& o)
-    : BaseUIView(o),
-      _addToOpenedStack(o._addToOpenedStack),
-      _toOpenedOverStack(o._toOpenedOverStack),
-      _renderUiOnly(o._renderUiOnly),
-      _ignoreAnimations(o._ignoreAnimations),
-      _ignoreInitClose(o._ignoreInitClose) {}
 
 void BaseWindow::Describe(eng::TypeBuilder<BaseWindow>& b) {
     b.Field("_addToOpenedStack", &BaseWindow::_addToOpenedStack)
@@ -86,4 +79,9 @@ void BaseWindow::FinishClose() {
     gameObject().SetActive(false);
     SetState(WindowState::Closed);
     Closed.Raise(this);
+}
+
+// Sound kinds the windows ask for (GameSoundType numbers); the screen registry plays them.
+void BaseWindow::PlaySound(int type) {
+    InterfaceState::Of(*this).WindowSound(type);
 }

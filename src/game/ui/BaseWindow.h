@@ -30,15 +30,10 @@ class BaseWindow : public BaseUIView {
     // The name of the child that holds the window's visible body.
     static constexpr const char* INNER_WINDOW = "Window";
 
-    // Sound kinds the windows ask for (GameSoundType numbers); the screen registry plays them.
-    static inline eng::Event<int> SoundEvent;
-
-    eng::Event<BaseWindow*> Opened;
-    eng::Event<BaseWindow*> Closed;
+    eng::Event<BaseWindow, BaseWindow*> Opened;
+    eng::Event<BaseWindow, BaseWindow*> Closed;
 
     BaseWindow() = default;
-    // Copies take the designer's flags; state, found parts and subscriptions stay with the original.
-    BaseWindow(const BaseWindow& o);
 
     static void Describe(eng::TypeBuilder<BaseWindow>& b);
 
@@ -71,7 +66,7 @@ class BaseWindow : public BaseUIView {
 
   protected:
     void SetState(WindowState state) { _state = state; }
-    void PlaySound(int type) { SoundEvent.Raise(type); }
+    void PlaySound(int type);
 
     std::vector<BaseUIAnimation*> _windowAnimations;
 

@@ -12,7 +12,6 @@ class TypeBuilder;
 class BlindEffect : public BaseUIView {
   public:
     BlindEffect() = default;
-    BlindEffect(const BlindEffect& o) : BaseUIView(o), _maskImage(o._maskImage) {}
 
     static void Describe(eng::TypeBuilder<BlindEffect>& b);
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
@@ -16,13 +16,12 @@ void CurrencyCounter::Init() {
     Open({});
 }
 
-void CurrencyCounter::SetCurrencySystem(CurrensySystem* currensySystem) {
-    if (_currensySystem && !_systemLife.expired()) _currensySystem->UpdateCurrency.RemoveTarget(this);
-    _currensySystem = currensySystem;
-    if (!_currensySystem) return;
-    _systemLife = _currensySystem->gameObject().LifeToken();
-    _currensySystem->UpdateCurrency.Add(this, &CurrencyCounter::UpdateCurrency);
-    Show(_currensySystem->GetCurrency(CurrencyType::Soft));
+void CurrencyCounter::SetCurrencySystem(CurrencySystem* currencySystem) {
+    _currencySystem = currencySystem;
+    _balanceChanged = {};
+    if (!_currencySystem) return;
+    _balanceChanged = _currencySystem->UpdateCurrency.Add(this, &CurrencyCounter::UpdateCurrency);
+    Show(_currencySystem->GetCurrency(CurrencyType::Soft));
 }
 
 void CurrencyCounter::UpdateCurrency(int soft, int /*hard*/) {
@@ -31,11 +30,4 @@ void CurrencyCounter::UpdateCurrency(int soft, int /*hard*/) {
 
 void CurrencyCounter::Show(int amount) {
     if (text) text->SetText(std::to_string(amount));
-}
-
-void CurrencyCounter::OnDestroy() {
-    // The currency holder may outlive this counter, or be gone already when the scene is torn down.
-    if (_currensySystem && !_systemLife.expired()) _currensySystem->UpdateCurrency.RemoveTarget(this);
-    _currensySystem = nullptr;
-    BaseWindow::OnDestroy();
 }

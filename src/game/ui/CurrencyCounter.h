@@ -2,7 +2,7 @@
 // The soft-currency balance on screen, as a plain decimal number. Shown from the start.
 #include <memory>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "ui/BaseWindow.h"
 
 namespace eng {
@@ -14,20 +14,18 @@ class CurrencyCounter : public BaseWindow, public ICurrencyComponent {
     eng::Text* text = nullptr;
 
     CurrencyCounter() = default;
-    CurrencyCounter(const CurrencyCounter& o) : BaseWindow(o), ICurrencyComponent(o), text(o.text) {}
 
     static void Describe(eng::TypeBuilder<CurrencyCounter>& b);
 
     // The window's own set-up, then it opens.
     void Init() override;
     // Shows the current soft balance and follows every change of it.
-    void SetCurrencySystem(CurrensySystem* currensySystem) override;
-    void OnDestroy() override;
+    void SetCurrencySystem(CurrencySystem* currencySystem) override;
 
   private:
     void UpdateCurrency(int soft, int hard);
     void Show(int amount);
 
-    CurrensySystem* _currensySystem = nullptr;
-    std::weak_ptr<const void> _systemLife;
+    CurrencySystem* _currencySystem = nullptr;
+    eng::Connection _balanceChanged;
 };

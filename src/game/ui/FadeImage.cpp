@@ -21,7 +21,8 @@ void FadeImage::FadeIn(std::function<void()> onFade) {
     }
     eng::Image* image = _image;
     image->frameBorder = kOpenBorder;
-    eng::tween::Value(kOpenBorder, kClosedBorder, _fadeTime, [image](float v) { image->frameBorder = v; })
+    eng::tween::Value(eng::TweenEngine::Of(*this), kOpenBorder, kClosedBorder, _fadeTime,
+                      [image](float v) { image->frameBorder = v; })
         .SetEase(eng::Ease::InSine)
         .SetLink(gameObject())
         .OnComplete([onFade = std::move(onFade)] {
@@ -36,7 +37,8 @@ void FadeImage::FadeOut() {
     }
     eng::Image* image = _image;
     eng::GameObject* self = &gameObject();
-    eng::tween::Value(kClosedBorder, kOpenBorder, _fadeTime, [image](float v) { image->frameBorder = v; })
+    eng::tween::Value(eng::TweenEngine::Of(*this), kClosedBorder, kOpenBorder, _fadeTime,
+                      [image](float v) { image->frameBorder = v; })
         .SetEase(eng::Ease::InSine)
         .SetLink(gameObject())
         .OnComplete([self] { self->SetActive(false); });

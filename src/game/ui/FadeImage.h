@@ -17,7 +17,6 @@ class FadeImage : public BaseUIView {
     static constexpr float kClosedBorder = 1500;
 
     FadeImage() = default;
-    FadeImage(const FadeImage& o) : BaseUIView(o), _fadeTime(o._fadeTime) {}
 
     static void Describe(eng::TypeBuilder<FadeImage>& b);
 

@@ -9,7 +9,6 @@ class CurrencyCounter;
 class GamePanel : public BaseWindow {
   public:
     GamePanel() = default;
-    GamePanel(const GamePanel& o) : BaseWindow(o) {}
 
     static void Describe(eng::TypeBuilder<GamePanel>& b);
 

@@ -1,6 +1,6 @@
 #pragma once
 // The button that opens (or closes) the map screen, with a pointer object that draws attention to it.
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/TypeRegistry.h"
 #include "ui/BaseButton.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "presentation/SoundSystem.h"
+#include "ui/InterfaceState.h"
 #include "ui/UIMoveTarget.h"
 
 void ScreenSpace::Describe(eng::TypeBuilder<ScreenSpace>& b) {
@@ -42,16 +43,15 @@ void ScreenSpace::OpenWithBackdrop(BaseWindow* window, const WindowArgs& list,
     if (!window) return;
     if (fadePanel) fadePanel->SetActive(true);
     // One-shot: the handler takes itself off the window's event before anything else.
-    auto token = std::make_shared<eng::EventToken>(0);
-    *token = window->Closed.Add([this, token](BaseWindow* closed) {
-        closed->Closed.Remove(*token);
+    _backdropClosed = window->Closed.Add([this](BaseWindow*) {
+        _backdropClosed.Disconnect();
         if (fadePanel) fadePanel->SetActive(false);
         // Taken out before it runs, so an action that opens the next offer keeps that offer's action.
-        auto action = std::move(calback);
-        calback = nullptr;
+        auto action = std::move(callback);
+        callback = nullptr;
         if (action) action();
     });
-    calback = std::move(onClose);
+    callback = std::move(onClose);
     window->Open(list);
 }
 
@@ -59,8 +59,9 @@ void ScreenSpace::InitSound(SoundSystem* soundSystem) {
     _soundSystem = soundSystem;
     if (_listening) return;
     _listening = true;
-    BaseButton::ClickSoundEvent.Add(this, &ScreenSpace::OnInterfaceSound);
-    BaseWindow::SoundEvent.Add(this, &ScreenSpace::OnInterfaceSound);
+    InterfaceState& state = InterfaceState::Of(*this);
+    _windowHooks.push_back(state.OnButtonSound.Add(this, &ScreenSpace::OnInterfaceSound));
+    _windowHooks.push_back(state.OnWindowSound.Add(this, &ScreenSpace::OnInterfaceSound));
 }
 
 void ScreenSpace::OnInterfaceSound(int type) {
@@ -68,12 +69,6 @@ void ScreenSpace::OnInterfaceSound(int type) {
 }
 
 void ScreenSpace::OnDestroy() {
-    // The two sound events are process-wide and outlive the scene.
-    if (_listening) {
-        BaseButton::ClickSoundEvent.RemoveTarget(this);
-        BaseWindow::SoundEvent.RemoveTarget(this);
-        _listening = false;
-    }
     _soundSystem = nullptr;
     BaseView::OnDestroy();
 }

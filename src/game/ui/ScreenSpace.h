@@ -10,15 +10,15 @@
 #include <typeinfo>
 #include <vector>
 
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseWindow.h"
 #include "ui/GamePanel.h"
 #include "ui/MapOpenButton.h"
-#include "world/BaseView.h"
 
 class UIMoveTarget;
 class BoostWindow;
@@ -36,16 +36,9 @@ class ScreenSpace : public BaseView, public ISoundPlayer {
     BaseWindow* upgradeWindow = nullptr;
     eng::GameObject* fadePanel = nullptr;
     // The pending close action of the boost window that is open.
-    std::function<void()> calback;
+    std::function<void()> callback;
 
     ScreenSpace() = default;
-    ScreenSpace(const ScreenSpace& o)
-        : BaseView(o),
-          ISoundPlayer(o),
-          winPanel(o.winPanel),
-          gamePanel(o.gamePanel),
-          upgradeWindow(o.upgradeWindow),
-          fadePanel(o.fadePanel) {}
 
     static void Describe(eng::TypeBuilder<ScreenSpace>& b);
 
@@ -84,7 +77,7 @@ class ScreenSpace : public BaseView, public ISoundPlayer {
     eng::GameObject* GetMoveParentForParticles(UITargetType type) const;
 
     // Shows the backdrop, opens `window` with `list`, and when the window closes hides the backdrop and runs
-    // onClose (kept in `calback` meanwhile).
+    // onClose (kept in `callback` meanwhile).
     void OpenWithBackdrop(BaseWindow* window, const WindowArgs& list, std::function<void()> onClose);
 
     // The first boost window (exact kind Window) serving the boost's kind, opened with the boost behind the
@@ -138,20 +131,24 @@ class ScreenSpace : public BaseView, public ISoundPlayer {
     std::vector<UIMoveTarget*> _moveTargets;
     SoundSystem* _soundSystem = nullptr;
     bool _listening = false;
+    // What the screen listens to on its windows and buttons, and the closing of a window shown over the
+    // backdrop.
+    std::vector<eng::Connection> _windowHooks;
+    eng::Connection _backdropClosed;
 };
 
 template <class Map, class Popup, class Progress>
 void ScreenSpace::SetMapButtonsCallback(std::function<void()> openMap, std::function<void()> closeMap) {
     if (Popup* popup = GetWindow<Popup>()) {
-        popup->Callback.Add([closeMap] {
+        _windowHooks.push_back(popup->Callback.Add([closeMap] {
             if (closeMap) closeMap();
-        });
-        popup->Callback.Add([this] { OpenIfAny(gamePanel); });
-        popup->Callback.Add([this] { OpenIfAny(GetWindow<Progress>()); });
+        }));
+        _windowHooks.push_back(popup->Callback.Add([this] { OpenIfAny(gamePanel); }));
+        _windowHooks.push_back(popup->Callback.Add([this] { OpenIfAny(GetWindow<Progress>()); }));
     }
     Map* map = GetWindow<Map>();
     if (!map) return;
-    map->Closed.Add([this](BaseWindow*) { OpenIfAny(gamePanel); });
+    _windowHooks.push_back(map->Closed.Add([this](BaseWindow*) { OpenIfAny(gamePanel); }));
     auto& buttons = map->GetButtons();
     for (auto it = buttons.begin(); it != buttons.end(); ++it) {
         MapOpenButton* button = *it;

@@ -1,6 +1,6 @@
 #pragma once
 // A place in the screen canvas where flying interface icons of one kind land.
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/TypeRegistry.h"
 #include "ui/BaseUIView.h"
 

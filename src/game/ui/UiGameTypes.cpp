@@ -11,6 +11,7 @@
 #include "ui/BaseUIAnimation.h"
 #include "ui/BaseWindow.h"
 #include "ui/BlindEffect.h"
+#include "ui/CapacityVisualizer.h"
 #include "ui/CloseWindowButton.h"
 #include "ui/CurrencyButton.h"
 #include "ui/CurrencyCounter.h"
@@ -58,4 +59,5 @@ void RegisterUiGameTypes() {
     r.AddComponent<ProgressButton>("ProgressButton");
     r.AddComponent<ProgressReduceButton>("ProgressReduceButton");
     r.AddComponent<MapOpenButton>("MapOpenButton");
+    r.AddComponent<CapacityVisualizer>("CapacityVisualizer");
 }

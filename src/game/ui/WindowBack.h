@@ -8,7 +8,6 @@ class BaseButton;
 class WindowBack : public BaseUIView {
   public:
     WindowBack() = default;
-    WindowBack(const WindowBack& o) : BaseUIView(o) {}
 
     // Takes the button on this object and makes its click press closeButton.
     void Init(BaseButton* closeButton);

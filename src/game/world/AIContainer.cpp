@@ -10,7 +10,7 @@ void AIContainer::Describe(eng::TypeBuilder<AIContainer>& b) {
 void AIContainer::Init() {
     Container::Init();
     if (!containerUpgradable) return;
-    containerUpgradable->OnUpgrade.Add(this, &AIContainer::SetupContainerCapacity);
+    _capacityChanged = containerUpgradable->OnUpgrade.Add(this, &AIContainer::SetupContainerCapacity);
     for (PointView* p : containerPoints)
         if (p) p->SetAvailable(false);
     MakeAvailable(containerUpgradable->AvailableCount());
@@ -18,9 +18,4 @@ void AIContainer::Init() {
 
 void AIContainer::SetupContainerCapacity() {
     if (containerUpgradable) MakeAvailable(containerUpgradable->AvailableCount());
-}
-
-void AIContainer::OnDestroy() {
-    if (containerUpgradable)
-        containerUpgradable->OnUpgrade.Remove(this, &AIContainer::SetupContainerCapacity);
 }

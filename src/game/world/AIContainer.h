@@ -15,5 +15,7 @@ class AIContainer : public Container {
     // Once per character, when its pool makes it.
     void Init() override;
     void SetupContainerCapacity();
-    void OnDestroy() override;
+
+  private:
+    eng::Connection _capacityChanged;
 };

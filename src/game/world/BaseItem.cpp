@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "world/PointView.h"
@@ -36,7 +36,8 @@ void BaseItem::SetupItemView(::ItemType itemType) {
     }
     eng::MeshRenderer* effect = nullptr;
     if (!config->Visual.empty()) {
-        auto chosen = static_cast<std::size_t>(Random::Range(0, static_cast<int>(config->Visual.size())));
+        auto chosen =
+            static_cast<std::size_t>(Random::Of(*this).Range(0, static_cast<int>(config->Visual.size())));
         if (eng::GameObject* look = config->Visual[chosen]) look->SetActive(true);
         effect = config->EffectOf(chosen);
     }
@@ -135,9 +136,9 @@ void BaseItem::MoveTo(PointView* point, Action<> callback, eng::GameObject* t) {
 void BaseItem::MoneyMove(PointView* point, Action<> callback, eng::GameObject* t) {
     if (!point) return;
     Claim(point, &point->gameObject());
-    int a = Random::Range(-20, 20);
-    int b = Random::Range(0, 360);
-    int c = Random::Range(-20, 20);
+    int a = Random::Of(*this).Range(-20, 20);
+    int b = Random::Of(*this).Range(0, 360);
+    int c = Random::Of(*this).Range(-20, 20);
     Vec3 end = point->transform().LocalPosition();
     Vec3 control = transform().Forward() + end + Vec3::Up();
     std::array<Vec3, kBezierPoints> curve;

@@ -7,10 +7,10 @@
 #include <span>
 #include <vector>
 
-#include "bootstrap/Enums.h"
+#include "common/Action.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
 #include "platform/core/Math.h"
-#include "world/Action.h"
-#include "world/BaseView.h"
 #include "world/ItemConfig.h"
 
 class PointView;
@@ -19,8 +19,6 @@ class ViewConfig;
 class BaseItem : public BaseView {
   public:
     BaseItem() = default;
-    // A copy has no looks, kind or point until its own Init and hand-out.
-    BaseItem(const BaseItem& o) : BaseView(o), _jumpTime(o._jumpTime), _rotateTime(o._rotateTime) {}
 
     // The kind, price and highlight of the look in use; only SetupItemView writes it.
     const ::ItemConfig& ItemConfig() const { return _itemConfig; }

@@ -6,8 +6,6 @@
 class CollectableItem : public BaseItem {
   public:
     CollectableItem() = default;
-    // A copy gets its home from the pool that makes it.
-    CollectableItem(const CollectableItem& o) : BaseItem(o) {}
 
     void Init() override { BaseItem::Init(); }
     // Back home: under the pool at its origin with its rotation, switched off, no look. Running tweens go on.

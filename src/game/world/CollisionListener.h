@@ -1,7 +1,7 @@
 #pragma once
 // A trigger volume that relays the physics' enter, stay and exit reports to its listeners, unfiltered.
+#include "common/BaseView.h"
 #include "platform/core/Event.h"
-#include "world/BaseView.h"
 
 namespace eng {
 class Collider;
@@ -9,9 +9,9 @@ class Collider;
 
 class CollisionListener : public BaseView {
   public:
-    eng::Event<eng::Collider*> OnEnter;
-    eng::Event<eng::Collider*> OnStay;
-    eng::Event<eng::Collider*> OnExit;
+    eng::Event<CollisionListener, eng::Collider*> OnEnter;
+    eng::Event<CollisionListener, eng::Collider*> OnStay;
+    eng::Event<CollisionListener, eng::Collider*> OnExit;
 
     void OnTriggerEnter(eng::Collider& other) override { OnEnter.Raise(&other); }
     void OnTriggerStay(eng::Collider& other) override { OnStay.Raise(&other); }

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "bootstrap/Random.h"
+#include "common/GameSession.h"
+#include "common/ITutorialTarget.h"
+#include "common/Random.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
-#include "tutorial/TutorialMain.h"
-#include "tutorial/TutorialTarget.h"
-#include "ui/CapasityVisualizer.h"
 #include "world/CapacityVisualizerPool.h"
 #include "world/CollectableItem.h"
+#include "world/ICapacitySign.h"
 #include "world/ItemsPool.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
@@ -57,7 +58,7 @@ void Container::Init() {
     for (ItemType kind : kCountedItemTypes) {
         NeedItems& record = Items.emplace_back();
         record.ItemType = kind;
-        if (load) record.Count = SaveSystem::LoadResourcesInContainer(record, Key);
+        if (load) record.Count = GameSave::Of(*this).LoadResourcesInContainer(record, Key);
         // The saved items reappear at once on the first free places, silently.
         for (int c = 0; c < record.Count && _itemsPool; ++c) {
             CollectableItem* item = _itemsPool->GetItem(kind);
@@ -72,16 +73,16 @@ void Container::Init() {
             record.items.push_back(item);
         }
     }
-    _tutorialTarget = gameObject().GetComponent<TutorialTarget>();
+    _tutorialTarget = gameObject().GetComponent<ITutorialTarget>();
     if (containerType == ContainerType::AI) return;
 
     if (_poolHandler)
         if (auto* signs = _poolHandler->GetPool<CapacityVisualizerPool>()) {
-            _visualizer = dynamic_cast<CapasityVisualizer*>(signs->GetItem());
+            _visualizer = dynamic_cast<ICapacitySign*>(signs->GetItem());
             if (_visualizer) _visualizer->SetTarget(&gameObject());
         }
-    OnFull.Add(this, &Container::ShowFull);
-    OnRemoveItem.Add(this, &Container::HideFull);
+    _showFull = OnFull.Add(this, &Container::ShowFull);
+    _hideFull = OnRemoveItem.Add(this, &Container::HideFull);
 }
 
 void Container::ShowFull() {
@@ -188,7 +189,7 @@ NeedItems* Container::FirstRecordWithItems() {
 }
 
 bool Container::IsCurrentTutorialTarget() const {
-    return _tutorialTarget && _tutorialTarget->ID == TutorialMain::_step;
+    return _tutorialTarget && _tutorialTarget->TutorialStep() == GameSession::Of(*this).tutorialStep;
 }
 
 void Container::ReturnToPool(CollectableItem* item) {
@@ -196,7 +197,21 @@ void Container::ReturnToPool(CollectableItem* item) {
 }
 
 void Container::Save() {
-    SaveSystem::SaveResourcesInContainer(Items, Key);
+    for (const NeedItems& record : Items)
+        GameSave::Of(*this).SaveResourceCount(Key, record.ItemType, record.Count + record.inFlight);
+}
+
+void Container::SaveIfKept() {
+    if (IsSaved()) Save();
+}
+
+int Container::InFlight(ItemType type) const {
+    const NeedItems* r = Record(type);
+    return r ? r->inFlight : 0;
+}
+
+void Container::WorkerExit(IWorker& worker) {
+    worker.ExchangeOver();
 }
 
 void Container::MakeAvailable(int count) {
@@ -211,7 +226,7 @@ void Container::TryMoveToContainer(CollectableItem* collectableItem, Action<> ca
     if (!point) {
         // Full: the item still flies in, then is gone.
         OnFull.Raise();
-        PointView* anywhere = Random::RandomValue(containerPoints);
+        PointView* anywhere = Random::Of(*this).RandomValue(containerPoints);
         if (!anywhere) {
             ReturnToPool(item);
             return;
@@ -223,6 +238,11 @@ void Container::TryMoveToContainer(CollectableItem* collectableItem, Action<> ca
     OnAddSoundEvent.Raise(static_cast<float>(i), &gameObject());
     OnTutorialAddAction.Raise(this);
     if (IsCurrentTutorialTarget()) item->Highlight();
+    // From here until it lands the item is this container's to answer for.
+    if (NeedItems* record = Record(item->ItemConfig().ItemType)) {
+        ++record->inFlight;
+        SaveIfKept();
+    }
     if (callback)
         item->MoveToFreePoint(
             point,
@@ -238,6 +258,7 @@ void Container::TryMoveToContainer(CollectableItem* collectableItem, Action<> ca
 
 void Container::Arrived(CollectableItem* item, PointView* point) {
     if (NeedItems* record = Record(item->ItemConfig().ItemType)) {
+        --record->inFlight;
         ++record->Count;
         record->items.push_back(item);
     }

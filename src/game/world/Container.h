@@ -5,38 +5,38 @@
 // arriving item are closed, and the contents are written to the save store.
 //
 // An item leaving is uncounted when it departs and an item arriving is counted when it lands; in between its
-// place is already claimed, so several movers (the player, machines, helpers) can work on one container.
+// place is already claimed, so several movers (the player, machines, helpers) can work on one container, and
+// the arriving container answers for it (NeedItems::inFlight): what is saved while it flies keeps it once.
+//
+// The worker standing in a container's volume is answered by the container (IWorkerStation): the kinds
+// that exchange with him say how; every container ends his exchange when he leaves.
 #include <string>
 #include <vector>
 
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
+#include "common/Action.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
-#include "world/Action.h"
-#include "world/BaseView.h"
+#include "world/IWorker.h"
+#include "world/IWorkerStation.h"
 #include "world/NeedItems.h"
 
-class CapasityVisualizer;
+class ICapacitySign;
 class CollectableItem;
 class ItemsPool;
 class PointView;
 class PoolHandler;
-class TutorialTarget;
+class ITutorialTarget;
 
-class Container : public BaseView, public IPoolClaimer {
+class Container : public BaseView,
+                  public IPoolClaimer,
+                  public IWorkerStation,
+                  public eng::EventOwner<Container> {
   public:
     Container() = default;
-    // Copies (pooled characters' loads) take the designer's values only; records, key, pools and sign are
-    // their own, made when they are set up.
-    Container(const Container& o)
-        : BaseView(o),
-          IPoolClaimer(o),
-          containerPoints(o.containerPoints),
-          containerType(o.containerType),
-          num(o.num),
-          itemsCheck(o.itemsCheck) {}
 
     // Places in stacking order: the first is the bottom of a stack or the first cell of a grid.
     std::vector<PointView*> containerPoints;
@@ -46,13 +46,13 @@ class Container : public BaseView, public IPoolClaimer {
     // One record per kind, Log to Paper, made by Init.
     std::vector<NeedItems> Items;
 
-    eng::Event<Container*> OnEmpty;
-    eng::Event<> OnRemoveItem;
-    eng::Event<> OnFull;
-    eng::Event<Container*> OnAddItem;
-    eng::Event<Container*> OnTutorialAddAction;
-    eng::Event<Container*> OnTutorialRemoveAction;
-    eng::Event<Container*> OnTutorialEmptyAction;
+    eng::Event<Container, Container*> OnEmpty;
+    eng::Event<Container> OnRemoveItem;
+    eng::Event<Container> OnFull;
+    eng::Event<Container, Container*> OnAddItem;
+    eng::Event<Container, Container*> OnTutorialAddAction;
+    eng::Event<Container, Container*> OnTutorialRemoveAction;
+    eng::Event<Container, Container*> OnTutorialEmptyAction;
 
     // Whether the container's area is unlocked (productions write it; orders and helpers read it).
     bool IsOpened = true;
@@ -125,12 +125,20 @@ class Container : public BaseView, public IPoolClaimer {
 
     // Whether a plain draw from this container is running.
     bool IsDrawing() const { return _drawed; }
-    // Writes the counts under this container's key.
+    // Tells the listeners the container is full (a machine waiting on it for room shows the sign).
+    void ReportFull() { OnFull.Raise(); }
+    // Writes the counts under this container's key (with the items it answers for in flight).
     void Save();
+    // Items of a kind flying toward this container (or, for coins, away from it but not yet landed).
+    int InFlight(ItemType type) const;
+
+    // The worker: nothing happens on entering a plain container; leaving any ends his exchange.
+    void WorkerEnter(IWorker& /*worker*/) override {}
+    void WorkerExit(IWorker& worker) override;
 
   protected:
     // Raised per moved item with its number in the transfer, so a kind can play a pitched sound.
-    eng::Event<float, eng::GameObject*> OnAddSoundEvent;
+    eng::Event<Container, float, eng::GameObject*> OnAddSoundEvent;
     bool _drawed = false;
 
     NeedItems* FirstRecordWithItems();
@@ -139,6 +147,8 @@ class Container : public BaseView, public IPoolClaimer {
     // Whether this container's tutorial target is the current step's.
     bool IsCurrentTutorialTarget() const;
     bool IsSaved() const { return containerType != ContainerType::AI; }
+    // Saves unless this is a character's load.
+    void SaveIfKept();
     void ReturnToPool(CollectableItem* item);
     void ShowFull();
     void HideFull();
@@ -153,8 +163,9 @@ class Container : public BaseView, public IPoolClaimer {
 
     PoolHandler* _poolHandler = nullptr;
     ::ItemsPool* _itemsPool = nullptr;
-    CapasityVisualizer* _visualizer = nullptr;
-    TutorialTarget* _tutorialTarget = nullptr;
+    eng::Connection _showFull, _hideFull;
+    ICapacitySign* _visualizer = nullptr;
+    ITutorialTarget* _tutorialTarget = nullptr;
 
   private:
     eng::Routine DrawRoutine(int need, Container* container, NeedItems* record);

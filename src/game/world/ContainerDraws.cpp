@@ -42,6 +42,7 @@ eng::Routine Container::DrawRoutine(int need, Container* container, NeedItems* r
         container->TryMoveToContainer(item, {}, 0, 1);
         record->items.pop_back();
         --record->Count;
+        SaveIfKept();
         ++moved;
         OnAddSoundEvent.Raise(static_cast<float>(i), &gameObject());
         co_await eng::Wait(kDrawInterval);
@@ -77,6 +78,7 @@ eng::Routine Container::DrawWithCallbackRoutine(int need, Container* container, 
         container->TryMoveToContainer(item, {}, 0, 1);
         record->items.pop_back();
         --record->Count;
+        SaveIfKept();
         OnAddSoundEvent.Raise(static_cast<float>(i), &gameObject());
         if (callback) callback();
         co_await eng::Wait(kDrawInterval);
@@ -114,6 +116,7 @@ eng::Routine Container::OrderDrawRoutine(const std::vector<NeedItems>& feedItm, 
             container->TryMoveToContainer(item, {}, 0, 1);
             --record->Count;
             record->items.pop_back();
+            SaveIfKept();
             ++moved;
             co_await eng::Wait(kOrderInterval);
         }

@@ -11,16 +11,8 @@ void CustomCollisionVisualizer::Describe(eng::TypeBuilder<CustomCollisionVisuali
 
 void CustomCollisionVisualizer::Start() {
     if (!_collisionListener) return;
-    _collisionListener->OnEnter.Add(this, &CustomCollisionVisualizer::AnimateIn);
-    _collisionListener->OnExit.Add(this, &CustomCollisionVisualizer::AnimateOut);
-    _listenerLife = _collisionListener->gameObject().LifeToken();
-}
-
-void CustomCollisionVisualizer::OnEngineDestroy() {
-    // The listener may sit on another object that outlives this one.
-    if (_listenerLife.expired()) return;
-    _collisionListener->OnEnter.Remove(this, &CustomCollisionVisualizer::AnimateIn);
-    _collisionListener->OnExit.Remove(this, &CustomCollisionVisualizer::AnimateOut);
+    _entered = _collisionListener->OnEnter.Add(this, &CustomCollisionVisualizer::AnimateIn);
+    _left = _collisionListener->OnExit.Add(this, &CustomCollisionVisualizer::AnimateOut);
 }
 
 void CustomCollisionVisualizer::AnimateIn(eng::Collider*) {

@@ -1,8 +1,7 @@
 #pragma once
 // Swells a marker while something stands in a trigger volume.
-#include <memory>
-
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
 class CollisionListener;
@@ -13,7 +12,6 @@ class Collider;
 class CustomCollisionVisualizer : public eng::Component {
   public:
     void Start() override;
-    void OnEngineDestroy() override;
     void AnimateIn(eng::Collider* collider);
     void AnimateOut(eng::Collider* collider);
 
@@ -23,5 +21,5 @@ class CustomCollisionVisualizer : public eng::Component {
     eng::GameObject* _visualizer = nullptr;
 
   private:
-    std::weak_ptr<const void> _listenerLife;
+    eng::Connection _entered, _left;
 };

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "world/CollectableItem.h"
 #include "world/ItemsPool.h"
+#include "world/PlayerContainer.h"
 
 void DrawContainer::Describe(eng::TypeBuilder<DrawContainer>& b) {
     b.Inherit<Container>()
@@ -12,7 +13,7 @@ void DrawContainer::Describe(eng::TypeBuilder<DrawContainer>& b) {
         .Field("Row", &DrawContainer::Row)
         .Field("Column", &DrawContainer::Column)
         .Field("distColumn", &DrawContainer::distColumn)
-        .Field("distRaw", &DrawContainer::distRaw)
+        .Field("distRow", &DrawContainer::distRow)
         .Field("distUp", &DrawContainer::distUp)
         .Field("custom", &DrawContainer::custom);
 }
@@ -23,7 +24,7 @@ void DrawContainer::Init() {
         return;
     }
     if (Row == eng::Vec2{} && Column == eng::Vec2{}) return;
-    LayoutGrid(Row, Column, distColumn, distUp, distRaw, kLayers);
+    LayoutGrid(Row, Column, distColumn, distUp, distRow, kLayers);
     Container::Init();
 }
 
@@ -38,19 +39,40 @@ void DrawContainer::RemoveFromContainer(CollectableItem* item) {
     if (auto it = std::find(record->items.begin(), record->items.end(), item); it != record->items.end())
         record->items.erase(it);
     --record->Count;
-    OnRemoveItem.Raise();
-    OnTutorialRemoveAction.Raise(this);
+    Raise(OnRemoveItem);
+    Raise(OnTutorialRemoveAction, this);
     if (record->items.empty()) {
-        OnTutorialEmptyAction.Raise(this);
-        OnEmpty.Raise(this);
+        Raise(OnTutorialEmptyAction, this);
+        Raise(OnEmpty, this);
     }
     Save();
 }
 
+int DrawContainer::DropCount(const PlayerContainer& stack) const {
+    return std::min(stack.GetItemsCount(), FreePointCount());
+}
+
+bool DrawContainer::TakeFrom(IWorker& worker) {
+    PlayerContainer* stack = worker.Stack();
+    if (!stack || stack->GetContainerItem() != itemsType) return false;
+    const int need = DropCount(*stack);
+    if (need <= 0) return false;
+    stack->DrawFromTo(need, this);
+    return true;
+}
+
+void DrawContainer::WorkerEnter(IWorker& worker) {
+    if (containerType != ContainerType::Draw_Saw && containerType != ContainerType::Draw_Trash) return;
+    PlayerContainer* stack = worker.Stack();
+    if (!stack || stack->IsEmpty()) return;
+    const int n = DropCount(*stack);
+    if (TakeFrom(worker)) worker.Exchanging(n);
+}
+
 void DrawContainer::Ping() {
-    OnTutorialRemoveAction.Raise(this);
-    OnTutorialEmptyAction.Raise(this);
-    OnTutorialAddAction.Raise(this);
+    Raise(OnTutorialRemoveAction, this);
+    Raise(OnTutorialEmptyAction, this);
+    Raise(OnTutorialAddAction, this);
 }
 
 void DrawContainer::SpawnMoney(int count) {

@@ -4,6 +4,8 @@
 #include "platform/core/Math.h"
 #include "world/Container.h"
 
+class PlayerContainer;
+
 class DrawContainer : public Container {
   public:
     // The kind this zone accepts.
@@ -11,7 +13,7 @@ class DrawContainer : public Container {
     eng::Vec2 Row{-3, 4};
     eng::Vec2 Column{-1, 1};
     float distColumn = 0.6f;
-    float distRaw = 0.3f;
+    float distRow = 0.3f;
     float distUp = 0.3f;
     bool custom = false;
 
@@ -27,4 +29,12 @@ class DrawContainer : public Container {
     void Ping();
     // `count` items of the zone's kind fly in from the zone's own position.
     void SpawnMoney(int count);
+
+    // How many items an unload of `stack` moves: what fits (a zone out of places would swallow the rest).
+    int DropCount(const PlayerContainer& stack) const;
+    // Unloads the worker's stack into this zone when it holds the zone's kind; false when nothing moves.
+    bool TakeFrom(IWorker& worker);
+    // A machine's own drop zone (a saw's, a trash bin) is walked into; shelves are reached through their
+    // group.
+    void WorkerEnter(IWorker& worker) override;
 };

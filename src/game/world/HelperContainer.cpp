@@ -10,7 +10,7 @@ void HelperContainer::Describe(eng::TypeBuilder<HelperContainer>& b) {
 void HelperContainer::Init() {
     Container::Init();
     if (!containerUpgradable) return;
-    containerUpgradable->OnUpgrade.Add(this, &HelperContainer::SetupContainerCapacity);
+    _capacityChanged = containerUpgradable->OnUpgrade.Add(this, &HelperContainer::SetupContainerCapacity);
     for (PointView* p : containerPoints)
         if (p) p->SetAvailable(false);
     SetupContainerCapacity();
@@ -18,10 +18,4 @@ void HelperContainer::Init() {
 
 void HelperContainer::SetupContainerCapacity() {
     if (containerUpgradable) MakeAvailable(containerUpgradable->AvailableCount());
-}
-
-void HelperContainer::OnDestroy() {
-    // The record outlives the scene; a helper destroyed with it leaves the record first.
-    if (containerUpgradable)
-        containerUpgradable->OnUpgrade.Remove(this, &HelperContainer::SetupContainerCapacity);
 }

@@ -14,5 +14,7 @@ class HelperContainer : public Container {
 
     void Init() override;
     void SetupContainerCapacity();
-    void OnDestroy() override;
+
+  private:
+    eng::Connection _capacityChanged;
 };

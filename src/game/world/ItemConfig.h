@@ -1,7 +1,7 @@
 #pragma once
 // The kind, sale value and highlight of the look an item currently shows. Made anew whenever an item is
 // given a look.
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 
 namespace eng {
 class MeshRenderer;

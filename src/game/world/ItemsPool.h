@@ -1,7 +1,7 @@
 #pragma once
 // The pool of carried items and coins. Hands out by kind, giving each copy the look of the asked kind, parks
 // every copy under the pool, and grows by 500 copies of the asked kind when nothing idle is left.
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "world/Pool.h"
 
 class CollectableItem;

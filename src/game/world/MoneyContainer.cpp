@@ -18,7 +18,35 @@ void MoneyContainer::Init() {
 
 void MoneyContainer::CoinLanded(CollectableItem* coin) {
     ReturnToPool(coin);
+    // The coin stops being the pile's as it becomes the worker's.
+    if (NeedItems* coins = Record(ItemType::Money)) --coins->inFlight;
+    Save();
     if (_addMoneyUnit) _addMoneyUnit(1);
+}
+
+void MoneyContainer::WorkerEnter(IWorker& worker) {
+    if (!IsAnyItem(ItemType::Money)) return;
+    DrawAllMoney(
+        worker.MoneyPoint(), [&worker](int count) { worker.AddMoneyUnit(count); }, &worker.Body());
+    worker.CountCoinsFrom(*this);
+    const NeedItems* coins = Record(ItemType::Money);
+    const int n = coins ? coins->Count : 0;
+    _emptied = OnEmpty.Add([this, &worker](Container*) {
+        _emptied.Disconnect();
+        worker.ExchangeOver();
+    });
+    worker.Exchanging(n);
+}
+
+void MoneyContainer::WorkerStay(IWorker& worker) {
+    if (IsAnyItem(ItemType::Money))
+        DrawMoney(
+            worker.MoneyPoint(), [&worker](int count) { worker.AddMoneyUnit(count); }, &worker.Body());
+}
+
+void MoneyContainer::WorkerExit(IWorker& worker) {
+    worker.StopCountingCoins();
+    worker.ExchangeOver();
 }
 
 void MoneyContainer::DrawMoney(PointView* moneyPickPoint, std::function<void(int)> addMoneyUnit,
@@ -32,6 +60,7 @@ void MoneyContainer::DrawMoney(PointView* moneyPickPoint, std::function<void(int
         moneyPickPoint, [this, coin] { CoinLanded(coin); }, t);
     coins->items.erase(coins->items.begin());
     --coins->Count;
+    ++coins->inFlight;
     Save();
 }
 
@@ -63,11 +92,12 @@ eng::Routine MoneyContainer::Collect(PointView* moneyPickPoint, eng::GameObject*
     if (_soundSystem) _soundSystem->PlaySound(GameSoundType::MoneyPick, &gameObject());
     const int removed = std::min(sent, coins.Count);
     coins.Count -= removed;
+    coins.inFlight += removed;
     coins.items.erase(coins.items.begin(),
                       coins.items.begin() + std::min<std::ptrdiff_t>(removed, std::ssize(coins.items)));
     if (coins.Count == 0) {
-        OnTutorialEmptyAction.Raise(this);
-        OnEmpty.Raise(this);
+        Raise(OnTutorialEmptyAction, this);
+        Raise(OnEmpty, this);
     }
     Save();
     picked = false;

@@ -4,7 +4,8 @@
 // 50 coins, 5 below 100, else 10).
 #include <functional>
 
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "world/Container.h"
 
@@ -37,6 +38,12 @@ class MoneyContainer : public Container, public ISoundPlayer {
     // Coins per physics step for a collection of `coins`.
     static int BatchSize(int coins) { return coins < 50 ? 1 : (coins < 100 ? 5 : 10); }
 
+    // The worker steps in: every coin comes to him and his counter shows them; standing there he takes the
+    // coins that land meanwhile, one per physics step; leaving stops the counting.
+    void WorkerEnter(IWorker& worker) override;
+    void WorkerStay(IWorker& worker) override;
+    void WorkerExit(IWorker& worker) override;
+
   private:
     eng::Routine Collect(PointView* moneyPickPoint, eng::GameObject* t);
     void CoinLanded(CollectableItem* coin);
@@ -45,4 +52,6 @@ class MoneyContainer : public Container, public ISoundPlayer {
     // coins in flight, which keeps a coin's landing free of captured callbacks.
     std::function<void(int)> _addMoneyUnit;
     SoundSystem* _soundSystem = nullptr;
+    // Ends the worker's exchange once the pile runs dry.
+    eng::Connection _emptied;
 };

@@ -1,6 +1,6 @@
 #include "world/PointView.h"
 
-#include "bootstrap/Random.h"
+#include "common/Random.h"
 #include "platform/core/Hash.h"
 
 void PointView::Describe(eng::TypeBuilder<PointView>& b) {
@@ -9,7 +9,7 @@ void PointView::Describe(eng::TypeBuilder<PointView>& b) {
 
 int PointView::AnimationHash() const {
     if (!_hashesBuilt || _animationHashes.empty()) return 0;
-    return Random::RandomValue(_animationHashes);
+    return Random::Of(*this).RandomValue(_animationHashes);
 }
 
 void PointView::Init() {

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/Enums.h"
+#include "common/BaseView.h"
+#include "common/Enums.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
-#include "world/BaseView.h"
 
 class PointView : public BaseView {
   public:
-    eng::Event<PointView*> OnFree;
-    eng::Event<PointView*> OnBusy;
+    eng::Event<PointView, PointView*> OnFree;
+    eng::Event<PointView, PointView*> OnBusy;
 
     PointType Type() const { return _type; }
     bool IsAvailable() const { return _isAvailable; }

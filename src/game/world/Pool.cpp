@@ -2,10 +2,10 @@
 
 #include <typeinfo>
 
+#include "common/BaseView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "world/BaseView.h"
 
 void Pool::Describe(eng::TypeBuilder<Pool>& b) {
     b.Field("itemCount", &Pool::itemCount).Field("baseView", &Pool::baseView);

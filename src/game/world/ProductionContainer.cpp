@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "world/CollectableItem.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 #include "world/PointView.h"
 
 void ProductionContainer::Describe(eng::TypeBuilder<ProductionContainer>& b) {
@@ -16,7 +16,7 @@ void ProductionContainer::Describe(eng::TypeBuilder<ProductionContainer>& b) {
         .Field("Row", &ProductionContainer::Row)
         .Field("Column", &ProductionContainer::Column)
         .Field("distColumn", &ProductionContainer::distColumn)
-        .Field("distRaw", &ProductionContainer::distRaw)
+        .Field("distRow", &ProductionContainer::distRow)
         .Field("distUp", &ProductionContainer::distUp)
         .Field("custom", &ProductionContainer::custom);
 }
@@ -26,11 +26,10 @@ void ProductionContainer::Init() {
         Container::Init();
         return;
     }
-    LayoutGrid(Row, Column, distColumn, distUp, distRaw, kLayers);
+    LayoutGrid(Row, Column, distColumn, distUp, distRow, kLayers);
     Container::Init();
     if (!containerUpgradable) return;
-    containerUpgradable->OnUpgrade.Add(this, &ProductionContainer::SetupContainerCapacity);
-    _subscribed = true;
+    _capacityChanged = containerUpgradable->OnUpgrade.Add(this, &ProductionContainer::SetupContainerCapacity);
     for (PointView* p : containerPoints)
         if (p) p->SetAvailable(false);
     SetupContainerCapacity();
@@ -40,35 +39,56 @@ void ProductionContainer::SetupContainerCapacity() {
     if (containerUpgradable) MakeAvailable(containerUpgradable->AvailableCount());
 }
 
-void ProductionContainer::OnDestroy() {
-    // The record outlives the scene; leave it rather than wait for the next scene to clear it.
-    if (_subscribed && containerUpgradable)
-        containerUpgradable->OnUpgrade.Remove(this, &ProductionContainer::SetupContainerCapacity);
-}
-
-void ProductionContainer::DrawOnce(PlayerContaineer* containeer, ItemType itemType) {
-    if (_started || !containeer) return;
+void ProductionContainer::DrawOnce(PlayerContainer* container, ItemType itemType) {
+    if (_started || !container) return;
     NeedItems* record = Record(itemType);
     if (!record || record->items.empty()) return;
     CollectableItem* item = record->items.front();
-    const int s = containeer->GetItemsCount();
+    const int s = container->GetItemsCount();
     item->DisableHighlight();
-    containeer->TryMoveToContainer(item, {}, 0, s);
+    container->TryMoveToContainer(item, {}, 0, s);
     record->items.erase(record->items.begin());
     --record->Count;
-    if (containeer->containerType == ContainerType::Player) {
-        OnTutorialRemoveAction.Raise(this);
+    if (container->containerType == ContainerType::Player) {
+        Raise(OnTutorialRemoveAction, this);
         if (record->Count == 0) {
-            OnTutorialEmptyAction.Raise(this);
-            if (record->Count == 0) OnEmpty.Raise(this);
+            Raise(OnTutorialEmptyAction, this);
+            if (record->Count == 0) Raise(OnEmpty, this);
         }
     } else if (record->Count == 0) {
-        OnEmpty.Raise(this);
+        Raise(OnEmpty, this);
     }
     Save();
 }
 
-void ProductionContainer::DrawItemsFromProductionContainer(PlayerContaineer* playerContainer) {
+namespace {
+bool IsOutputPile(ContainerType type) {
+    return type == ContainerType::Production_Logs || type == ContainerType::Production_Saw ||
+           type == ContainerType::Production_Trash || type == ContainerType::Production_Paper;
+}
+}  // namespace
+
+bool ProductionContainer::CanGiveTo(const PlayerContainer* stack) const {
+    if (!stack || stack->IsFull() || IsEmpty()) return false;
+    const ItemType carried = stack->GetContainerItem();
+    return carried == ItemType::None || carried == GetContainerItem();
+}
+
+void ProductionContainer::WorkerEnter(IWorker& worker) {
+    PlayerContainer* stack = worker.Stack();
+    if (!IsOutputPile(containerType) || !CanGiveTo(stack)) return;
+    DrawItemsFromProductionContainer(stack);
+    // Taken once the pick-up has started: its first item is already on its way.
+    worker.Exchanging(std::min(stack->FreePointCount(), GetItemsCount()));
+}
+
+void ProductionContainer::WorkerStay(IWorker& worker) {
+    if (!IsOutputPile(containerType) || containerType == ContainerType::Production_Trash) return;
+    PlayerContainer* stack = worker.Stack();
+    if (CanGiveTo(stack)) DrawOnce(stack, GetContainerItem());
+}
+
+void ProductionContainer::DrawItemsFromProductionContainer(PlayerContainer* playerContainer) {
     _started = true;
     NeedItems* record = FirstRecordWithItems();
     if (!playerContainer) eng::Log::Error("argument is null: playerContainer");
@@ -79,7 +99,7 @@ void ProductionContainer::DrawItemsFromProductionContainer(PlayerContaineer* pla
     if (n <= 0 || !StartRoutine(PickUpRoutine(n, playerContainer, record))) _started = false;
 }
 
-eng::Routine ProductionContainer::PickUpRoutine(int count, PlayerContaineer* playerContainer,
+eng::Routine ProductionContainer::PickUpRoutine(int count, PlayerContainer* playerContainer,
                                                 NeedItems* record) {
     for (int i = 0; i < count; ++i) {
         if (record->items.empty()) continue;
@@ -88,15 +108,16 @@ eng::Routine ProductionContainer::PickUpRoutine(int count, PlayerContaineer* pla
         playerContainer->TryMoveToContainer(item, {}, 0, i);
         record->items.pop_back();
         --record->Count;
-        OnAddSoundEvent.Raise(static_cast<float>(i), &gameObject());
+        SaveIfKept();
+        Raise(OnAddSoundEvent, static_cast<float>(i), &gameObject());
         co_await eng::Wait(0.06f);
         item->DisableHighlight();
     }
-    OnRemoveItem.Raise();
-    OnTutorialRemoveAction.Raise(this);
+    Raise(OnRemoveItem);
+    Raise(OnTutorialRemoveAction, this);
     if (record->items.empty()) {
-        OnTutorialEmptyAction.Raise(this);
-        OnEmpty.Raise(this);
+        Raise(OnTutorialEmptyAction, this);
+        Raise(OnEmpty, this);
     }
     Save();
     _started = false;

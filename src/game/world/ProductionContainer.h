@@ -2,10 +2,11 @@
 // A machine's output pile: a grid of places (unless the designer laid them out) whose usable part grows
 // with a levelled capacity record. The worker picks up from it by walking in (the newest items first, one
 // every 0.06 s) or one item at a time while standing there (the oldest first).
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "world/Container.h"
 
-class PlayerContaineer;
+class PlayerContainer;
 class Upgradable;
 
 class ProductionContainer : public Container {
@@ -17,7 +18,7 @@ class ProductionContainer : public Container {
     eng::Vec2 Row{-3, 4};
     eng::Vec2 Column{-1, 1};
     float distColumn = 0.6f;
-    float distRaw = 0.3f;
+    float distRow = 0.3f;
     float distUp = 0.3f;
     // The designer laid the points out: no grid, no capacity record.
     bool custom = false;
@@ -28,18 +29,24 @@ class ProductionContainer : public Container {
 
     void Init() override;
     void SetupContainerCapacity();
-    void OnDestroy() override;
     // The worker takes the oldest item of `itemType` while standing at the pile.
-    void DrawOnce(PlayerContaineer* containeer, ItemType itemType);
+    void DrawOnce(PlayerContainer* container, ItemType itemType);
     // The worker walked in: as many items of the first kind as his stack has room for.
-    void DrawItemsFromProductionContainer(PlayerContaineer* playerContainer);
+    void DrawItemsFromProductionContainer(PlayerContainer* playerContainer);
 
     // Whether a pick-up is running.
     bool IsStarted() const { return _started; }
 
+    // The worker walks in: as many items as his stack has room for, if he carries nothing or the same kind;
+    // standing there (not on a trash pile) he takes one more item per physics step.
+    void WorkerEnter(IWorker& worker) override;
+    void WorkerStay(IWorker& worker) override;
+    // Whether `stack` can take from this pile now: room left, something here, nothing else carried.
+    bool CanGiveTo(const PlayerContainer* stack) const;
+
   private:
-    eng::Routine PickUpRoutine(int count, PlayerContaineer* playerContainer, NeedItems* record);
+    eng::Routine PickUpRoutine(int count, PlayerContainer* playerContainer, NeedItems* record);
 
     bool _started = false;
-    bool _subscribed = false;
+    eng::Connection _capacityChanged;
 };

@@ -1,7 +1,7 @@
 #include "world/TasksPool.h"
 
+#include "common/BaseView.h"
 #include "platform/core/GameObject.h"
-#include "world/BaseView.h"
 
 void TasksPool::Init(int itemsCount) {
     Pool::Init(itemsCount);

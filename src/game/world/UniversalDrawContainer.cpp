@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "world/DrawContainer.h"
+#include "world/IWorker.h"
+#include "world/PlayerContainer.h"
 
 void UniversalDrawContainer::Initialize() {
     // Active ones only, judged below the group: a shop still locked (its area hidden by its opener earlier in
@@ -22,4 +24,17 @@ DrawContainer* UniversalDrawContainer::GetContainer(ItemType type) const {
     for (DrawContainer* zone : _drawContainers)
         if (zone->itemsType == type) return zone;
     return nullptr;
+}
+
+void UniversalDrawContainer::WorkerEnter(IWorker& worker) {
+    PlayerContainer* stack = worker.Stack();
+    if (!stack || stack->IsEmpty()) return;
+    DrawContainer* zone = GetContainer(stack->GetContainerItem());
+    if (!zone) return;
+    const int n = zone->DropCount(*stack);
+    if (zone->TakeFrom(worker)) worker.Exchanging(n);
+}
+
+void UniversalDrawContainer::WorkerExit(IWorker& worker) {
+    worker.ExchangeOver();
 }

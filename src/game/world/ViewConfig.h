@@ -3,7 +3,7 @@
 // of one item of the kind.
 #include <vector>
 
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -14,7 +14,6 @@ class MeshRenderer;
 class ViewConfig : public eng::Component {
   public:
     ViewConfig() = default;
-    ViewConfig(const ViewConfig& o) : Component(o), ItemType(o.ItemType), Visual(o.Visual), Price(o.Price) {}
 
     ::ItemType ItemType = ::ItemType::None;
     std::vector<eng::GameObject*> Visual;

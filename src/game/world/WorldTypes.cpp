@@ -1,42 +1,33 @@
 #include "world/WorldTypes.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "progress/UIVisualConfig.h"
-#include "progress/UIVisualItem.h"
-#include "tutorial/TutorialMain.h"
-#include "tutorial/TutorialTarget.h"
-#include "ui/CapasityVisualizer.h"
 #include "world/AIContainer.h"
 #include "world/CapacityVisualizerPool.h"
-#include "world/CarsPool.h"
-#include "world/CharactersPool.h"
 #include "world/CollectableItem.h"
+#include "world/CollisionListener.h"
 #include "world/Container.h"
+#include "world/CustomCollisionVisualizer.h"
 #include "world/DrawContainer.h"
 #include "world/HelperContainer.h"
 #include "world/ItemsPool.h"
 #include "world/MoneyContainer.h"
 #include "world/NeedItems.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
+#include "world/PointView.h"
+#include "world/PointsSystem.h"
 #include "world/PoolHandler.h"
 #include "world/ProductionContainer.h"
 #include "world/TasksPool.h"
 #include "world/TrashContainer.h"
-#include "world/UIVisualItemsPool.h"
 #include "world/UniversalDrawContainer.h"
 #include "world/ViewConfig.h"
 
-namespace {
-// Pieces of other subsystems that pooled templates and containers need; their owners may register them
-// first, in which case their registration stands.
-template <class T>
-void AddComponentOnce(eng::TypeRegistry& r, const char* name) {
-    if (!r.FindByName(name)) r.AddComponent<T>(name);
-}
-}  // namespace
-
 void RegisterWorldTypes() {
     auto& r = eng::TypeRegistry::Instance();
+    r.AddComponent<PointView>("PointView");
+    r.AddComponent<PointsSystem>("PointsSystem");
+    r.AddComponent<CollisionListener>("CollisionListener");
+    r.AddComponent<CustomCollisionVisualizer>("CustomCollisionVisualizer");
     r.AddRecord<NeedItems>("NeedItems");
     r.AddComponent<ViewConfig>("ViewConfig");
     r.AddComponent<BaseItem>("BaseItem");
@@ -45,14 +36,11 @@ void RegisterWorldTypes() {
     r.AddComponent<Pool>("Pool");
     r.AddComponent<PoolHandler>("PoolHandler");
     r.AddComponent<ItemsPool>("ItemsPool");
-    r.AddComponent<UIVisualItemsPool>("UIVisualItemsPool");
-    r.AddComponent<CharactersPool>("CharactersPool");
-    r.AddComponent<CarsPool>("CarsPool");
     r.AddComponent<TasksPool>("TasksPool");
     r.AddComponent<CapacityVisualizerPool>("CapacityVisualizerPool");
 
     r.AddComponent<Container>("Container");
-    r.AddComponent<PlayerContaineer>("PlayerContaineer");
+    r.AddComponent<PlayerContainer>("PlayerContainer");
     r.AddComponent<ProductionContainer>("ProductionContainer");
     r.AddComponent<DrawContainer>("DrawContainer");
     r.AddComponent<MoneyContainer>("MoneyContainer");
@@ -60,10 +48,4 @@ void RegisterWorldTypes() {
     r.AddComponent<HelperContainer>("HelperContainer");
     r.AddComponent<TrashContainer>("TrashContainer");
     r.AddComponent<UniversalDrawContainer>("UniversalDrawContainer");
-
-    AddComponentOnce<CapasityVisualizer>(r, "CapasityVisualizer");
-    AddComponentOnce<UIVisualConfig>(r, "UIVisualConfig");
-    AddComponentOnce<UIVisualItem>(r, "UIVisualItem");
-    AddComponentOnce<TutorialTarget>(r, "TutorialTarget");
-    AddComponentOnce<TutorialMain>(r, "TutorialMain");
 }

@@ -41,7 +41,7 @@ class Animator : public Component {
     float speed = 1;
 
     // Raised after the receivers on the object, for code that holds the animator from elsewhere.
-    Event<std::string_view> onAnimationEvent;
+    Event<Animator, std::string_view> onAnimationEvent;
 
     static constexpr float kKeepTime = -1;  // Play: keep the time of a state that already plays, else 0
     static constexpr int kMaxPassesPerFrame = 16;
@@ -107,11 +107,8 @@ class Animator : public Component {
         float f = 0;     // Float and Int
         bool b = false;  // Bool and Trigger
     };
-    // Runtime state; a copied animator (pools, templates) starts afresh.
+    // Runtime state; a copied animator (pools, templates) starts afresh, as copies do.
     struct Runtime {
-        Runtime() = default;
-        Runtime(const Runtime&) {}
-        Runtime& operator=(const Runtime&) { return *this; }
         const AnimatorController* bound = nullptr;
         unsigned boundVersion = 0;
         std::vector<Value> values;

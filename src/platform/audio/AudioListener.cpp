@@ -3,29 +3,40 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Engine.h"
+
 namespace eng {
-namespace {
-std::vector<AudioListener*>& Listeners() {
-    static std::vector<AudioListener*> list;
-    return list;
-}
-}  // namespace
+
+// The enabled listeners of one engine, in the order they were enabled.
+struct ListenerRegistry {
+    std::vector<AudioListener*> enabled;
+};
 
 AudioListener::~AudioListener() {
-    std::erase(Listeners(), this);
+    Leave();
 }
 
-AudioListener* AudioListener::Main() {
-    return Listeners().empty() ? nullptr : Listeners().back();
+AudioListener* AudioListener::Main(Engine& engine) {
+    auto& listeners = engine.Service<ListenerRegistry>().enabled;
+    return listeners.empty() ? nullptr : listeners.back();
 }
 
 void AudioListener::OnEnable() {
-    std::erase(Listeners(), this);
-    Listeners().push_back(this);
+    Leave();
+    if (Engine* e = engine()) {
+        _registry = &e->Service<ListenerRegistry>();
+        _registry->enabled.push_back(this);
+    }
 }
 
 void AudioListener::OnDisable() {
-    std::erase(Listeners(), this);
+    Leave();
+}
+
+void AudioListener::Leave() {
+    if (!_registry) return;
+    std::erase(_registry->enabled, this);
+    _registry = nullptr;
 }
 
 }  // namespace eng

@@ -4,16 +4,22 @@
 
 namespace eng {
 
+struct ListenerRegistry;
+
 class AudioListener : public Component {
   public:
     AudioListener() = default;
-    AudioListener(const AudioListener& o) : Component(o) {}
     ~AudioListener() override;
 
-    static AudioListener* Main();
+    // The listener enabled last in the scenes of `engine`.
+    static AudioListener* Main(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    void Leave();
+    ListenerRegistry* _registry = nullptr;  // the list this listener is enabled in
 };
 
 }  // namespace eng

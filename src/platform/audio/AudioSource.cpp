@@ -33,23 +33,17 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
         .AtLeast(0);
 }
 
-AudioSource::AudioSource(const AudioSource& o)
-    : Component(o),
-      clip(o.clip),
-      volume(o.volume),
-      pitch(o.pitch),
-      loop(o.loop),
-      playOnAwake(o.playOnAwake),
-      spatialBlend(o.spatialBlend),
-      minDistance(o.minDistance),
-      maxDistance(o.maxDistance) {}
-
 AudioSource::~AudioSource() {
-    if (AudioSystem* a = AudioSystem::Current()) a->StopOwner(*this);
+    if (AudioSystem* a = Audio()) a->StopOwner(*this);
 }
 
-double AudioSource::Now() {
-    return Engine::Exists() ? Engine::Get().time().unscaledTime : 0.0;
+double AudioSource::Now() const {
+    Engine* e = engine();
+    return e ? e->time().unscaledTime : 0.0;
+}
+
+AudioSystem* AudioSource::Audio() const {
+    return AudioSystem::Of(engine());
 }
 
 void AudioSource::Started(const AudioClip* c, float p, float v, double end, bool main) {
@@ -65,7 +59,7 @@ void AudioSource::Started(const AudioClip* c, float p, float v, double end, bool
 
 void AudioSource::Play() {
     if (!clip) return;
-    AudioSystem* a = AudioSystem::Current();
+    AudioSystem* a = Audio();
     if (a && _mainVoice >= 0) a->StopVoice(_mainVoice);
     _mainVoice = -1;
     double end = loop ? std::numeric_limits<double>::infinity() : Now() + clip->Length() / Speed(pitch);
@@ -77,13 +71,13 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot) return;
     float v = volume * volumeScale;
     Started(oneShot, pitch, v, Now() + oneShot->Length() / Speed(pitch), false);
-    if (AudioSystem* a = AudioSystem::Current()) a->StartVoice(*this, *oneShot, v, pitch, false);
+    if (AudioSystem* a = Audio()) a->StartVoice(*this, *oneShot, v, pitch, false);
 }
 
 void AudioSource::Stop() {
     _mainEnd = _oneShotEnd = 0;
     _mainVoice = -1;
-    if (AudioSystem* a = AudioSystem::Current()) a->StopOwner(*this);
+    if (AudioSystem* a = Audio()) a->StopOwner(*this);
 }
 
 bool AudioSource::IsPlaying() const {

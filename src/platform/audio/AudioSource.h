@@ -15,6 +15,7 @@ namespace eng {
 template <class T>
 class TypeBuilder;
 class AudioClip;
+class AudioSystem;
 
 class AudioSource : public Component {
   public:
@@ -31,7 +32,6 @@ class AudioSource : public Component {
     static void Describe(TypeBuilder<AudioSource>& b);
 
     AudioSource() = default;
-    AudioSource(const AudioSource& o);
     ~AudioSource() override;
 
     void Play();
@@ -51,7 +51,8 @@ class AudioSource : public Component {
     void OnDisable() override;
 
   private:
-    static double Now();
+    double Now() const;
+    AudioSystem* Audio() const;
     void Started(const AudioClip* c, float pitch, float volume, double end, bool main);
 
     double _mainEnd = 0;  // infinity while a loop plays

@@ -18,7 +18,6 @@
 
 namespace eng {
 namespace {
-AudioSystem* g_current = nullptr;
 constexpr int kVoices = 32;
 }  // namespace
 
@@ -113,18 +112,23 @@ AudioSystem::AudioSystem(Engine* engine, bool openDevice) : _impl(std::make_uniq
         else
             Log::Info("no audio device: sounds stay silent");
     }
-    g_current = this;
-    if (_engine) _hook = _engine->AddPhaseHook(Engine::Phase::EndOfFrame, [this](float) { Update(); });
+    if (_engine) {
+        _engineLife = _engine->Life();
+        _engine->LendService<AudioSystem>(*this);
+        _hook = _engine->AddPhaseHook(Engine::Phase::EndOfFrame, [this](float) { Update(); });
+    }
 }
 
 AudioSystem::~AudioSystem() {
-    if (_engine && Engine::Exists() && &Engine::Get() == _engine) _engine->RemovePhaseHook(_hook);
+    if (_engine && !_engineLife.expired()) {
+        _engine->RemovePhaseHook(_hook);
+        _engine->WithdrawService<AudioSystem>(*this);
+    }
     _impl->Close();
-    if (g_current == this) g_current = nullptr;
 }
 
-AudioSystem* AudioSystem::Current() {
-    return g_current;
+AudioSystem* AudioSystem::Of(const Engine* engine) {
+    return engine ? engine->FindService<AudioSystem>() : nullptr;
 }
 
 bool AudioSystem::HasDevice() const {
@@ -184,7 +188,8 @@ void AudioSystem::StopOwner(AudioSource& owner) {
 
 void AudioSystem::Update() {
     if (!HasDevice()) return;
-    if (AudioListener* l = AudioListener::Main()) {
+    AudioListener* l = _engine ? AudioListener::Main(*_engine) : nullptr;
+    if (l) {
         Transform& t = l->transform();
         Vec3 p = t.Position(), f = t.Forward(), u = t.Up();
         // The scene is left-handed (z forward); the device is right-handed: mirror z.

@@ -15,14 +15,16 @@ class Engine;
 
 class AudioSystem {
   public:
-    // openDevice false (headless runs, tests) or MILL_AUDIO=off keeps it silent. With an engine, voices and
-    // the listener are updated at the end of every frame.
+    // openDevice false (headless runs, tests) or MILL_AUDIO=off keeps it silent. With an engine it serves
+    // that engine's sources (AudioSystem::Of) while it lives, and voices and the listener are updated at the
+    // end of every frame.
     AudioSystem(Engine* engine, bool openDevice);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    static AudioSystem* Current();
+    // The audio system of `engine`, or null (no engine, or none made for it).
+    static AudioSystem* Of(const Engine* engine);
 
     bool HasDevice() const;
     const std::string& DeviceName() const;
@@ -40,6 +42,7 @@ class AudioSystem {
     struct Impl;
     std::unique_ptr<Impl> _impl;
     Engine* _engine = nullptr;
+    std::weak_ptr<const void> _engineLife;
     EventToken _hook = 0;
 };
 

@@ -16,16 +16,8 @@ void CameraBrain::Describe(TypeBuilder<CameraBrain>& b) {
         .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
 }
 
-// A copy starts with no view of its own.
-CameraBrain::CameraBrain(const CameraBrain& o)
-    : Component(o),
-      outputCamera(o.outputCamera),
-      blendTime(o.blendTime),
-      blendEase(o.blendEase),
-      ignoreTimeScale(o.ignoreTimeScale) {}
-
 VirtualCamera* CameraBrain::LiveCamera() const {
-    for (VirtualCamera* c : VirtualCamera::Enabled())
+    for (VirtualCamera* c : EnabledList<VirtualCamera>::In(engine()))
         if (c == _live && c->EnabledOrder() == _liveOrder) return c;
     return nullptr;
 }
@@ -40,14 +32,17 @@ Camera* CameraBrain::Output() {
 }
 
 void CameraBrain::LateUpdate(float dt) {
-    Step(ignoreTimeScale && Engine::Exists() ? GameTime().unscaledDeltaTime : dt);
+    Engine* e = engine();
+    Step(ignoreTimeScale && e ? e->time().unscaledDeltaTime : dt);
 }
 
 void CameraBrain::Step(float dt) {
     // Every enabled camera tracks its target, so the one blended from keeps moving too.
-    VirtualCamera* best = VirtualCamera::Highest();
+    Engine* e = engine();
+    if (!e) return;
+    VirtualCamera* best = VirtualCamera::Highest(*e);
     VirtualCamera* from = nullptr;
-    for (VirtualCamera* c : VirtualCamera::Enabled()) {
+    for (VirtualCamera* c : VirtualCamera::Enabled(*e)) {
         c->UpdatePose(dt);
         if (c == _from && c->EnabledOrder() == _fromOrder) from = c;
     }

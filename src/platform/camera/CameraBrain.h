@@ -29,7 +29,6 @@ class CameraBrain : public Component {
     static void Describe(TypeBuilder<CameraBrain>& b);
 
     CameraBrain() = default;
-    CameraBrain(const CameraBrain& o);
 
     // The virtual camera the view belongs to (or blends toward); null before the first one went live.
     VirtualCamera* LiveCamera() const;

@@ -6,15 +6,6 @@
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
-namespace {
-EnabledList<VirtualCamera>& List() {
-    // Never destroyed, so cameras that outlive static teardown can still leave it.
-    static auto* list = new EnabledList<VirtualCamera>;
-    return *list;
-}
-std::uint64_t g_enableCounter = 0;
-}  // namespace
-
 void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& b) {
     b.Field("priority", &VirtualCamera::priority)
         .Field("follow", &VirtualCamera::follow)
@@ -30,30 +21,29 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& b) {
 }
 
 VirtualCamera::~VirtualCamera() {
-    List().Remove(_slot);
+    EnabledList<VirtualCamera>::Leave(_slot);
 }
 
 void VirtualCamera::OnEnable() {
-    _enabledOrder = ++g_enableCounter;
+    _enabledOrder = EnabledList<VirtualCamera>::Join(*this, _slot);
     _snap = true;
-    List().Add(this, _slot);
 }
 
 void VirtualCamera::OnDisable() {
-    List().Remove(_slot);
+    EnabledList<VirtualCamera>::Leave(_slot);
 }
 
 bool VirtualCamera::IsLive() const {
     return _slot.index >= 0;
 }
 
-const std::vector<VirtualCamera*>& VirtualCamera::Enabled() {
-    return List().Items();
+const std::vector<VirtualCamera*>& VirtualCamera::Enabled(Engine& engine) {
+    return EnabledList<VirtualCamera>::Of(engine).Items();
 }
 
-VirtualCamera* VirtualCamera::Highest() {
+VirtualCamera* VirtualCamera::Highest(Engine& engine) {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* c : List().Items()) {
+    for (VirtualCamera* c : EnabledList<VirtualCamera>::Of(engine).Items()) {
         if (!best || c->priority > best->priority ||
             (c->priority == best->priority && c->_enabledOrder > best->_enabledOrder))
             best = c;

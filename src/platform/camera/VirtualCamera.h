@@ -12,8 +12,8 @@
 
 #include "CameraPose.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
-#include "platform/render/EnabledList.h"
 
 namespace eng {
 
@@ -36,7 +36,6 @@ class VirtualCamera : public Component {
     static void Describe(TypeBuilder<VirtualCamera>& b);
 
     VirtualCamera() = default;
-    VirtualCamera(const VirtualCamera&) = default;
     ~VirtualCamera() override;
 
     // Sets the follow target (null: none). A target that is destroyed later is dropped.
@@ -57,9 +56,9 @@ class VirtualCamera : public Component {
     std::uint64_t EnabledOrder() const { return _enabledOrder; }
 
     // The enabled virtual cameras on active objects, in no particular order.
-    static const std::vector<VirtualCamera*>& Enabled();
+    static const std::vector<VirtualCamera*>& Enabled(Engine& engine);
     // The one that should drive the view now, or null.
-    static VirtualCamera* Highest();
+    static VirtualCamera* Highest(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

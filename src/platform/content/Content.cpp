@@ -20,8 +20,6 @@ using json = nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
-Content* g_current = nullptr;
-
 bool IsNote(const std::string& key) {
     return key.rfind("//", 0) == 0 || key == "comment" || key == "_comment";
 }
@@ -572,16 +570,7 @@ Asset* Content::Impl::LoadAsset(const std::string& rel, const Referrer* by) {
 }
 
 Content::Content() : _impl(std::make_unique<Impl>(*this)) {}
-Content::~Content() {
-    if (g_current == this) g_current = nullptr;
-}
-
-Content* Content::Current() {
-    return g_current;
-}
-void Content::SetCurrent(Content* content) {
-    g_current = content;
-}
+Content::~Content() = default;
 
 void Content::Open(const std::string& root) {
     _root = root;

@@ -29,10 +29,6 @@ class Content {
     Content(const Content&) = delete;
     Content& operator=(const Content&) = delete;
 
-    // The process-wide content once the app has opened it.
-    static Content* Current();
-    static void SetCurrent(Content* content);
-
     // Reads project.json under `root`. Throws ContentError.
     void Open(const std::string& root);
     const std::string& Root() const { return _root; }

@@ -1,7 +1,11 @@
 #include "Component.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "Engine.h"
 #include "GameObject.h"
+#include "Log.h"
 #include "RoutineScheduler.h"
 
 namespace eng {
@@ -12,6 +16,14 @@ Transform& Component::transform() const {
 Scene* Component::scene() const {
     return _gameObject ? _gameObject->GetScene() : nullptr;
 }
+Engine* Component::engine() const {
+    return _gameObject ? _gameObject->engine() : nullptr;
+}
+Engine& Component::RunningEngine() const {
+    if (Engine* e = engine()) return *e;
+    throw std::logic_error("'" + (_gameObject ? _gameObject->Path() : std::string("?")) +
+                           "' is in no scene an engine runs");
+}
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && _gameObject && _gameObject->ActiveInHierarchy();
@@ -20,14 +32,16 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (_started && Engine::Exists()) Engine::Get().UpdateTicking(*this);
+    if (_started)
+        if (Engine* e = engine()) e->UpdateTicking(*this);
     if (!_gameObject || !_gameObject->ActiveInHierarchy()) return;
     Scene* s = _gameObject->GetScene();
-    if (s && s->IsBuilding()) return;
+    if (s && s->HoldsHooks()) return;
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;
         OnEnable();
-        if (!_started) Engine::Get().QueueStart(*this);
+        if (!_started)
+            if (Engine* e = engine()) e->QueueStart(*this);
     } else if (!enabled && _enabledCalled) {
         _enabledCalled = false;
         OnDisable();
@@ -35,19 +49,25 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    return Engine::Get().routines().Start(*_gameObject, this, std::move(routine));
+    Engine* e = engine();
+    if (!e) {
+        Log::Warning("routine not started because object '" + _gameObject->Name() +
+                     "' is in no running scene");
+        return 0;
+    }
+    return e->routines().Start(*_gameObject, this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineId id) {
-    Engine::Get().routines().Stop(id);
+    if (Engine* e = engine()) e->routines().Stop(id);
 }
 
 void Component::DestroySelf() {
-    Engine::Get().ScheduleDestroy(*this);
+    if (Engine* e = engine()) e->ScheduleDestroy(*this);
 }
 
 void Component::StopAllRoutines() {
-    Engine::Get().routines().StopStartedBy(*this);
+    if (Engine* e = engine()) e->routines().StopStartedBy(*this);
 }
 
 }  // namespace eng

@@ -11,18 +11,24 @@ class GameObject;
 class Transform;
 class Collider;
 class Scene;
+class Engine;
 
 class Component {
   public:
     Component() = default;
-    // Copies carry the designer's values only; the owner is set by whoever attaches the copy.
-    Component(const Component& o) : _enabled(o._enabled) {}
+    // Components are copied by the type registry (its designer fields), never by copy construction.
+    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
     Scene* scene() const;
+    // The engine running this component's scene; null while none does.
+    Engine* engine() const;
+    // The same for code that only runs in a running scene: a component in none is a fault (std::logic_error,
+    // naming the object).
+    Engine& RunningEngine() const;
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
@@ -69,6 +75,7 @@ class Component {
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class TypeRegistry;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;

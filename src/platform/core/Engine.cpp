@@ -1,20 +1,22 @@
 #include "Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "Log.h"
 #include "RoutineScheduler.h"
 
 namespace eng {
-namespace {
-Engine* g_engine = nullptr;
+
+std::size_t detail::NextServiceKey() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Engine::Engine() : _routines(std::make_unique<RoutineScheduler>(_time)) {
-    if (g_engine) Log::Warning("a second engine replaces the first");
-    g_engine = this;
     _persistent = std::make_unique<Scene>("persistent", -1);
+    _persistent->Adopt(*this);
 }
 
 Engine::~Engine() {
@@ -26,20 +28,39 @@ Engine::~Engine() {
     DestroyAll(*_persistent);
     _active.reset();
     _persistent.reset();
+    // Newest first; a service may still use older ones while it goes.
+    while (!_services.empty()) {
+        ServiceSlot slot = _services.back();
+        _services.pop_back();
+        if (slot.key < _byKey.size() && _byKey[slot.key] == slot.object) _byKey[slot.key] = nullptr;
+        if (slot.destroy) slot.destroy(slot.object);
+    }
     _hooks.clear();
-    g_engine = nullptr;
+    _life.reset();
+}
+
+void Engine::Place(std::size_t key, void* object, void (*destroy)(void*)) {
+    if (key >= _byKey.size()) _byKey.resize(key + 1, nullptr);
+    if (void* old = _byKey[key]) Withdraw(key, old);
+    _byKey[key] = object;
+    _services.push_back({key, object, destroy});
+}
+
+void Engine::Withdraw(std::size_t key, const void* object) {
+    if (key >= _byKey.size() || _byKey[key] != object) return;
+    _byKey[key] = nullptr;
+    for (auto it = _services.begin(); it != _services.end(); ++it)
+        if (it->key == key && it->object == object) {
+            ServiceSlot slot = *it;
+            _services.erase(it);
+            if (slot.destroy) slot.destroy(slot.object);
+            return;
+        }
 }
 
 void Engine::DestroyAll(Scene& scene) {
     // Destroying a root detaches it from the scene's list, so take them from the front until none is left.
     while (!scene.Roots().empty()) DestroyNow(*scene.Roots().front());
-}
-
-Engine& Engine::Get() {
-    return *g_engine;
-}
-bool Engine::Exists() {
-    return g_engine != nullptr;
 }
 
 void Engine::SetSceneFactory(SceneFactory factory, int sceneCount) {
@@ -66,6 +87,7 @@ void Engine::SetActiveScene(std::unique_ptr<Scene> scene) {
     _active = std::move(scene);
     _activeSceneStarted = false;
     if (_active) {
+        _active->Adopt(*this);
         if (_active->IsBuilding()) _active->FinishBuilding();
         onSceneLoaded.Raise(*_active);
     }

@@ -1,8 +1,12 @@
 #pragma once
-// The engine: clocks, input, scenes, the frame loop and the routine scheduler. One exists per process (tests
-// make a fresh one per case); Engine::Get() reaches it.
+// The engine: clocks, input, scenes, the frame loop, the routine scheduler and the services of one run (tween
+// runner, physics and navigation worlds, stores, clock, network, interface...). Nothing of a run lives
+// outside its engine: components reach theirs through their scene (Component::engine()), and two engines in
+// one process share nothing.
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "Event.h"
@@ -14,6 +18,17 @@
 namespace eng {
 
 class RoutineScheduler;
+
+namespace detail {
+// Every kind of service gets a number the first time it is asked for, the same for every engine: services
+// are found by number, not by a search.
+std::size_t NextServiceKey();
+template <class S>
+std::size_t ServiceKey() {
+    static const std::size_t key = NextServiceKey();
+    return key;
+}
+}  // namespace detail
 
 // A background scene load: finishes on a later frame.
 struct SceneLoad {
@@ -29,8 +44,47 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get();
-    static bool Exists();
+    // The services of this engine (tween runner, physics world, stores, a game's session...), one of each
+    // kind S: made on first use as a `Made` (from the engine when it takes one, else by default) and
+    // destroyed with the engine, after its scenes, newest first. Two engines never share one.
+    template <class S, class Made = S>
+    S& Service() {
+        if (S* found = FindService<S>()) return *found;
+        Made* made;
+        if constexpr (std::is_constructible_v<Made, Engine&>)
+            made = new Made(*this);
+        else
+            made = new Made();
+        S* service = made;
+        Place(detail::ServiceKey<S>(), service, [](void* p) { delete static_cast<S*>(p); });
+        return *service;
+    }
+    template <class S>
+    S* FindService() const {
+        std::size_t key = detail::ServiceKey<S>();
+        return key < _byKey.size() ? static_cast<S*>(_byKey[key]) : nullptr;
+    }
+    // Hands in the service of kind S, owned by the engine from now on, in place of any made or handed in
+    // before.
+    template <class S>
+    S& AddService(std::unique_ptr<S> service) {
+        S* raw = service.release();
+        Place(detail::ServiceKey<S>(), raw, [](void* p) { delete static_cast<S*>(p); });
+        return *raw;
+    }
+    // Lends the engine a service of kind S that its owner keeps (a test's fake clock, a window's interface):
+    // it serves in place of any other until WithdrawService, which the owner calls before it goes.
+    template <class S>
+    S& LendService(S& service) {
+        Place(detail::ServiceKey<S>(), &service, nullptr);
+        return service;
+    }
+    template <class S>
+    void WithdrawService(const S& service) {
+        Withdraw(detail::ServiceKey<S>(), &service);
+    }
+    // Expires when the engine is destroyed: for services and runtimes that may outlive it.
+    std::weak_ptr<const void> Life() const { return _life; }
 
     Time& time() { return _time; }
     InputState& input() { return _input; }
@@ -67,10 +121,15 @@ class Engine {
     EventToken AddPhaseHook(Phase phase, PhaseHook hook);
     void RemovePhaseHook(EventToken token);
 
-    Event<GameObject&> onObjectDestroyed;
-    Event<Scene&> onSceneLoaded;
-    Event<bool> onApplicationPause;  // true when paused or focus lost
-    Event<> onQuit;
+    Event<Engine, GameObject&> onObjectDestroyed;
+    Event<Engine, Scene&> onSceneLoaded;
+    Event<Engine, bool> onApplicationPause;  // true when paused or focus lost
+    Event<Engine> onQuit;
+
+    // What the runtime around the engine reports: the application was paused or lost focus (true) or came
+    // back (false); the run is ending.
+    void NotifyApplicationPause(bool paused) { onApplicationPause.Raise(paused); }
+    void NotifyQuit() { onQuit.Raise(); }
 
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
@@ -97,6 +156,18 @@ class Engine {
     void EndOfFrame();
     void RunHooks(Phase phase, float dt);
     void DestroyAll(Scene& scene);
+    void Place(std::size_t key, void* object, void (*destroy)(void*));
+    void Withdraw(std::size_t key, const void* object);
+
+    struct ServiceSlot {
+        std::size_t key;
+        void* object;
+        void (*destroy)(void*);  // null for a lent service
+    };
+    // In the order they came, for destruction; looked up by kind.
+    std::vector<ServiceSlot> _services;
+    std::vector<void*> _byKey;
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
 
     Time _time;
     InputState _input;
@@ -142,13 +213,5 @@ class Engine {
     std::vector<GameObject*> _destroyQueue;
     std::vector<std::pair<std::weak_ptr<const void>, Component*>> _componentDestroys;
 };
-
-// Shortcuts for game code.
-inline Time& GameTime() {
-    return Engine::Get().time();
-}
-inline InputState& GameInput() {
-    return Engine::Get().input();
-}
 
 }  // namespace eng

@@ -1,19 +1,81 @@
 #pragma once
-// Multicast callbacks. Adding the same member function twice calls it twice; Remove takes away the last
-// matching subscription; raising walks a snapshot of the list, so handlers may add or remove handlers (their
-// own included) while it runs, and every handler present when the raise began is called once.
-// Subscriptions belong to one instance: copying an event yields an empty one.
+// Multicast callbacks that only their owner raises.
+//
+//   class Door : public Component {
+//     public:
+//       Event<Door, bool> onMoved;            // anyone subscribes; only Door raises and clears
+//   };
+//   Connection moved = door->onMoved.Add(this, &Lamp::Follow);
+//
+// Add returns the Connection that is the subscription: it lasts while the connection is held and ends when
+// the connection is destroyed, reassigned or disconnected, so a component keeps its connections as members
+// and its subscriptions end with it. Adding the same handler twice calls it twice. Raising walks a snapshot
+// of the subscriptions, so handlers may add and end subscriptions (their own included) while it runs: every
+// subscription present when the raise began is called once, also if it is disconnected or replaced meanwhile,
+// except one whose connection was destroyed (its holder may be gone). Subscriptions belong to one instance:
+// copying an event yields one without any.
+//
+// A class whose kinds raise its events derives from EventOwner<Class> and raises them with Raise(event, ...).
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace eng {
 
 using EventToken = std::uint64_t;
 
-template <class... Args>
+namespace detail {
+// What a connection needs of the event it belongs to, whatever the event's arguments.
+class EventCore {
+  public:
+    virtual ~EventCore() = default;
+    // Ends subscription `id`; `holderGone` also keeps a raise in progress from calling it.
+    virtual void End(EventToken id, bool holderGone) = 0;
+};
+}  // namespace detail
+
+class Connection {
+  public:
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&& o) noexcept : _core(std::move(o._core)), _id(std::exchange(o._id, 0)) {}
+    // Ends the subscription held before, as Disconnect does.
+    Connection& operator=(Connection&& o) noexcept {
+        if (this != &o) {
+            End(false);
+            _core = std::move(o._core);
+            _id = std::exchange(o._id, 0);
+        }
+        return *this;
+    }
+    ~Connection() { End(true); }
+
+    // Ends the subscription; a raise in progress still calls it this once.
+    void Disconnect() { End(false); }
+    bool Connected() const { return _id != 0 && !_core.expired(); }
+
+  private:
+    template <class, class...>
+    friend class Event;
+    Connection(std::weak_ptr<detail::EventCore> core, EventToken id) : _core(std::move(core)), _id(id) {}
+    void End(bool holderGone) {
+        if (_id == 0) return;
+        if (auto core = _core.lock()) core->End(_id, holderGone);
+        _core.reset();
+        _id = 0;
+    }
+
+    std::weak_ptr<detail::EventCore> _core;
+    EventToken _id = 0;
+};
+
+template <class Owner>
+class EventOwner;
+
+template <class Owner, class... Args>
 class Event {
   public:
     Event() = default;
@@ -24,99 +86,94 @@ class Event {
     }
 
     template <class T>
-    void Add(T* target, void (T::*method)(Args...)) {
-        Entry e;
-        e.key = MakeKey(target, method);
-        e.fn = std::make_shared<Fn>([target, method](Args... a) { (target->*method)(a...); });
-        _entries.push_back(std::move(e));
+    [[nodiscard]] Connection Add(T* target, void (T::*method)(Args...)) {
+        return Add([target, method](Args... a) { (target->*method)(a...); });
     }
-    template <class T>
-    bool Remove(T* target, void (T::*method)(Args...)) {
-        Key k = MakeKey(target, method);
-        for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
-            if (it->key == k) {
-                _entries.erase(std::next(it).base());
-                return true;
-            }
-        }
-        return false;
+    [[nodiscard]] Connection Add(std::function<void(Args...)> fn) {
+        if (!_core) _core = std::make_shared<Core>();
+        auto slot = std::make_shared<Slot>();
+        slot->fn = std::move(fn);
+        EventToken id = ++_core->nextId;
+        _core->entries.push_back({id, std::move(slot)});
+        return Connection(_core, id);
     }
-    // Lambdas and other callables: keep the token to remove them.
-    EventToken Add(std::function<void(Args...)> fn) {
-        Entry e;
-        EventToken token = ++_nextToken;
-        e.key.token = token;
-        e.fn = std::make_shared<Fn>(std::move(fn));
-        _entries.push_back(std::move(e));
-        return token;
-    }
-    bool Remove(EventToken token) {
-        for (auto it = _entries.begin(); it != _entries.end(); ++it) {
-            if (it->key.token == token) {
-                _entries.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
-    // Removes every subscription whose member-function target is `target`.
-    void RemoveTarget(const void* target) {
-        std::erase_if(_entries, [target](const Entry& e) { return e.key.target == target; });
-    }
-    void Clear() { _entries.clear(); }
-    int Count() const { return static_cast<int>(_entries.size()); }
-    bool Empty() const { return _entries.empty(); }
-
-    void Raise(Args... args) {
-        if (_entries.empty()) return;
-        // The scratch list is reused by the outermost raise, so steady-state raising does not allocate.
-        if (_raising) {
-            std::vector<std::shared_ptr<Fn>> local;
-            local.reserve(_entries.size());
-            for (auto& e : _entries) local.push_back(e.fn);
-            for (auto& f : local) (*f)(args...);
-            return;
-        }
-        _raising = true;
-        _scratch.clear();
-        for (auto& e : _entries) _scratch.push_back(e.fn);
-        for (std::size_t i = 0; i < _scratch.size(); ++i) {
-            auto fn = _scratch[i];
-            (*fn)(args...);
-        }
-        _scratch.clear();
-        _raising = false;
-    }
-    void operator()(Args... args) { Raise(args...); }
+    int Count() const { return _core ? static_cast<int>(_core->entries.size()) : 0; }
+    bool Empty() const { return Count() == 0; }
 
   private:
-    using Fn = std::function<void(Args...)>;
-    struct Key {
-        const void* target = nullptr;
-        unsigned char method[2 * sizeof(void*)] = {};
-        EventToken token = 0;
-        bool operator==(const Key& o) const {
-            return target == o.target && token == o.token &&
-                   std::memcmp(method, o.method, sizeof(method)) == 0;
+    friend Owner;
+    friend class EventOwner<Owner>;
+
+    void Raise(Args... args) {
+        if (!_core || _core->entries.empty()) return;
+        // Held for the raise: a handler may destroy the event's owner.
+        std::shared_ptr<Core> keep = _core;
+        Core& core = *keep;
+        // The scratch list is reused by the outermost raise, so steady-state raising does not allocate.
+        if (core.raising) {
+            std::vector<std::shared_ptr<Slot>> local;
+            local.reserve(core.entries.size());
+            for (auto& e : core.entries) local.push_back(e.slot);
+            for (auto& s : local)
+                if (s->live) s->fn(args...);
+            return;
         }
-    };
-    struct Entry {
-        Key key;
-        std::shared_ptr<Fn> fn;
-    };
-    template <class T>
-    static Key MakeKey(T* target, void (T::*method)(Args...)) {
-        Key k;
-        k.target = target;
-        static_assert(sizeof(method) <= sizeof(k.method));
-        std::memcpy(k.method, &method, sizeof(method));
-        return k;
+        core.raising = true;
+        core.scratch.clear();
+        for (auto& e : core.entries) core.scratch.push_back(e.slot);
+        for (std::size_t i = 0; i < core.scratch.size(); ++i) {
+            std::shared_ptr<Slot> slot = core.scratch[i];
+            if (slot->live) slot->fn(args...);
+        }
+        core.scratch.clear();
+        core.raising = false;
+    }
+    void Clear() {
+        if (_core) _core->entries.clear();
     }
 
-    std::vector<Entry> _entries;
-    std::vector<std::shared_ptr<Fn>> _scratch;
-    EventToken _nextToken = 0;
-    bool _raising = false;
+    struct Slot {
+        std::function<void(Args...)> fn;
+        bool live = true;
+    };
+    struct Entry {
+        EventToken id;
+        std::shared_ptr<Slot> slot;
+    };
+    struct Core : detail::EventCore {
+        std::vector<Entry> entries;
+        std::vector<std::shared_ptr<Slot>> scratch;
+        EventToken nextId = 0;
+        bool raising = false;
+        void End(EventToken id, bool holderGone) override {
+            for (auto it = entries.begin(); it != entries.end(); ++it) {
+                if (it->id != id) continue;
+                if (holderGone) it->slot->live = false;
+                entries.erase(it);
+                return;
+            }
+        }
+    };
+    std::shared_ptr<Core> _core;  // made by the first subscription
+};
+
+// Lets the kinds of Owner raise the events Owner declares. Only Owner can be built on it, so nothing but
+// Owner and its kinds reaches these.
+template <class Owner>
+class EventOwner {
+  protected:
+    template <class... Args, class... Values>
+    void Raise(Event<Owner, Args...>& event, Values&&... values) {
+        event.Raise(std::forward<Values>(values)...);
+    }
+    template <class... Args>
+    void Clear(Event<Owner, Args...>& event) {
+        event.Clear();
+    }
+
+  private:
+    friend Owner;
+    EventOwner() = default;
 };
 
 }  // namespace eng

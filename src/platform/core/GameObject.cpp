@@ -12,9 +12,15 @@ GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)),
 
 GameObject::~GameObject() {
     _children.clear();
-    if (Engine::Exists())
-        for (auto& c : _components) Engine::Get().UnregisterTicks(*c);
+    if (Engine* e = engine())
+        for (auto& c : _components) e->UnregisterTicks(*c);
+    else if (_scene)
+        for (auto& c : _components) _scene->StopAwaiting(*c);
     _components.clear();
+}
+
+Engine* GameObject::engine() const {
+    return _scene ? _scene->engine() : nullptr;
 }
 
 std::string GameObject::Path() const {
@@ -23,7 +29,7 @@ std::string GameObject::Path() const {
 
 namespace {
 bool HooksHeld(const GameObject& o) {
-    return o.GetScene() && o.GetScene()->IsBuilding();
+    return o.GetScene() && o.GetScene()->HoldsHooks();
 }
 }  // namespace
 
@@ -32,7 +38,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t
     c->_gameObject = this;
     c->_ticks = ticks;
     _components.push_back(std::move(component));
-    if (Engine::Exists()) Engine::Get().RegisterTicks(*c);
+    if (Engine* e = engine())
+        e->RegisterTicks(*c);
+    else if (_scene)
+        _scene->AwaitEngine(*c);
     if (_activeInHierarchy && !HooksHeld(*this)) {
         c->_awoken = true;
         c->Awake();
@@ -40,7 +49,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t
             c->_enabledCalled = true;
             c->OnEnable();
         }
-        if (!c->_started && Engine::Exists()) Engine::Get().QueueStart(*c);
+        if (!c->_started)
+            if (Engine* e = engine()) e->QueueStart(*c);
     }
     return c;
 }
@@ -55,11 +65,9 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
-    if (Engine::Exists()) {
-        Engine& engine = Engine::Get();
+    if (Engine* engine = this->engine())
         for (auto& c : _components)
-            if (c->_started) engine.UpdateTicking(*c);
-    }
+            if (c->_started) engine->UpdateTicking(*c);
     bool hooks = !HooksHeld(*this);
     if (now) {
         if (hooks) {
@@ -74,7 +82,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
                     c._enabledCalled = true;
                     c.OnEnable();
                 }
-                if (!c._started && Engine::Exists()) Engine::Get().QueueStart(c);
+                if (!c._started)
+                    if (Engine* e = engine()) e->QueueStart(c);
             }
         }
     } else {
@@ -87,7 +96,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
                 }
             }
         }
-        if (Engine::Exists()) Engine::Get().routines().StopOwnedBy(*this);
+        if (Engine* e = engine()) e->routines().StopOwnedBy(*this);
     }
     for (std::size_t i = 0; i < _children.size(); ++i)
         _children[i]->UpdateActiveInHierarchy(_activeInHierarchy);
@@ -124,6 +133,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
             while (!stack.empty()) {
                 GameObject* o = stack.back();
                 stack.pop_back();
+                if (o->_scene && parent->_scene) o->_scene->HandOver(*o, *parent->_scene);
                 o->_scene = parent->_scene;
                 for (auto& c : o->_children) stack.push_back(c.get());
             }
@@ -191,8 +201,7 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
 }
 
 void GameObject::Destroy(float delay) {
-    if (!Engine::Exists()) return;
-    Engine::Get().ScheduleDestroy(*this, delay);
+    if (Engine* e = engine()) e->ScheduleDestroy(*this, delay);
 }
 
 }  // namespace eng

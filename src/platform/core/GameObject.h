@@ -32,6 +32,8 @@ class GameObject {
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
     Scene* GetScene() const { return _scene; }
+    // The engine running this object's scene; null while none does.
+    Engine* engine() const;
 
     // Hierarchy.
     GameObject* Parent() const { return _parent; }

@@ -13,10 +13,16 @@ namespace eng {
 
 using RoutineId = std::uint64_t;
 
+namespace detail {
+// The scheduler's record of a started routine; every routine it awaits shares it.
+struct RoutineState;
+}  // namespace detail
+
 class Routine {
   public:
     struct promise_type {
         coro::coroutine_handle<> continuation;  // the awaiting routine, when nested
+        detail::RoutineState* state = nullptr;  // set by the scheduler, passed down to awaited routines
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -55,8 +61,9 @@ class Routine {
 
     // Awaiting a routine runs it inside the caller until it finishes.
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> caller) noexcept {
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> caller) noexcept {
         _handle.promise().continuation = caller;
+        _handle.promise().state = caller.promise().state;
         return _handle;
     }
     void await_resume() const noexcept {}
@@ -69,7 +76,7 @@ class Routine {
     Handle _handle;
 };
 
-// What a suspended routine waits for. The scheduler reads it from the routine that is running.
+// What a suspended routine waits for, recorded with its scheduler.
 enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, NextFixedStep, Until };
 
 struct WaitAwaiter {
@@ -77,7 +84,7 @@ struct WaitAwaiter {
     double seconds = 0;
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(coro::coroutine_handle<> h) noexcept;
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept;
     void await_resume() const noexcept {}
 };
 

@@ -10,8 +10,6 @@
 
 namespace eng {
 
-RoutineScheduler::State* RoutineScheduler::s_current = nullptr;
-
 namespace {
 // Frame times are floats summed into a double clock: a wait of 0.05 s after five 0.01 s frames must be over.
 constexpr double kTimeSlack = 1e-5;
@@ -29,8 +27,13 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void WaitAwaiter::await_suspend(coro::coroutine_handle<> h) noexcept {
-    RoutineScheduler::RecordWait(h, *this);
+void WaitAwaiter::await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
+    detail::RoutineState* s = h.promise().state;
+    if (!s) {
+        Log::Error("a routine waited outside the scheduler; start it with StartRoutine");
+        return;
+    }
+    s->scheduler->RecordWait(*s, h, *this);
 }
 
 WaitAwaiter Wait(float seconds) {
@@ -53,22 +56,18 @@ RoutineScheduler::~RoutineScheduler() {
     StopAll();
 }
 
-void RoutineScheduler::RecordWait(coro::coroutine_handle<> resumePoint, WaitAwaiter& wait) {
-    State* s = s_current;
-    if (!s) {
-        Log::Error("a routine waited outside the scheduler; start it with StartRoutine");
-        return;
-    }
+void RoutineScheduler::RecordWait(State& state, coro::coroutine_handle<> resumePoint, WaitAwaiter& wait) {
+    State* s = &state;
     s->resumePoint = resumePoint;
     s->kind = wait.kind;
     s->predicate = std::move(wait.predicate);  // the awaiter is used once
-    s->frameQueued = s->owner && Engine::Exists() ? Engine::Get().time().frameCount : 0;
+    s->frameQueued = s->owner ? _time.frameCount : 0;
     switch (wait.kind) {
         case WaitKind::ScaledSeconds:
-            s->wakeAt = Engine::Get().time().time + wait.seconds;
+            s->wakeAt = _time.time + wait.seconds;
             break;
         case WaitKind::RealSeconds:
-            s->wakeAt = Engine::Get().time().unscaledTime + wait.seconds;
+            s->wakeAt = _time.unscaledTime + wait.seconds;
             break;
         default:
             s->wakeAt = 0;
@@ -91,10 +90,12 @@ RoutineId RoutineScheduler::Start(GameObject& owner, Component* component, Routi
     } else {
         state = std::make_unique<State>();
     }
+    state->scheduler = this;
     state->id = ++_nextId;
     state->owner = &owner;
     state->component = component;
     state->top = routine.Release();
+    state->top.promise().state = state.get();
     state->resumePoint = state->top;
     State& s = *state;
     _states.push_back(std::move(state));
@@ -104,13 +105,10 @@ RoutineId RoutineScheduler::Start(GameObject& owner, Component* component, Routi
 }
 
 void RoutineScheduler::Resume(State& s) {
-    State* previous = s_current;
-    s_current = &s;
     s.running = true;
     s.kind = WaitKind::None;
     s.resumePoint.resume();
     s.running = false;
-    s_current = previous;
     if (s.top.done() || s.stopRequested) Kill(s);
 }
 

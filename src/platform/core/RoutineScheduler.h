@@ -30,24 +30,11 @@ class RoutineScheduler {
 
     int LiveCount() const;
 
-    // Used by the wait awaiters to record what the running routine waits for.
-    static void RecordWait(coro::coroutine_handle<> resumePoint, WaitAwaiter& wait);
+    // Used by the wait awaiters to record what a routine of this scheduler waits for.
+    void RecordWait(detail::RoutineState& s, coro::coroutine_handle<> resumePoint, WaitAwaiter& wait);
 
   private:
-    struct State {
-        RoutineId id = 0;
-        GameObject* owner = nullptr;
-        const Component* component = nullptr;
-        Routine::Handle top;
-        coro::coroutine_handle<> resumePoint;
-        WaitKind kind = WaitKind::None;
-        double wakeAt = 0;
-        long frameQueued = 0;
-        std::function<bool()> predicate;
-        bool running = false;
-        bool stopRequested = false;
-        bool finished = false;
-    };
+    using State = detail::RoutineState;
     void Resume(State& s);
     void Kill(State& s);
     void Compact();
@@ -58,7 +45,24 @@ class RoutineScheduler {
     RoutineId _nextId = 0;
     long _frame = 0;
     int _iterating = 0;
-    static State* s_current;
 };
+
+namespace detail {
+struct RoutineState {
+    RoutineScheduler* scheduler = nullptr;
+    RoutineId id = 0;
+    GameObject* owner = nullptr;
+    const Component* component = nullptr;
+    Routine::Handle top;
+    coro::coroutine_handle<> resumePoint;
+    WaitKind kind = WaitKind::None;
+    double wakeAt = 0;
+    long frameQueued = 0;
+    std::function<bool()> predicate;
+    bool running = false;
+    bool stopRequested = false;
+    bool finished = false;
+};
+}  // namespace detail
 
 }  // namespace eng

@@ -12,7 +12,35 @@ namespace eng {
 Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
 
 Scene::~Scene() {
+    _tearingDown = true;
+    _awaitingEngine.clear();
     _roots.clear();
+}
+
+void Scene::Adopt(Engine& engine) {
+    if (_engine) return;
+    _engine = &engine;
+    std::vector<Component*> waiting = std::move(_awaitingEngine);
+    _awaitingEngine.clear();
+    for (Component* c : waiting) engine.RegisterTicks(*c);
+    if (!_building) DeliverHooks();
+}
+
+void Scene::StopAwaiting(const Component& c) {
+    if (_tearingDown) return;
+    std::erase(_awaitingEngine, &c);
+}
+
+void Scene::HandOver(GameObject& object, Scene& to) {
+    for (auto& c : object.Components()) {
+        auto it = std::find(_awaitingEngine.begin(), _awaitingEngine.end(), c.get());
+        if (it == _awaitingEngine.end()) continue;
+        _awaitingEngine.erase(it);
+        if (to._engine)
+            to._engine->RegisterTicks(*c);
+        else
+            to._awaitingEngine.push_back(c.get());
+    }
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
@@ -55,10 +83,12 @@ GameObject* Scene::Instantiate(const GameObject& source, GameObject* parent) {
     };
     std::unique_ptr<GameObject> root;
     std::vector<Item> stack{{&source, nullptr}};
+    // The copy is made in the scene it will live in, so its components wait for that scene's engine.
+    Scene* home = parent ? parent->_scene : this;
     while (!stack.empty()) {
         Item it = stack.back();
         stack.pop_back();
-        auto copy = CloneObject(*it.src, this, remap);
+        auto copy = CloneObject(*it.src, home, remap);
         GameObject* raw = copy.get();
         raw->_activeInHierarchy = false;
         for (auto& comp : it.src->Components()) {
@@ -87,13 +117,6 @@ GameObject* Scene::Instantiate(const GameObject& source, GameObject* parent) {
     if (parent) {
         raw->_parent = parent;
         raw->_transform.Changed();
-        std::vector<GameObject*> walk{raw};
-        while (!walk.empty()) {
-            GameObject* o = walk.back();
-            walk.pop_back();
-            o->_scene = parent->_scene;
-            for (auto& ch : o->_children) walk.push_back(ch.get());
-        }
         parent->_children.push_back(std::move(root));
     } else {
         _roots.push_back(std::move(root));
@@ -128,6 +151,10 @@ GameObject* Scene::FindByPath(std::string_view path) const {
 
 void Scene::FinishBuilding() {
     _building = false;
+    if (_engine) DeliverHooks();
+}
+
+void Scene::DeliverHooks() {
     // Objects were created with hooks held: deliver Awake and OnEnable in hierarchy order now.
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack;
@@ -150,7 +177,7 @@ void Scene::FinishBuilding() {
                 c._enabledCalled = true;
                 c.OnEnable();
             }
-            if (!c._started && Engine::Exists()) Engine::Get().QueueStart(c);
+            if (!c._started) _engine->QueueStart(c);
         }
     }
 }

@@ -71,6 +71,11 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return it == _byType.end() ? nullptr : it->second;
 }
 
+void TypeRegistry::CopyDesignerValues(const TypeInfo& type, const Component& from, Component& to) {
+    to._enabled = from._enabled;
+    for (const FieldInfo& f : type.fields) f.copy(&to, &from);
+}
+
 Component* TypeRegistry::AttachNew(GameObject& o, std::unique_ptr<Component> c, std::uint8_t ticks) {
     return o.Attach(std::move(c), ticks);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Designer fields of component, record and asset types, registered once per type. The registry drives
-// content loading, validation and the remapping of references when a template object is copied.
+// content loading, validation and copying: a copied component is a fresh one given the designer fields of its
+// original (then its references inside the copied tree are remapped). What a component keeps apart from its
+// fields starts afresh in the copy, unless the type says otherwise with
+//   void CopyRuntimeFrom(const T& original);
 //
 //   void PointView::Describe(eng::TypeBuilder<PointView>& b) {
 //       b.Field("_type", &PointView::_type).Field("_animationKeys", &PointView::_animationKeys);
@@ -93,6 +96,8 @@ struct FieldInfo {
     // List: most elements content may give (0: the loader's own limit).
     std::size_t maxItems = 0;
     std::function<void*(void*)> access;  // owner -> field
+    // Gives the field of owner `to` the value of the field of owner `from` (records field by field).
+    std::function<void(void* to, const void* from)> copy;
     // Enum
     std::type_index enumType = std::type_index(typeid(void));
     // ComponentRef: the kind's name, and how to find and store it
@@ -118,8 +123,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     bool isComponent = false, isAsset = false;
     std::function<Component*(GameObject&)> addTo;  // components: attach a fresh one
-    std::function<std::unique_ptr<Component>(const Component&)>
-        clone;  // components: copy of the designer values
+    // Components: a fresh one with the designer values of the original.
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::uint8_t ticks = 0;
     std::function<std::unique_ptr<Asset>()> createAsset;  // assets
     const FieldInfo* FindField(std::string_view fieldName) const;
@@ -142,6 +147,8 @@ struct IsVector<std::vector<V, A>> : std::true_type {
 };
 template <class F>
 void FillField(FieldInfo& f);
+template <class F>
+void CopyValue(F& to, const F& from);
 }  // namespace detail
 
 template <class T>
@@ -155,6 +162,9 @@ class TypeBuilder {
         FieldInfo f;
         f.name = std::move(name);
         f.access = [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };
+        f.copy = [member](void* to, const void* from) {
+            detail::CopyValue(static_cast<T*>(to)->*member, static_cast<const T*>(from)->*member);
+        };
         detail::FillField<F>(f);
         _info.fields.push_back(std::move(f));
         return *this;
@@ -185,6 +195,11 @@ class TypeBuilder {
             auto inner = f.access;
             f.access = [inner](void* owner) -> void* {
                 return inner(static_cast<Base*>(static_cast<T*>(owner)));
+            };
+            auto innerCopy = f.copy;
+            f.copy = [innerCopy](void* to, const void* from) {
+                innerCopy(static_cast<Base*>(static_cast<T*>(to)),
+                          static_cast<const Base*>(static_cast<const T*>(from)));
             };
             _info.fields.push_back(std::move(f));
         }
@@ -224,7 +239,12 @@ class TypeRegistry {
             return AttachNew(o, std::make_unique<T>(), TicksOf<T>());
         };
         info.clone = [](const Component& c) -> std::unique_ptr<Component> {
-            return std::make_unique<T>(static_cast<const T&>(c));
+            auto copy = std::make_unique<T>();
+            const T& original = static_cast<const T&>(c);
+            CopyDesignerValues(*Instance().template Find<T>(), original, *copy);
+            if constexpr (requires(T & t, const T& o) { t.CopyRuntimeFrom(o); })
+                copy->CopyRuntimeFrom(original);
+            return copy;
         };
         return info;
     }
@@ -263,6 +283,8 @@ class TypeRegistry {
     }
     TypeInfo& Store(std::unique_ptr<TypeInfo> info);
     static Component* AttachNew(GameObject& o, std::unique_ptr<Component> c, std::uint8_t ticks);
+    // The enabled flag and every registered field of `from`, given to `to` (of the same type).
+    static void CopyDesignerValues(const TypeInfo& type, const Component& from, Component& to);
 
     std::vector<std::unique_ptr<TypeInfo>> _types;
     std::unordered_map<std::string_view, TypeInfo*> _byName;
@@ -330,6 +352,31 @@ void FillField(FieldInfo& f) {
         };
     } else {
         static_assert(sizeof(F) == 0, "field type is not supported by the content registry");
+    }
+}
+
+// Records are copied field by field, so what a record keeps apart from its fields starts afresh; lists of
+// records element by element.
+template <class V>
+constexpr bool IsRecordList() {
+    if constexpr (IsVector<V>::value)
+        return Describable<typename IsVector<V>::Element>;
+    else
+        return false;
+}
+
+template <class F>
+void CopyValue(F& to, const F& from) {
+    if constexpr (IsRecordList<F>()) {
+        to.clear();
+        to.resize(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) CopyValue(to[i], from[i]);
+    } else if constexpr (Describable<F> && !std::is_pointer_v<F>) {
+        const TypeInfo* t = TypeRegistry::Instance().template Find<F>();
+        if (!t) t = &TypeRegistry::Instance().template AddRecord<F>(typeid(F).name());
+        for (const FieldInfo& f : t->fields) f.copy(&to, &from);
+    } else {
+        to = from;
     }
 }
 }  // namespace detail

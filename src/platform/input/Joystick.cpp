@@ -1,20 +1,15 @@
 #include "Joystick.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/Screen.h"
 
 namespace eng {
 namespace {
-std::function<bool(const PointerEvent&)>& HitTest() {
-    static std::function<bool(const PointerEvent&)> test;
-    return test;
-}
-EnabledList<Joystick>& List() {
-    // Never destroyed, so components that outlive static teardown can still leave it.
-    static auto* list = new EnabledList<Joystick>;
-    return *list;
-}
+// What the interface of an engine claims of its pointers: a press it captures does not start a stick.
+struct InterfaceHitTest {
+    std::function<bool(const PointerEvent&)> test;
+};
 Vec2 ClampLength(Vec2 v, float maxLength) {
     float l = v.Length();
     return l > maxLength && l > 0 ? v * (maxLength / l) : v;
@@ -29,21 +24,18 @@ void Joystick::Describe(TypeBuilder<Joystick>& b) {
         .Field("useKeyboard", &Joystick::useKeyboard);
 }
 
-// Copies take the designer's settings, never a drag in progress or a subscription.
-Joystick::Joystick(const Joystick& o)
-    : Component(o), radius(o.radius), deadZone(o.deadZone), useKeyboard(o.useKeyboard) {}
-
 Joystick::~Joystick() {
-    List().Remove(_slot);
-    if (_hooked && Engine::Exists()) Engine::Get().RemovePhaseHook(_hook);
+    EnabledList<Joystick>::Leave(_slot);
+    if (_hooked)
+        if (Engine* e = engine()) e->RemovePhaseHook(_hook);
 }
 
-void Joystick::SetInterfaceHitTest(std::function<bool(const PointerEvent&)> test) {
-    HitTest() = std::move(test);
+void Joystick::SetInterfaceHitTest(Engine& engine, std::function<bool(const PointerEvent&)> test) {
+    engine.Service<InterfaceHitTest>().test = std::move(test);
 }
 
 float Joystick::RingRadiusPixels() const {
-    float r = radius * static_cast<float>(Screen::Width());
+    float r = radius * static_cast<float>(Screen::Of(*this).Width());
     return r > 1 ? r : 1;
 }
 
@@ -59,19 +51,21 @@ JoystickVisual Joystick::Visual() {
 }
 
 void Joystick::Sync() {
-    if (!_hooked || !Engine::Exists()) return;
-    if (Engine::Get().time().frameCount == _frame) return;
-    Process(Engine::Get().input());
+    Engine* e = _hooked ? engine() : nullptr;
+    if (!e || e->time().frameCount == _frame) return;
+    Process(e->input());
 }
 
 void Joystick::Process(const InputState& input) {
-    if (Engine::Exists()) _frame = Engine::Get().time().frameCount;
+    Engine* e = engine();
+    if (e) _frame = e->time().frameCount;
+    const InterfaceHitTest* claimed = e ? e->FindService<InterfaceHitTest>() : nullptr;
     bool released = false;
     float ring = RingRadiusPixels();
     for (const PointerEvent& e : input.PointerEvents()) {
         if (!_dragging) {
             if (e.phase != PointerPhase::Down) continue;
-            if (HitTest() && HitTest()(e)) continue;
+            if (claimed && claimed->test && claimed->test(e)) continue;
             _dragging = true;
             _pointerId = e.id;
             _center = e.position;
@@ -111,24 +105,26 @@ void Joystick::Reset() {
     _wasMoving = false;
 }
 
-const std::vector<Joystick*>& Joystick::Enabled() {
-    return List().Items();
+const std::vector<Joystick*>& Joystick::Enabled(Engine& engine) {
+    return EnabledList<Joystick>::Of(engine).Items();
 }
 
 void Joystick::OnEnable() {
     Reset();
-    List().Add(this, _slot);
-    if (_hooked || !Engine::Exists()) return;
+    EnabledList<Joystick>::Join(*this, _slot);
+    Engine* e = engine();
+    if (_hooked || !e) return;
     // Input sources fill the input state during the input phase in no fixed order; by the end of the frame it
     // is complete, so a frame nobody read is still taken in (its release still reported).
-    _hook = Engine::Get().AddPhaseHook(Engine::Phase::EndOfFrame, [this](float) { Sync(); });
-    _frame = Engine::Get().time().frameCount;
+    _hook = e->AddPhaseHook(Engine::Phase::EndOfFrame, [this](float) { Sync(); });
+    _frame = e->time().frameCount;
     _hooked = true;
 }
 
 void Joystick::OnDisable() {
-    List().Remove(_slot);
-    if (_hooked && Engine::Exists()) Engine::Get().RemovePhaseHook(_hook);
+    EnabledList<Joystick>::Leave(_slot);
+    if (_hooked)
+        if (Engine* e = engine()) e->RemovePhaseHook(_hook);
     _hooked = false;
     Reset();
 }

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Event.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
-#include "platform/render/EnabledList.h"
 
 namespace eng {
 
@@ -35,7 +35,6 @@ class Joystick : public Component {
     static void Describe(TypeBuilder<Joystick>& b);
 
     Joystick() = default;
-    Joystick(const Joystick& o);
     ~Joystick() override;
 
     // Readers see this frame's input whatever order the engine's input sources ran in: the first read of a
@@ -54,18 +53,18 @@ class Joystick : public Component {
     float RingRadiusPixels() const;
 
     // Raised once when the stick lets go: the finger is lifted, or the keys or scripted stick return to rest.
-    Event<> OnRelease;
+    Event<Joystick> OnRelease;
 
     // Takes in one frame of input. Readers and the end of the frame do this for the engine's input; tests may
     // call it directly with their own.
     void Process(const InputState& input);
 
     // The interface's claim on a pointer: true when a pointer going down belongs to an interface element (a
-    // button), so the stick must not start there. One for the process; empty clears it.
-    static void SetInterfaceHitTest(std::function<bool(const PointerEvent& down)> test);
+    // button), so the stick must not start there. One for each engine; empty clears it.
+    static void SetInterfaceHitTest(Engine& engine, std::function<bool(const PointerEvent& down)> test);
 
     // The joysticks enabled on active objects (the renderer draws their rings).
-    static const std::vector<Joystick*>& Enabled();
+    static const std::vector<Joystick*>& Enabled(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

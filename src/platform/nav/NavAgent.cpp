@@ -21,22 +21,9 @@ float PlaneDistance(Vec3 a, Vec3 b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-float FrameTime() {
-    return Engine::Exists() ? Engine::Get().time().deltaTime : 0.0f;
-}
-
 }  // namespace
 
 NavAgent::NavAgent() {
-    _corners.reserve(kCornerCapacity);
-}
-
-NavAgent::NavAgent(const NavAgent& o)
-    : Component(o),
-      _speed(o._speed),
-      _angularSpeed(o._angularSpeed),
-      _stoppingDistance(o._stoppingDistance),
-      _driveBody(o._driveBody) {
     _corners.reserve(kCornerCapacity);
 }
 
@@ -57,7 +44,15 @@ bool NavAgent::SetDestination(Vec3 target) {
 }
 
 void NavAgent::Plan() {
-    NavWorld& world = NavWorld::Get();
+    Engine* e = engine();
+    if (!e) {
+        // No engine runs the scene yet: there is no world to plan in.
+        _corners.clear();
+        _destination = _requested;
+        _status = NavPathStatus::Invalid;
+        return;
+    }
+    NavWorld& world = NavWorld::Of(*e);
     Vec3 body = Body();
     _status = world.FindPath(body, _requested, _corners, _destination);
     _generation = world.Generation();
@@ -85,7 +80,8 @@ void NavAgent::PassCorners(Vec3 body, float reach) const {
 Vec3 NavAgent::SteeringTarget() const {
     if (_corners.empty()) return Body();
     // A body moved by its owner passes a corner within one step of it: stepping on would overshoot it.
-    PassCorners(Body(), std::max(kReachFloor, _speed * FrameTime()));
+    Engine* e = engine();
+    PassCorners(Body(), std::max(kReachFloor, _speed * (e ? e->time().deltaTime : 0.0f)));
     return _corners[_corner];
 }
 
@@ -147,7 +143,7 @@ void NavAgent::Turn(float dt) {
 
 void NavAgent::Update(float dt) {
     if (_corners.empty()) return;
-    NavWorld& world = NavWorld::Get();
+    NavWorld& world = NavWorld::Of(*engine());
     if (world.IsDirty()) world.Refresh();
     if (world.Generation() != _generation) {
         // The floors or obstacles changed under the way: plan it again from here.

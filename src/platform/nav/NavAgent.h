@@ -21,8 +21,6 @@ namespace eng {
 class NavAgent : public Component {
   public:
     NavAgent();
-    // Designer values only; a copy has no way.
-    NavAgent(const NavAgent& o);
 
     // Plans a way from the body to `target`. False when there is none (disabled agent, start far from the
     // mesh); the agent then stands still.

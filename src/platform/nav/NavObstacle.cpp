@@ -2,26 +2,27 @@
 
 #include "NavGeometry.h"
 #include "NavWorld.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace eng {
 
 NavObstacle::~NavObstacle() {
-    if (_registered) NavWorld::Get().RemoveObstacle(this);
+    if (_world) _world->RemoveObstacle(this);
 }
 
 void NavObstacle::SetBox(Vec3 center, Vec3 size) {
     _center = center;
     _size = size;
     _radius = 0;
-    if (_registered) NavWorld::Get().MarkDirty();
+    if (_world) _world->MarkDirty();
 }
 
 void NavObstacle::SetCylinder(Vec3 center, float radius, float height) {
     _center = center;
     _radius = radius;
     _size = {radius * 2, height, radius * 2};
-    if (_registered) NavWorld::Get().MarkDirty();
+    if (_world) _world->MarkDirty();
 }
 
 void NavObstacle::AppendTo(NavGeometry& geometry) const {
@@ -33,15 +34,17 @@ void NavObstacle::AppendTo(NavGeometry& geometry) const {
 }
 
 void NavObstacle::OnEnable() {
-    if (_registered) return;
-    _registered = true;
-    NavWorld::Get().AddObstacle(this);
+    if (_world) return;
+    Engine* e = engine();
+    if (!e) return;
+    _world = &NavWorld::Of(*e);
+    _world->AddObstacle(this);
 }
 
 void NavObstacle::OnDisable() {
-    if (!_registered) return;
-    _registered = false;
-    NavWorld::Get().RemoveObstacle(this);
+    if (!_world) return;
+    _world->RemoveObstacle(this);
+    _world = nullptr;
 }
 
 }  // namespace eng

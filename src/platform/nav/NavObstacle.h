@@ -8,13 +8,13 @@
 
 namespace eng {
 
+class NavWorld;
+
 struct NavGeometry;
 
 class NavObstacle : public Component {
   public:
     NavObstacle() = default;
-    NavObstacle(const NavObstacle& o)
-        : Component(o), _center(o._center), _size(o._size), _radius(o._radius) {}
     ~NavObstacle() override;
 
     Vec3 Center() const { return _center; }
@@ -37,7 +37,7 @@ class NavObstacle : public Component {
     Vec3 _center{0, 0.5f, 0};
     Vec3 _size{1, 1, 1};
     float _radius = 0;
-    bool _registered = false;
+    NavWorld* _world = nullptr;  // the world it is part of
 };
 
 }  // namespace eng

@@ -2,17 +2,18 @@
 
 #include "NavGeometry.h"
 #include "NavWorld.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace eng {
 
 NavSurface::~NavSurface() {
-    if (_registered) NavWorld::Get().RemoveSurface(this);
+    if (_world) _world->RemoveSurface(this);
 }
 
 void NavSurface::SetSize(Vec2 size) {
     _size = size;
-    if (_registered) NavWorld::Get().MarkDirty();
+    if (_world) _world->MarkDirty();
 }
 
 void NavSurface::AppendTo(NavGeometry& geometry) const {
@@ -23,15 +24,17 @@ void NavSurface::AppendTo(NavGeometry& geometry) const {
 }
 
 void NavSurface::OnEnable() {
-    if (_registered) return;
-    _registered = true;
-    NavWorld::Get().AddSurface(this);
+    if (_world) return;
+    Engine* e = engine();
+    if (!e) return;
+    _world = &NavWorld::Of(*e);
+    _world->AddSurface(this);
 }
 
 void NavSurface::OnDisable() {
-    if (!_registered) return;
-    _registered = false;
-    NavWorld::Get().RemoveSurface(this);
+    if (!_world) return;
+    _world->RemoveSurface(this);
+    _world = nullptr;
 }
 
 }  // namespace eng

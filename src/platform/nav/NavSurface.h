@@ -7,12 +7,13 @@
 
 namespace eng {
 
+class NavWorld;
+
 struct NavGeometry;
 
 class NavSurface : public Component {
   public:
     NavSurface() = default;
-    NavSurface(const NavSurface& o) : Component(o), _size(o._size) {}
     ~NavSurface() override;
 
     Vec2 Size() const { return _size; }
@@ -26,7 +27,7 @@ class NavSurface : public Component {
 
   private:
     Vec2 _size{10, 10};
-    bool _registered = false;
+    NavWorld* _world = nullptr;  // the world it is part of
 };
 
 }  // namespace eng

@@ -4,13 +4,13 @@
 
 #include "NavObstacle.h"
 #include "NavSurface.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace eng {
 
-NavWorld& NavWorld::Get() {
-    static NavWorld world;
-    return world;
+NavWorld& NavWorld::Of(Engine& engine) {
+    return engine.Service<NavWorld>();
 }
 
 void NavWorld::SetSettings(const NavSettings& settings) {

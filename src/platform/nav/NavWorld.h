@@ -11,12 +11,16 @@
 
 namespace eng {
 
+class Engine;
+
 class NavSurface;
 class NavObstacle;
 
 class NavWorld {
   public:
-    static NavWorld& Get();
+    // The world of `engine`'s scenes.
+    static NavWorld& Of(Engine& engine);
+    NavWorld() = default;
 
     const NavSettings& Settings() const { return _settings; }
     void SetSettings(const NavSettings& settings);
@@ -46,7 +50,6 @@ class NavWorld {
     bool SamplePosition(Vec3 p, float maxDistance, Vec3& out);
 
   private:
-    NavWorld() = default;
     NavSettings _settings;
     NavMesh _mesh;
     NavGeometry _geometry;

@@ -13,12 +13,14 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr int kMaxCyclesPerFrame = 8;  // bursts of at most this many looping cycles are replayed per frame
 
-std::vector<ParticleSystem*>& Registry() {
-    static std::vector<ParticleSystem*> list;
-    return list;
-}
-std::uint64_t g_wakeCounter = 0;
 }  // namespace
+
+// The enabled emitters of one engine, in the order they were enabled, and how many emitters there have seeded
+// themselves (each unseeded emitter draws a sequence of its own).
+struct ParticleRegistry {
+    std::vector<ParticleSystem*> enabled;
+    std::uint64_t seeded = 0;
+};
 
 void ParticleBurst::Describe(TypeBuilder<ParticleBurst>& b) {
     b.Field("time", &ParticleBurst::time)
@@ -65,11 +67,17 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& b) {
 }
 
 ParticleSystem::~ParticleSystem() {
-    std::erase(Registry(), this);
+    Leave();
 }
 
-std::span<ParticleSystem* const> ParticleSystem::EnabledSystems() {
-    return Registry();
+std::span<ParticleSystem* const> ParticleSystem::EnabledSystems(Engine& engine) {
+    return engine.Service<ParticleRegistry>().enabled;
+}
+
+void ParticleSystem::Leave() {
+    if (!_registry) return;
+    std::erase(_registry->enabled, this);
+    _registry = nullptr;
 }
 
 // ---- life cycle ----
@@ -79,13 +87,17 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+    if (!_registry)
+        if (Engine* e = engine()) {
+            _registry = &e->Service<ParticleRegistry>();
+            _registry->enabled.push_back(this);
+        }
     // Played at the next update, so code that adds an emitter and then sets it up gets its own settings.
     _rt.autoPlayPending = true;
 }
 
 void ParticleSystem::OnDisable() {
-    std::erase(Registry(), this);
+    Leave();
 }
 
 void ParticleSystem::Update(float dt) {
@@ -93,7 +105,8 @@ void ParticleSystem::Update(float dt) {
         _rt.autoPlayPending = false;
         if (playOnAwake) Play(false);
     }
-    Simulate(useUnscaledTime && Engine::Exists() ? Engine::Get().time().unscaledDeltaTime : dt);
+    Engine* e = engine();
+    Simulate(useUnscaledTime && e ? e->time().unscaledDeltaTime : dt);
 }
 
 void ParticleSystem::EnsureBuffer() {
@@ -104,12 +117,17 @@ void ParticleSystem::EnsureBuffer() {
     _rt.count = std::min(_rt.count, static_cast<int>(want));
 }
 
+std::uint64_t ParticleSystem::NextSeedCount() {
+    Engine* e = engine();
+    return e ? ++e->Service<ParticleRegistry>().seeded : 1;
+}
+
 void ParticleSystem::EnsureSeed() {
     if (_rt.seeded) return;
     _rt.seeded = true;
     std::uint64_t seed = randomSeed != 0 ? static_cast<std::uint64_t>(static_cast<std::uint32_t>(randomSeed))
                                          : static_cast<std::uint32_t>(StableHash(gameObject().Name())) +
-                                               0x9E3779B97F4A7C15ULL * ++g_wakeCounter;
+                                               0x9E3779B97F4A7C15ULL * NextSeedCount();
     _rt.random.Seed(seed);
 }
 

@@ -27,6 +27,8 @@ namespace eng {
 
 template <class T>
 class TypeBuilder;
+class Engine;
+struct ParticleRegistry;
 
 class ParticleSystem : public Component {
   public:
@@ -61,7 +63,6 @@ class ParticleSystem : public Component {
     float spin = 0;  // degrees per second each particle turns at most (either way, its own speed)
 
     ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem&) = default;  // designer values; the copy starts empty
     ~ParticleSystem() override;
 
     static void Describe(TypeBuilder<ParticleSystem>& b);
@@ -100,8 +101,8 @@ class ParticleSystem : public Component {
     // A particle's position in the scene.
     Vec3 WorldPosition(const Particle& p) const;
 
-    // Every enabled emitter of the process, for the renderer.
-    static std::span<ParticleSystem* const> EnabledSystems();
+    // Every enabled emitter in the scenes of `engine`, in the order they were enabled, for the renderer.
+    static std::span<ParticleSystem* const> EnabledSystems(Engine& engine);
 
     void Awake() override;
     void OnEnable() override;
@@ -110,9 +111,6 @@ class ParticleSystem : public Component {
 
   private:
     struct Runtime {
-        Runtime() = default;
-        Runtime(const Runtime&) {}
-        Runtime& operator=(const Runtime&) { return *this; }
         std::vector<Particle> buffer;
         int count = 0;
         double time = 0;  // since the cycle began; loops count on
@@ -132,6 +130,8 @@ class ParticleSystem : public Component {
     void ForTree(bool withChildren, F&& f);
     void EnsureBuffer();
     void EnsureSeed();
+    std::uint64_t NextSeedCount();
+    void Leave();
     Frame CurrentFrame() const;
     void Age(float dt, Vec3 gravity);
     void EmitOver(float dt, const Frame& frame);
@@ -139,6 +139,7 @@ class ParticleSystem : public Component {
     void ApplyOverLifetime(Particle& p) const;
 
     Runtime _rt;
+    ParticleRegistry* _registry = nullptr;  // the list this emitter is enabled in
 };
 
 }  // namespace eng

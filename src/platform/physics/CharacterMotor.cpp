@@ -24,14 +24,6 @@ float Dot2(Vec2 a, Vec2 b) {
 }
 }  // namespace
 
-CharacterMotor::CharacterMotor(const CharacterMotor& o)
-    : Component(o),
-      radius(o.radius),
-      height(o.height),
-      center(o.center),
-      stepOffset(o.stepOffset),
-      gravity(o.gravity) {}
-
 void CharacterMotor::Describe(TypeBuilder<CharacterMotor>& b) {
     b.Field("radius", &CharacterMotor::radius)
         .Range(0.001, 1000)
@@ -79,7 +71,7 @@ int CharacterMotor::Move(Vec3 delta) {
     Vec3 start = t.Position();
     Body body = Measure();
     Vec2 offset = body.p - Vec2{start.x, start.z};
-    PhysicsWorld* world = PhysicsWorld::Find();
+    PhysicsWorld* world = PhysicsWorld::Find(engine());
     int flags = kCollidedNone;
     Vec2 p = body.p, d{delta.x, delta.z};
     float feet = body.feet + delta.y;
@@ -154,13 +146,15 @@ int CharacterMotor::Move(Vec3 delta) {
     Vec2 planePos = p - offset;
     Vec3 end{planePos.x, start.y + (feet - body.feet), planePos.y};
     t.SetPosition(end);
-    float dt = Engine::Exists() ? Engine::Get().time().deltaTime : 0;
+    Engine* e = engine();
+    float dt = e ? e->time().deltaTime : 0;
     _velocity = dt > 0 ? (end - start) / dt : Vec3{};
     return flags;
 }
 
 int CharacterMotor::SimpleMove(Vec3 velocity) {
-    float dt = Engine::Get().time().deltaTime;
+    Engine* e = engine();
+    float dt = e ? e->time().deltaTime : 0;
     _fallSpeed = _grounded ? 0 : _fallSpeed + gravity * dt;
     return Move({velocity.x * dt, -_fallSpeed * dt, velocity.z * dt});
 }

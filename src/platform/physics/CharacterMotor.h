@@ -29,7 +29,6 @@ class CharacterMotor : public Component {
     enum Flags : int { kCollidedNone = 0, kCollidedSides = 1, kCollidedBelow = 4 };
 
     CharacterMotor() = default;
-    CharacterMotor(const CharacterMotor& o);
 
     // Moves by `delta` (world units) and returns what it touched (Flags).
     int Move(Vec3 delta);

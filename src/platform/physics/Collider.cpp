@@ -36,7 +36,7 @@ Vec3 Collider::ClosestPoint(Vec3 point) const {
 }
 
 void Collider::OnEnable() {
-    if (Engine::Exists()) PhysicsWorld::Get().Add(*this);
+    if (Engine* e = engine()) PhysicsWorld::Of(*e).Add(*this);
 }
 
 void Collider::OnDisable() {

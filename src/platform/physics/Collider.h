@@ -20,8 +20,6 @@ class Collider : public Component {
     Vec3 center;  // local offset of the volume from the object
 
     Collider() = default;
-    // Copies the designer's values; a copy joins the world on its own when it is enabled.
-    Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger), center(o.center) {}
     ~Collider() override;
 
     int attachedLayer() const;

@@ -41,10 +41,6 @@ struct PhysicsBody {
 
 namespace {
 
-// The world lives in the engine's fixed-step hook, so it goes when that engine goes.
-std::weak_ptr<PhysicsWorld> g_world;
-const Engine* g_owner = nullptr;
-
 // Box2D refuses degenerate polygons; flat floors still need a footprint.
 constexpr float kMinHalf = 0.02f;
 constexpr std::size_t kPairsPerBody = 8;
@@ -260,12 +256,14 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : _impl(std::make_unique<Impl>()), _engine(&engine) {
     _impl->pairs.reserve(256);
     _impl->sparePairs.reserve(256);
+    _hook = engine.AddPhaseHook(Engine::Phase::Physics, [this](float dt) { Step(dt); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    _engine->RemovePhaseHook(_hook);
     // Colliders that outlive the world (never the case through the engine's own teardown) forget it.
     for (Collider* c : _impl->colliders) {
         c->_world = nullptr;
@@ -274,19 +272,12 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld& PhysicsWorld::Get() {
-    Engine& engine = Engine::Get();
-    if (auto w = g_world.lock(); w && g_owner == &engine) return *w;
-    std::shared_ptr<PhysicsWorld> w(new PhysicsWorld());
-    engine.AddPhaseHook(Engine::Phase::Physics, [w](float dt) { w->Step(dt); });
-    g_world = w;
-    g_owner = &engine;
-    return *w;
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    return engine.Service<PhysicsWorld>();
 }
 
-PhysicsWorld* PhysicsWorld::Find() {
-    if (!Engine::Exists() || g_owner != &Engine::Get()) return nullptr;
-    return g_world.lock().get();
+PhysicsWorld* PhysicsWorld::Find(const Engine* engine) {
+    return engine ? engine->FindService<PhysicsWorld>() : nullptr;
 }
 
 void PhysicsWorld::SetLayerMatrix(const std::function<bool(int, int)>& collide) {
@@ -355,11 +346,11 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    _impl->SyncAll(Engine::Get().time());
+    _impl->SyncAll(_engine->time());
 }
 
 void PhysicsWorld::SyncIfStale() {
-    const Time& t = Engine::Get().time();
+    const Time& t = _engine->time();
     if (t.frameCount != _impl->syncedFrame || t.fixedTime != _impl->syncedFixedTime) {
         _impl->SyncAll(t);
         return;
@@ -370,7 +361,7 @@ void PhysicsWorld::SyncIfStale() {
 void PhysicsWorld::Step(float /*dt*/) {
     Impl& im = *_impl;
     ++im.step;
-    im.SyncAll(Engine::Get().time());
+    im.SyncAll(_engine->time());
     // New pairs are tested as they are found; then the pairs of everything that changed.
     im.broadPhase.UpdatePairs(&im);
     for (PhysicsBody* body : im.pending) {

@@ -2,9 +2,9 @@
 // The engine's physics: every enabled collider in the ground plane, the layer matrix, trigger events once
 // per fixed step, and queries (rays, overlaps, areas) that read the colliders at any moment.
 //
-// One world exists per engine; PhysicsWorld::Get() creates it on first use and installs its fixed-step
+// One world exists per engine; PhysicsWorld::Of(engine) creates it on first use and installs its fixed-step
 // hook. The application hands it the layer matrix of the project, for example
-//   PhysicsWorld::Get().SetLayerMatrix([&](int a, int b) { return project.LayersCollide(a, b); });
+//   PhysicsWorld::Of(engine).SetLayerMatrix([&](int a, int b) { return project.LayersCollide(a, b); });
 // Until then every layer touches every other. Trigger events go to the components of the colliders' own
 // objects (see TriggerTracker for the exact rules).
 #include <cstdint>
@@ -18,12 +18,15 @@
 namespace eng {
 
 class Collider;
+class Engine;
 
 class PhysicsWorld {
   public:
-    static PhysicsWorld& Get();
+    static PhysicsWorld& Of(Engine& engine);
     // The engine's world if it exists yet.
-    static PhysicsWorld* Find();
+    static PhysicsWorld* Find(const Engine* engine);
+    // Made by the engine (Of), whose fixed steps it takes.
+    explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -55,12 +58,13 @@ class PhysicsWorld {
 
   private:
     friend class Collider;
-    PhysicsWorld();
     void Add(Collider& c);
     void Remove(Collider& c, bool notify);
     void SyncIfStale();
     struct Impl;
     std::unique_ptr<Impl> _impl;
+    Engine* _engine;
+    std::uint64_t _hook = 0;
 };
 
 }  // namespace eng

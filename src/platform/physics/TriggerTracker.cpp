@@ -81,7 +81,9 @@ void TriggerTracker::Forget(Collider& collider, bool notify) {
         return true;
     });
     if (ended.empty()) return;
-    if (!Engine::Exists() || !Engine::Get().ActiveScene()) return;
+    // While its engine tears the scenes down, nobody is told.
+    Engine* engine = collider.engine();
+    if (!engine || !engine->ActiveScene()) return;
     for (const Event& e : ended) {
         // The other side first: it is the one that stays behind.
         bool selfIsA = e.a == &collider;
@@ -98,9 +100,9 @@ void TriggerTracker::Dispatch(const Event& e) {
 bool TriggerTracker::CanHear(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->Parent())
         if (p->IsDestroyPending()) return false;
-    Engine& engine = Engine::Get();
     Scene* s = o.GetScene();
-    return s && (s == engine.ActiveScene() || s == &engine.PersistentScene());
+    Engine* engine = s ? s->engine() : nullptr;
+    return engine && (s == engine->ActiveScene() || s == &engine->PersistentScene());
 }
 
 bool TriggerTracker::StillOwed(const Event& e) {

@@ -2,20 +2,11 @@
 
 #include <cmath>
 
-#include "Screen.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
-namespace {
-EnabledList<Camera>& List() {
-    // Never destroyed, so components that outlive static teardown can still leave it.
-    static auto* list = new EnabledList<Camera>;
-    return *list;
-}
-std::uint64_t g_enableCounter = 0;
-}  // namespace
-
 bool ScreenRay::IntersectHorizontal(float height, Vec3& hit) const {
     if (std::fabs(direction.y) < 1e-6f) return false;
     float t = (height - origin.y) / direction.y;
@@ -34,25 +25,24 @@ void Camera::Describe(TypeBuilder<Camera>& b) {
 }
 
 Camera::~Camera() {
-    List().Remove(_slot);
+    EnabledList<Camera>::Leave(_slot);
 }
 
 void Camera::OnEnable() {
-    _enabledOrder = ++g_enableCounter;
-    List().Add(this, _slot);
+    _enabledOrder = EnabledList<Camera>::Join(*this, _slot);
 }
 
 void Camera::OnDisable() {
-    List().Remove(_slot);
+    EnabledList<Camera>::Leave(_slot);
 }
 
-const std::vector<Camera*>& Camera::Enabled() {
-    return List().Items();
+const std::vector<Camera*>& Camera::Enabled(Engine& engine) {
+    return EnabledList<Camera>::Of(engine).Items();
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Main(Engine& engine) {
     Camera* best = nullptr;
-    for (Camera* c : List().Items()) {
+    for (Camera* c : EnabledList<Camera>::Of(engine).Items()) {
         if (!best || c->priority > best->priority ||
             (c->priority == best->priority && c->_enabledOrder > best->_enabledOrder))
             best = c;
@@ -64,18 +54,20 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Transform& t = transform();
     Vec3 local = t.Rotation().Inverse() * (world - t.Position());
     float halfH = size;
-    float halfW = size * Screen::Aspect();
-    float sx = (local.x / halfW * 0.5f + 0.5f) * static_cast<float>(Screen::Width());
-    float sy = (0.5f - local.y / halfH * 0.5f) * static_cast<float>(Screen::Height());
+    const Screen& screen = Screen::Of(*this);
+    float halfW = size * screen.Aspect();
+    float sx = (local.x / halfW * 0.5f + 0.5f) * static_cast<float>(screen.Width());
+    float sy = (0.5f - local.y / halfH * 0.5f) * static_cast<float>(screen.Height());
     return {sx, sy, local.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const Transform& t = transform();
     float halfH = size;
-    float halfW = size * Screen::Aspect();
-    Vec3 local{(screen.x / static_cast<float>(Screen::Width()) - 0.5f) * 2 * halfW,
-               (0.5f - screen.y / static_cast<float>(Screen::Height())) * 2 * halfH, screen.z};
+    const Screen& surface = Screen::Of(*this);
+    float halfW = size * surface.Aspect();
+    Vec3 local{(screen.x / static_cast<float>(surface.Width()) - 0.5f) * 2 * halfW,
+               (0.5f - screen.y / static_cast<float>(surface.Height())) * 2 * halfH, screen.z};
     return t.Position() + t.Rotation() * local;
 }
 

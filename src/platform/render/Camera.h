@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "EnabledList.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
 
 namespace eng {
@@ -33,7 +33,6 @@ class Camera : public Component {
     static void Describe(TypeBuilder<Camera>& b);
 
     Camera() = default;
-    Camera(const Camera&) = default;
     ~Camera() override;
 
     // Screen pixels with the origin at the top left; z is the distance in front of the camera along its
@@ -51,8 +50,8 @@ class Camera : public Component {
 
     // The enabled camera on an active object with the highest priority; among equals the one enabled last.
     // Null when there is none.
-    static Camera* Main();
-    static const std::vector<Camera*>& Enabled();
+    static Camera* Main(Engine& engine);
+    static const std::vector<Camera*>& Enabled(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -37,7 +37,11 @@ class Figure : public Component {
     static void Describe(TypeBuilder<Figure>& b);
 
     Figure() = default;
-    Figure(const Figure&) = default;
+    // A copy of a built figure comes with its parts: it must not build a second set.
+    void CopyRuntimeFrom(const Figure& original) {
+        _built = original._built;
+        _scale = original._scale;
+    }
 
     bool Built() const { return _built; }
     // Builds the parts now if they are not there yet (waking does it).

@@ -4,15 +4,6 @@
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
-namespace {
-EnabledList<Light>& List() {
-    // Never destroyed, so components that outlive static teardown can still leave it.
-    static auto* list = new EnabledList<Light>;
-    return *list;
-}
-std::uint64_t g_enableCounter = 0;
-}  // namespace
-
 void Light::Describe(TypeBuilder<Light>& b) {
     b.Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
@@ -24,27 +15,26 @@ void Light::Describe(TypeBuilder<Light>& b) {
 }
 
 Light::~Light() {
-    List().Remove(_slot);
+    EnabledList<Light>::Leave(_slot);
 }
 
 Vec3 Light::Direction() const {
     return transform().Forward().Normalized();
 }
 
-Light* Light::Main() {
+Light* Light::Main(Engine& engine) {
     Light* best = nullptr;
-    for (Light* l : List().Items())
+    for (Light* l : EnabledList<Light>::Of(engine).Items())
         if (!best || l->_enabledOrder > best->_enabledOrder) best = l;
     return best;
 }
 
 void Light::OnEnable() {
-    _enabledOrder = ++g_enableCounter;
-    List().Add(this, _slot);
+    _enabledOrder = EnabledList<Light>::Join(*this, _slot);
 }
 
 void Light::OnDisable() {
-    List().Remove(_slot);
+    EnabledList<Light>::Leave(_slot);
 }
 
 }  // namespace eng

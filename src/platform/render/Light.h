@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "EnabledList.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
 
 namespace eng {
@@ -28,14 +28,13 @@ class Light : public Component {
     static void Describe(TypeBuilder<Light>& b);
 
     Light() = default;
-    Light(const Light&) = default;
     ~Light() override;
 
     // Unit vector the light travels along.
     Vec3 Direction() const;
 
     // The light enabled last, or null.
-    static Light* Main();
+    static Light* Main(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

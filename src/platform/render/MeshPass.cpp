@@ -395,7 +395,10 @@ void MeshPass::Draw(const Camera& camera, int width, int height, float seconds, 
     _all.clear();
     _opaque.clear();
     _translucent.clear();
-    for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+    Engine* engine = activeScene       ? activeScene->engine()
+                     : persistentScene ? persistentScene->engine()
+                                       : nullptr;
+    for (const MeshRenderer* r : EnabledList<MeshRenderer>::In(engine)) {
         if (!Belongs(*r, activeScene, persistentScene)) continue;
         if (r->color.a <= 0.001f) continue;
         Item item;
@@ -415,7 +418,7 @@ void MeshPass::Draw(const Camera& camera, int width, int height, float seconds, 
     }
     _stats.drawn = static_cast<int>(_opaque.size() + _translucent.size());
 
-    const Light* light = Light::Main();
+    const Light* light = engine ? Light::Main(*engine) : nullptr;
     _shadowThisFrame = _shadowReady && light && light->shadows;
     if (_shadowThisFrame) {
         FitShadow(camera, aspect, light, groundHeight);

@@ -7,14 +7,6 @@
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
-namespace {
-EnabledList<MeshRenderer>& List() {
-    // Never destroyed, so components that outlive static teardown can still leave it.
-    static auto* list = new EnabledList<MeshRenderer>;
-    return *list;
-}
-}  // namespace
-
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& b) {
     b.Field("mesh", &MeshRenderer::mesh)
         .Field("color", &MeshRenderer::color)
@@ -31,7 +23,7 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& b) {
 }
 
 MeshRenderer::~MeshRenderer() {
-    List().Remove(_slot);
+    EnabledList<MeshRenderer>::Leave(_slot);
 }
 
 Mat4 MeshRenderer::MeshToWorld() const {
@@ -56,15 +48,15 @@ Vec3 MeshRenderer::RoundingRadii(const Mat4& m) const {
 }
 
 void MeshRenderer::OnEnable() {
-    List().Add(this, _slot);
+    EnabledList<MeshRenderer>::Join(*this, _slot);
 }
 
 void MeshRenderer::OnDisable() {
-    List().Remove(_slot);
+    EnabledList<MeshRenderer>::Leave(_slot);
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
-    return List().Items();
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled(Engine& engine) {
+    return EnabledList<MeshRenderer>::Of(engine).Items();
 }
 
 }  // namespace eng

@@ -4,9 +4,9 @@
 // as well.
 #include <vector>
 
-#include "EnabledList.h"
 #include "MeshKind.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
 
 namespace eng {
@@ -32,7 +32,6 @@ class MeshRenderer : public Component {
     static void Describe(TypeBuilder<MeshRenderer>& b);
 
     MeshRenderer() = default;
-    MeshRenderer(const MeshRenderer&) = default;
     ~MeshRenderer() override;
 
     void SetHighlight(bool on) { highlight = on; }
@@ -46,7 +45,7 @@ class MeshRenderer : public Component {
     void OnDisable() override;
 
     // Every renderer that is enabled on an active object, in no particular order.
-    static const std::vector<MeshRenderer*>& Enabled();
+    static const std::vector<MeshRenderer*>& Enabled(Engine& engine);
 
   private:
     EnabledSlot _slot;

@@ -14,8 +14,8 @@ float Hash01(std::uint32_t seed, std::uint32_t salt) {
 }
 }  // namespace
 
-void FeedParticles(std::vector<ParticleBillboard>& out) {
-    for (const ParticleSystem* system : ParticleSystem::EnabledSystems()) {
+void FeedParticles(Engine& engine, std::vector<ParticleBillboard>& out) {
+    for (const ParticleSystem* system : ParticleSystem::EnabledSystems(engine)) {
         ParticleLook look = system->look;
         float aspect = look == ParticleLook::Confetti ? 0.5f : 1.0f;
         bool turns = look != ParticleLook::Spot;

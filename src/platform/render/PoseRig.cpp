@@ -30,6 +30,15 @@ void PoseRig::Describe(TypeBuilder<PoseRig>& b) {
         .Field("settings", &PoseRig::settings);
 }
 
+void PoseRig::CopyRuntimeFrom(const PoseRig& original) {
+    for (int i = 0; i < kSlots; ++i) {
+        _rt.joints[i] = original._rt.joints[i];
+        _rt.joints[i].object = nullptr;
+        _rt.joints[i].life.reset();
+    }
+    _rt.adopt = true;
+}
+
 GameObject* PoseRig::SlotObject(int slot) const {
     switch (slot) {
         case kBody:

@@ -49,7 +49,9 @@ class PoseRig : public Component {
     static void Describe(TypeBuilder<PoseRig>& b);
 
     PoseRig() = default;
-    PoseRig(const PoseRig&) = default;
+    // A copy keeps the rest values (the template's limbs may be posed when it is copied) and adopts the
+    // copy's limbs as they are; lookups start over.
+    void CopyRuntimeFrom(const PoseRig& original);
 
     // The pose applied by the last LateUpdate (or by Apply).
     const BodyPose& CurrentPose() const { return _rt.pose; }
@@ -83,19 +85,7 @@ class PoseRig : public Component {
         int index = -1;
         int layerCount = -1;  // the rig's layer count when `index` was looked up
     };
-    // A copy keeps the rest values (the template's limbs may be posed when it is copied) and adopts the
-    // copy's limbs as they are; lookups start over.
     struct Runtime {
-        Runtime() = default;
-        Runtime(const Runtime& o) {
-            for (int i = 0; i < kSlots; ++i) {
-                joints[i] = o.joints[i];
-                joints[i].object = nullptr;
-                joints[i].life.reset();
-            }
-            adopt = true;
-        }
-        Runtime& operator=(const Runtime&) = delete;
         Joint joints[kSlots];
         bool adopt = false;
         bool looked = false;

@@ -7,8 +7,8 @@
 #include "Camera.h"
 #include "InterfacePass.h"
 #include "MeshPass.h"
-#include "Screen.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/DrawList.h"
 
@@ -148,7 +148,6 @@ bool Renderer::Ready() const {
 void Renderer::SetTargetSize(int width, int height) {
     _impl->width = width > 0 ? width : 1;
     _impl->height = height > 0 ? height : 1;
-    Screen::SetSize(_impl->width, _impl->height);
 }
 
 bool Renderer::UseOffscreenTarget(int width, int height, std::string& error) {
@@ -221,7 +220,7 @@ void Renderer::Render(Engine& engine) {
     s.EnsureSampled();
     glBindFramebuffer(GL_FRAMEBUFFER, s.msFbo ? s.msFbo : s.fbo);
     glViewport(0, 0, s.width, s.height);
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Main(engine);
     Color clear = camera ? camera->clearColor : s.fallbackClear;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
@@ -243,7 +242,7 @@ void Renderer::Render(Engine& engine) {
         depthOffset = p.m[14];
     }
     s.interface.Begin(s.width, s.height, depthScale, depthOffset);
-    for (Joystick* j : Joystick::Enabled()) {
+    for (Joystick* j : Joystick::Enabled(engine)) {
         JoystickVisual v = j->Visual();
         if (!v.visible) continue;
         s.interface.AddCircle(v.center, v.ringRadius, 0, {0.1f, 0.08f, 0.06f, 0.18f});

@@ -29,10 +29,9 @@ class Renderer {
     void Shutdown();
     bool Ready() const;
 
-    // The window's drawable size; also becomes the Screen size.
+    // The window's drawable size (the runtime shows it as its engine's Screen size).
     void SetTargetSize(int width, int height);
-    // Draws into an image of its own instead of the window (tests, hidden windows). Also sets the Screen
-    // size.
+    // Draws into an image of its own instead of the window (tests, hidden windows), of that size.
     bool UseOffscreenTarget(int width, int height, std::string& error);
     bool IsOffscreen() const;
     int TargetWidth() const;

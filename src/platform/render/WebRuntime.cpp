@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/input/BrowserInput.h"
 
 namespace eng {
@@ -21,6 +22,11 @@ struct WebRuntime::Impl {
     Renderer renderer;
     BrowserInput input;
     Engine* engine = nullptr;
+    std::weak_ptr<const void> engineLife;
+    // The drawable size becomes the engine's Screen size.
+    void ShowSize() {
+        if (engine) Screen::Of(*engine).SetSize(renderer.TargetWidth(), renderer.TargetHeight());
+    }
     EventToken inputHook = 0, renderHook = 0;
     bool callbacks = false;
     bool paused = false, hidden = false;
@@ -66,7 +72,7 @@ struct WebRuntime::Impl {
         if (paused == value) return;
         paused = value;
         if (value) input.ReleaseAll();
-        if (engine) engine->onApplicationPause.Raise(value);
+        if (engine) engine->NotifyApplicationPause(value);
         // The stores have written their files in the pause handlers; the page copies them to its storage.
         if (value)
             EM_ASM({
@@ -278,8 +284,11 @@ void WebRuntime::Install(Engine& engine) {
     Uninstall();
     Impl& s = *_impl;
     s.engine = &engine;
+    s.engineLife = engine.Life();
+    s.ShowSize();
     s.inputHook = engine.AddPhaseHook(Engine::Phase::Input, [&s](float) {
         s.SyncSize();
+        s.ShowSize();
         s.input.Apply(s.engine->input(), s.cssToPixels);
     });
     s.renderHook = engine.AddPhaseHook(Engine::Phase::Render, [&s](float) { s.RenderFrame(); });
@@ -288,7 +297,7 @@ void WebRuntime::Install(Engine& engine) {
 void WebRuntime::Uninstall() {
     Impl& s = *_impl;
     if (!s.engine) return;
-    if (Engine::Exists() && &Engine::Get() == s.engine) {
+    if (!s.engineLife.expired()) {
         s.engine->RemovePhaseHook(s.inputHook);
         s.engine->RemovePhaseHook(s.renderHook);
     }

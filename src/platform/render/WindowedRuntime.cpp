@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 
 namespace eng {
 
@@ -21,6 +22,11 @@ struct WindowedRuntime::Impl {
     Renderer renderer;
     SdlInput input;
     Engine* engine = nullptr;
+    std::weak_ptr<const void> engineLife;
+    // The drawable size becomes the engine's Screen size.
+    void ShowSize() {
+        if (engine) Screen::Of(*engine).SetSize(renderer.TargetWidth(), renderer.TargetHeight());
+    }
     EventToken inputHook = 0, renderHook = 0;
     bool paused = false;
     bool minimized = false, focused = true;
@@ -46,7 +52,7 @@ struct WindowedRuntime::Impl {
     void SetPaused(bool value) {
         if (paused == value) return;
         paused = value;
-        if (engine) engine->onApplicationPause.Raise(value);
+        if (engine) engine->NotifyApplicationPause(value);
     }
     void PollEvents();
     void RenderFrame();
@@ -150,7 +156,12 @@ void WindowedRuntime::Install(Engine& engine) {
     Uninstall();
     Impl& s = *_impl;
     s.engine = &engine;
-    s.inputHook = engine.AddPhaseHook(Engine::Phase::Input, [&s](float) { s.PollEvents(); });
+    s.engineLife = engine.Life();
+    s.ShowSize();
+    s.inputHook = engine.AddPhaseHook(Engine::Phase::Input, [&s](float) {
+        s.PollEvents();
+        s.ShowSize();
+    });
     s.renderHook = engine.AddPhaseHook(Engine::Phase::Render, [&s](float) {
         s.RenderFrame();
         s.Pace();
@@ -160,7 +171,7 @@ void WindowedRuntime::Install(Engine& engine) {
 void WindowedRuntime::Uninstall() {
     Impl& s = *_impl;
     if (!s.engine) return;
-    if (Engine::Exists() && &Engine::Get() == s.engine) {
+    if (!s.engineLife.expired()) {
         s.engine->RemovePhaseHook(s.inputHook);
         s.engine->RemovePhaseHook(s.renderHook);
     }

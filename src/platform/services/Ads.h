@@ -9,7 +9,9 @@
 
 namespace eng {
 
-class AdNetwork {
+class Engine;
+
+class AdNetwork : public EventOwner<AdNetwork> {
   public:
     virtual ~AdNetwork() = default;
 
@@ -24,21 +26,20 @@ class AdNetwork {
     virtual bool IsRewardedAdReady(const std::string& unit) const = 0;
     virtual void ShowRewardedAd(const std::string& unit) = 0;
 
-    Event<> onSdkInitialized;
+    Event<AdNetwork> onSdkInitialized;
     // Every rewarded event names the ad unit.
-    Event<const std::string&> onRewardedAdLoaded;
-    Event<const std::string&, int> onRewardedAdLoadFailed;  // unit, error code
-    Event<const std::string&> onRewardedAdDisplayed;
-    Event<const std::string&, int> onRewardedAdDisplayFailed;
-    Event<const std::string&> onRewardedAdClicked;
-    Event<const std::string&> onRewardedAdHidden;
-    Event<const std::string&, double> onRewardedAdRevenuePaid;
-    Event<const std::string&> onRewardedAdReceivedReward;
+    Event<AdNetwork, const std::string&> onRewardedAdLoaded;
+    Event<AdNetwork, const std::string&, int> onRewardedAdLoadFailed;  // unit, error code
+    Event<AdNetwork, const std::string&> onRewardedAdDisplayed;
+    Event<AdNetwork, const std::string&, int> onRewardedAdDisplayFailed;
+    Event<AdNetwork, const std::string&> onRewardedAdClicked;
+    Event<AdNetwork, const std::string&> onRewardedAdHidden;
+    Event<AdNetwork, const std::string&, double> onRewardedAdRevenuePaid;
+    Event<AdNetwork, const std::string&> onRewardedAdReceivedReward;
 
-    // The network the game uses: the simulated one unless a test installed another.
-    static AdNetwork& Current();
-    // Installs `network` (nullptr puts the simulated one back). The caller keeps it alive while installed.
-    static void SetCurrent(AdNetwork* network);
+    // The network of `engine`: the simulated one unless the app handed it a configured one or a test lent
+    // it another (Engine::AddService / LendService<AdNetwork>).
+    static AdNetwork& Of(Engine& engine);
 
     // Error codes of the events above.
     static constexpr int kNoFill = 204;
@@ -70,13 +71,18 @@ class ScriptedAdNetwork : public AdNetwork {
     // Test side: answers as the network would.
     void FinishStartup() {
         initialized = true;
-        onSdkInitialized.Raise();
+        Raise(onSdkInitialized);
     }
     void Loaded() {
         ready = true;
-        onRewardedAdLoaded.Raise(lastUnit);
+        Raise(onRewardedAdLoaded, lastUnit);
     }
-    void LoadFailed() { onRewardedAdLoadFailed.Raise(lastUnit, kNoFill); }
+    void LoadFailed() { Raise(onRewardedAdLoadFailed, lastUnit, kNoFill); }
+    void Displayed(const std::string& unit) { Raise(onRewardedAdDisplayed, unit); }
+    void DisplayFailed(const std::string& unit, int error) { Raise(onRewardedAdDisplayFailed, unit, error); }
+    void Clicked(const std::string& unit) { Raise(onRewardedAdClicked, unit); }
+    void Hidden(const std::string& unit) { Raise(onRewardedAdHidden, unit); }
+    void Rewarded(const std::string& unit) { Raise(onRewardedAdReceivedReward, unit); }
 
     bool ageRestricted = true, hasConsent = false, initialized = false, ready = false;
     std::string sdkKey, lastUnit;

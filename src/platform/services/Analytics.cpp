@@ -5,26 +5,14 @@
 #include <fstream>
 
 #include "Clock.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/stores/GameStores.h"
 
 namespace eng {
 
-namespace {
-Analytics*& Installed() {
-    static Analytics* analytics = nullptr;
-    return analytics;
-}
-}  // namespace
-
-Analytics& Analytics::Current() {
-    static FileAnalytics real;
-    Analytics* installed = Installed();
-    return installed ? *installed : real;
-}
-
-void Analytics::SetCurrent(Analytics* analytics) {
-    Installed() = analytics;
+Analytics& Analytics::Of(Engine& engine) {
+    return engine.Service<Analytics, FileAnalytics>();
 }
 
 std::string AnalyticsLine(const AnalyticsEvent& event) {
@@ -39,13 +27,14 @@ std::string AnalyticsLine(const AnalyticsEvent& event) {
 }
 
 void FileAnalytics::Report(const std::string& name, const AnalyticsParams& params) {
-    _buffer.push_back({Clock::Current().NowText(), name, params});
+    _buffer.push_back({Clock::Of(_engine).NowText(), name, params});
 }
 
 void FileAnalytics::Send() {
     if (_buffer.empty()) return;
     std::string folder = _folder;
-    if (folder.empty() && GameStores::IsOpen()) folder = GameStores::Get().Folder();
+    if (folder.empty())
+        if (const GameStores* stores = GameStores::Find(_engine)) folder = stores->Folder();
     if (folder.empty()) {
         _buffer.clear();
         return;
@@ -61,7 +50,7 @@ void FileAnalytics::Send() {
 }
 
 void RecordingAnalytics::Report(const std::string& name, const AnalyticsParams& params) {
-    events.push_back({Clock::Current().NowText(), name, params});
+    events.push_back({_clock.NowText(), name, params});
 }
 
 std::vector<std::string> RecordingAnalytics::Names() const {

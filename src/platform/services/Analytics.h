@@ -10,6 +10,9 @@
 
 namespace eng {
 
+class Clock;
+class Engine;
+
 using AnalyticsValue = std::variant<std::string, bool, int, double>;
 using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
 
@@ -26,9 +29,8 @@ class Analytics {
     // Delivers the buffered events.
     virtual void Send() = 0;
 
-    static Analytics& Current();
-    // Installs `analytics` (nullptr puts the real one back). The caller keeps it alive while installed.
-    static void SetCurrent(Analytics* analytics);
+    // The sink of `engine`: the file one unless a test lent it another (Engine::LendService<Analytics>).
+    static Analytics& Of(Engine& engine);
 };
 
 // One JSON object per line.
@@ -37,25 +39,32 @@ std::string AnalyticsLine(const AnalyticsEvent& event);
 class FileAnalytics : public Analytics {
   public:
     static constexpr const char* kFileName = "analytics.jsonl";
-    // Events go to `folder`/analytics.jsonl; with no folder, to the open stores' data folder (in-memory
-    // stores have none: the events are then dropped on Send).
-    explicit FileAnalytics(std::string folder = {}) : _folder(std::move(folder)) {}
+    // Events are stamped by the clock of `engine` and go to `folder`/analytics.jsonl; with no folder, to the
+    // data folder of the engine's stores (in-memory stores have none: the events are then dropped on Send).
+    explicit FileAnalytics(Engine& engine, std::string folder = {})
+        : _engine(engine), _folder(std::move(folder)) {}
     void Report(const std::string& name, const AnalyticsParams& params = {}) override;
     void Send() override;
     int Pending() const { return static_cast<int>(_buffer.size()); }
 
   private:
+    Engine& _engine;
     std::string _folder;
     std::vector<AnalyticsEvent> _buffer;
 };
 
+// Keeps what is reported, stamped by `clock`.
 class RecordingAnalytics : public Analytics {
   public:
+    explicit RecordingAnalytics(const Clock& clock) : _clock(clock) {}
     void Report(const std::string& name, const AnalyticsParams& params = {}) override;
     void Send() override { ++sends; }
     std::vector<std::string> Names() const;
     std::vector<AnalyticsEvent> events;
     int sends = 0;
+
+  private:
+    const Clock& _clock;
 };
 
 }  // namespace eng

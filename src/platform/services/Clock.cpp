@@ -4,19 +4,11 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/core/Engine.h"
+
 namespace eng {
 
 namespace {
-
-RealClock& TheRealClock() {
-    static RealClock clock;
-    return clock;
-}
-
-Clock*& Installed() {
-    static Clock* clock = nullptr;
-    return clock;
-}
 
 bool Digits(std::string_view text, std::size_t at, std::size_t count, int& out) {
     for (std::size_t i = at; i < at + count; ++i)
@@ -37,13 +29,8 @@ std::string Clock::NowText() const {
     return FormatLocalTime(Now());
 }
 
-Clock& Clock::Current() {
-    Clock* installed = Installed();
-    return installed ? *installed : TheRealClock();
-}
-
-void Clock::SetCurrent(Clock* clock) {
-    Installed() = clock;
+Clock& Clock::Of(Engine& engine) {
+    return engine.Service<Clock, RealClock>();
 }
 
 std::int64_t RealClock::Now() const {

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class Engine;
+
 class Clock {
   public:
     virtual ~Clock() = default;
@@ -17,10 +19,8 @@ class Clock {
     // The current local date and time as a time stamp.
     std::string NowText() const;
 
-    // The clock the game reads: the real one unless a test installed another.
-    static Clock& Current();
-    // Installs `clock` (nullptr puts the real one back). The caller keeps it alive while installed.
-    static void SetCurrent(Clock* clock);
+    // The clock of `engine`: the real one unless a test lent it another (Engine::LendService<Clock>).
+    static Clock& Of(Engine& engine);
 };
 
 class RealClock : public Clock {

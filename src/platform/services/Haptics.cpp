@@ -3,41 +3,20 @@
 #include <algorithm>
 
 #include "HapticDevice.h"
+#include "platform/core/Engine.h"
 
 namespace eng {
-namespace {
-struct State {
-    int count = 0;
-    float lastStrength = 0, lastSeconds = 0;
-};
-State& S() {
-    static State s;
-    return s;
+Haptics& Haptics::Of(Engine& engine) {
+    return engine.Service<Haptics>();
 }
-}  // namespace
 
 void Haptics::Pulse(float strength, float seconds) {
-    State& s = S();
-    s.count += 1;
-    s.lastStrength = strength;
-    s.lastSeconds = seconds;
+    _count += 1;
+    _lastStrength = strength;
+    _lastSeconds = seconds;
     if (!haptic_device::IsOpen()) return;
     float k = std::clamp(strength, 0.0f, 1.0f);
     haptic_device::Rumble(k, static_cast<unsigned>(std::max(0.0f, seconds) * 1000.0f + 0.5f));
-}
-
-int Haptics::PulseCount() {
-    return S().count;
-}
-float Haptics::LastStrength() {
-    return S().lastStrength;
-}
-float Haptics::LastSeconds() {
-    return S().lastSeconds;
-}
-void Haptics::ResetCount() {
-    S().count = 0;
-    S().lastStrength = S().lastSeconds = 0;
 }
 
 bool Haptics::OpenDevice() {

@@ -1,5 +1,7 @@
 #include "Network.h"
 
+#include "platform/core/Engine.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
@@ -9,33 +11,8 @@
 
 namespace eng {
 
-namespace {
-Network*& Installed() {
-    static Network* network = nullptr;
-    return network;
-}
-bool& OfflineFlag() {
-    static bool offline = false;
-    return offline;
-}
-}  // namespace
-
-Network& Network::Current() {
-    static RealNetwork real;
-    Network* installed = Installed();
-    return installed ? *installed : real;
-}
-
-void Network::SetCurrent(Network* network) {
-    Installed() = network;
-}
-
-void Network::SetOffline(bool offline) {
-    OfflineFlag() = offline;
-}
-
-bool Network::Offline() {
-    return OfflineFlag();
+Network& Network::Of(Engine& engine) {
+    return engine.Service<Network, RealNetwork>();
 }
 
 bool RealNetwork::IsReachable() const {

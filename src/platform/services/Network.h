@@ -3,24 +3,27 @@
 // device says; tests install a settable double.
 namespace eng {
 
+class Engine;
+
 class Network {
   public:
     virtual ~Network() = default;
     virtual bool IsReachable() const = 0;
 
-    // The network the game reads: the real one unless a test installed another.
-    static Network& Current();
-    // Installs `network` (nullptr puts the real one back). The caller keeps it alive while installed.
-    static void SetCurrent(Network* network);
-    // Set by the app from --offline: the real network then reports no reachability.
-    static void SetOffline(bool offline);
-    static bool Offline();
+    // The network of `engine`: the real one unless a test lent it another (Engine::LendService<Network>).
+    static Network& Of(Engine& engine);
 };
 
-// Reachable when some interface other than loopback is up and has an address.
+// Reachable when some interface other than loopback is up and has an address, unless told it is offline.
 class RealNetwork : public Network {
   public:
     bool IsReachable() const override;
+    // Set by the app from --offline: the network then reports no reachability.
+    void SetOffline(bool offline) { _offline = offline; }
+    bool Offline() const { return _offline; }
+
+  private:
+    bool _offline = false;
 };
 
 class FakeNetwork : public Network {

@@ -17,11 +17,6 @@
 namespace eng {
 
 namespace {
-AdNetwork*& Installed() {
-    static AdNetwork* network = nullptr;
-    return network;
-}
-
 RectTransform* Stretch(GameObject& o) {
     auto* r = o.AddComponent<RectTransform>();
     r->anchorMin = {0, 0};
@@ -31,31 +26,33 @@ RectTransform* Stretch(GameObject& o) {
 }
 }  // namespace
 
-AdNetwork& AdNetwork::Current() {
-    AdNetwork* installed = Installed();
-    return installed ? *installed : SimulatedAdNetwork::Instance();
-}
-
-void AdNetwork::SetCurrent(AdNetwork* network) {
-    Installed() = network;
+AdNetwork& AdNetwork::Of(Engine& engine) {
+    return engine.Service<AdNetwork, SimulatedAdNetwork>();
 }
 
 // Counts the video down in real time and grants the reward when it reaches zero.
 class AdVideoOverlay : public Component {
   public:
+    SimulatedAdNetwork* network = nullptr;
     void Update(float) override {
-        SimulatedAdNetwork& n = SimulatedAdNetwork::Instance();
-        if (!n._showing || n._rewarded) return;
-        n._left -= GameTime().unscaledDeltaTime;
-        if (n._countdown)
-            n._countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(n._left)));
-        if (n._left <= 0) n.RewardTime();
+        if (network) network->CountDown(RunningEngine().time().unscaledDeltaTime);
     }
 };
 
-SimulatedAdNetwork& SimulatedAdNetwork::Instance() {
-    static SimulatedAdNetwork network;
-    return network;
+SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine) : _engine(engine) {
+    _hook = engine.AddPhaseHook(Engine::Phase::Tweens,
+                                [this](float) { Advance(_engine.time().unscaledDeltaTime); });
+}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() {
+    _engine.RemovePhaseHook(_hook);
+}
+
+void SimulatedAdNetwork::CountDown(float realSeconds) {
+    if (!_showing || _rewarded) return;
+    _left -= realSeconds;
+    if (_countdown) _countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(_left)));
+    if (_left <= 0) RewardTime();
 }
 
 bool SimulatedAdNetwork::IsValidKey(const std::string& key) {
@@ -93,31 +90,19 @@ void SimulatedAdNetwork::Reset() {
     _key.clear();
     _readyUnit.clear();
     _ageRestricted = _consent = _initialized = false;
-    onSdkInitialized.Clear();
-    onRewardedAdLoaded.Clear();
-    onRewardedAdLoadFailed.Clear();
-    onRewardedAdDisplayed.Clear();
-    onRewardedAdDisplayFailed.Clear();
-    onRewardedAdClicked.Clear();
-    onRewardedAdHidden.Clear();
-    onRewardedAdRevenuePaid.Clear();
-    onRewardedAdReceivedReward.Clear();
+    Clear(onSdkInitialized);
+    Clear(onRewardedAdLoaded);
+    Clear(onRewardedAdLoadFailed);
+    Clear(onRewardedAdDisplayed);
+    Clear(onRewardedAdDisplayFailed);
+    Clear(onRewardedAdClicked);
+    Clear(onRewardedAdHidden);
+    Clear(onRewardedAdRevenuePaid);
+    Clear(onRewardedAdReceivedReward);
     Configure(_settings);
 }
 
-void SimulatedAdNetwork::EnsureInstalled() {
-    if (!_installed.expired() || !Engine::Exists()) return;
-    // The engine that ran our timers is gone: what was under way died with that run.
-    DropRunState();
-    auto sentinel = std::make_shared<int>(0);
-    _installed = sentinel;
-    Engine* engine = &Engine::Get();
-    engine->AddPhaseHook(Engine::Phase::Tweens,
-                         [this, engine, sentinel](float) { Advance(engine->time().unscaledDeltaTime); });
-}
-
 void SimulatedAdNetwork::After(float seconds, std::function<void()> fn) {
-    EnsureInstalled();
     _timers.push_back({_now + seconds, std::move(fn)});
 }
 
@@ -136,11 +121,10 @@ void SimulatedAdNetwork::Advance(float realSeconds) {
 }
 
 void SimulatedAdNetwork::InitializeSdk() {
-    EnsureInstalled();
     if (_starting) return;
     if (_initialized) {
         // Asked again (a new manager in a later run): report the start-up again, as a network does.
-        After(0, [this] { onSdkInitialized.Raise(); });
+        After(0, [this] { Raise(onSdkInitialized); });
         return;
     }
     if (!IsValidKey(_key)) {
@@ -152,21 +136,20 @@ void SimulatedAdNetwork::InitializeSdk() {
     After(_settings.startupSeconds, [this] {
         _starting = false;
         _initialized = true;
-        onSdkInitialized.Raise();
+        Raise(onSdkInitialized);
     });
 }
 
 void SimulatedAdNetwork::LoadRewardedAd(const std::string& unit) {
     if (!_initialized) {
-        onRewardedAdLoadFailed.Raise(unit, kNotInitialized);
+        Raise(onRewardedAdLoadFailed, unit, kNotInitialized);
         return;
     }
     if (!IsValidUnit(unit)) {
-        onRewardedAdLoadFailed.Raise(unit, kInvalidUnit);
+        Raise(onRewardedAdLoadFailed, unit, kInvalidUnit);
         return;
     }
     if (_readyUnit == unit || _loadingUnit == unit) return;
-    EnsureInstalled();
     _loadingUnit = unit;
     After(_settings.loadSeconds, [this, unit] { LoadFinished(unit); });
 }
@@ -176,16 +159,16 @@ void SimulatedAdNetwork::LoadFinished(const std::string& unit) {
     std::uniform_real_distribution<float> chance(0, 1);
     // Without a network nothing can be fetched. Start-up needs none, so an offline game still opens.
     bool noFill = chance(_random) < _settings.failureRate;
-    if (!Network::Current().IsReachable()) {
-        onRewardedAdLoadFailed.Raise(unit, kNoNetwork);
+    if (!Network::Of(_engine).IsReachable()) {
+        Raise(onRewardedAdLoadFailed, unit, kNoNetwork);
         return;
     }
     if (noFill) {
-        onRewardedAdLoadFailed.Raise(unit, kNoFill);
+        Raise(onRewardedAdLoadFailed, unit, kNoFill);
         return;
     }
     _readyUnit = unit;
-    onRewardedAdLoaded.Raise(unit);
+    Raise(onRewardedAdLoaded, unit);
 }
 
 bool SimulatedAdNetwork::IsRewardedAdReady(const std::string& unit) const {
@@ -193,9 +176,8 @@ bool SimulatedAdNetwork::IsRewardedAdReady(const std::string& unit) const {
 }
 
 void SimulatedAdNetwork::ShowRewardedAd(const std::string& unit) {
-    EnsureInstalled();
-    if (_showing || !IsRewardedAdReady(unit) || !Engine::Exists()) {
-        onRewardedAdDisplayFailed.Raise(unit, kNotReady);
+    if (_showing || !IsRewardedAdReady(unit)) {
+        Raise(onRewardedAdDisplayFailed, unit, kNotReady);
         return;
     }
     _readyUnit.clear();
@@ -204,15 +186,15 @@ void SimulatedAdNetwork::ShowRewardedAd(const std::string& unit) {
     _rewarded = false;
     _left = _settings.videoSeconds;
     BuildOverlay();
-    onRewardedAdDisplayed.Raise(unit);
-    onRewardedAdRevenuePaid.Raise(unit, 0.01);
+    Raise(onRewardedAdDisplayed, unit);
+    Raise(onRewardedAdRevenuePaid, unit, 0.01);
 }
 
 void SimulatedAdNetwork::RewardTime() {
     _rewarded = true;
     if (_countdown) _countdown->text = "Reward granted";
     std::string unit = _showingUnit;
-    onRewardedAdReceivedReward.Raise(unit);
+    Raise(onRewardedAdReceivedReward, unit);
     if (_settings.autoClose) CloseVideo();
 }
 
@@ -224,26 +206,27 @@ void SimulatedAdNetwork::CloseVideo() {
     _countdown = nullptr;
     std::string unit = std::move(_showingUnit);
     _showingUnit.clear();
-    onRewardedAdHidden.Raise(unit);
+    Raise(onRewardedAdHidden, unit);
 }
 
 void SimulatedAdNetwork::ClickVideo() {
-    if (_showing) onRewardedAdClicked.Raise(_showingUnit);
+    if (_showing) Raise(onRewardedAdClicked, _showingUnit);
 }
 
 void SimulatedAdNetwork::BuildOverlay() {
-    Scene& scene = Engine::Get().PersistentScene();
+    Scene& scene = _engine.PersistentScene();
     GameObject* root = scene.CreateObject("Rewarded video");
     _overlay = root;
     _overlayLife = root->LifeToken();
     root->AddComponent<Canvas>()->sortingOrder = 1000;
     Stretch(*root);
-    root->AddComponent<AdVideoOverlay>();
+    root->AddComponent<AdVideoOverlay>()->network = this;
 
     GameObject* video = scene.CreateObject("Video", root);
     Stretch(*video);
     video->AddComponent<Image>()->color = {0.08f, 0.09f, 0.12f, 0.96f};
-    video->AddComponent<Button>()->onClick.Add([this] { ClickVideo(); });
+    _overlayClicks.clear();
+    _overlayClicks.push_back(video->AddComponent<Button>()->onClick.Add([this] { ClickVideo(); }));
 
     GameObject* label = scene.CreateObject("Countdown", root);
     auto* rect = label->AddComponent<RectTransform>();
@@ -262,7 +245,7 @@ void SimulatedAdNetwork::BuildOverlay() {
     auto* closeImage = close->AddComponent<Image>();
     closeImage->color = {0.9f, 0.9f, 0.9f, 1};
     closeImage->cornerRadius = 70;
-    close->AddComponent<Button>()->onClick.Add([this] { CloseVideo(); });
+    _overlayClicks.push_back(close->AddComponent<Button>()->onClick.Add([this] { CloseVideo(); }));
     GameObject* x = scene.CreateObject("X", close);
     Stretch(*x);
     Text* xText = x->AddComponent<Text>();

@@ -2,6 +2,7 @@
 // The stand-in ad network: starts after a delay, loads rewarded ads that sometimes find no fill, and shows
 // a full-screen "video" on the interface layer: a countdown, after which the reward is granted, and a close
 // button. Tapping the video counts as a click. Timers run on real time, as a network would.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>
@@ -11,6 +12,7 @@
 
 namespace eng {
 
+class Engine;
 class GameObject;
 class Text;
 
@@ -26,7 +28,11 @@ struct SimulatedAdSettings {
 
 class SimulatedAdNetwork : public AdNetwork {
   public:
-    static SimulatedAdNetwork& Instance();
+    // Its timers run on the frame loop of `engine`, its video on that engine's persistent scene.
+    explicit SimulatedAdNetwork(Engine& engine);
+    ~SimulatedAdNetwork() override;
+    SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;
+    SimulatedAdNetwork& operator=(const SimulatedAdNetwork&) = delete;
 
     void SetIsAgeRestrictedUser(bool restricted) override { _ageRestricted = restricted; }
     void SetHasUserConsent(bool consent) override { _consent = consent; }
@@ -52,11 +58,11 @@ class SimulatedAdNetwork : public AdNetwork {
     void CloseVideo();
     void ClickVideo();
 
+    // The video's countdown, once per frame.
+    void CountDown(float realSeconds);
+
   private:
-    SimulatedAdNetwork() = default;
-    // Timers run on the frame loop of the engine in use; a new engine (a new run) starts from a clean slate.
     void After(float seconds, std::function<void()> fn);
-    void EnsureInstalled();
     void Advance(float realSeconds);
     void DropRunState();
     void LoadFinished(const std::string& unit);
@@ -74,12 +80,13 @@ class SimulatedAdNetwork : public AdNetwork {
     };
     std::vector<Timer> _timers;
     double _now = 0;
-    std::weak_ptr<int> _installed;
+    Engine& _engine;
+    std::uint64_t _hook = 0;
     GameObject* _overlay = nullptr;
     std::weak_ptr<const void> _overlayLife;
+    std::vector<Connection> _overlayClicks;
     Text* _countdown = nullptr;
     float _left = 0;
-    friend class AdVideoOverlay;
 };
 
 }  // namespace eng

@@ -1,24 +1,12 @@
 #include "Social.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace eng {
 
-namespace {
-Social*& Installed() {
-    static Social* social = nullptr;
-    return social;
-}
-}  // namespace
-
-Social& Social::Current() {
-    static LocalSocial local;
-    Social* installed = Installed();
-    return installed ? *installed : local;
-}
-
-void Social::SetCurrent(Social* social) {
-    Installed() = social;
+Social& Social::Of(Engine& engine) {
+    return engine.Service<Social, LocalSocial>();
 }
 
 void LocalSocial::Initialize() {

@@ -3,6 +3,8 @@
 // only counts and logs; its application identifiers would be configuration, not code.
 namespace eng {
 
+class Engine;
+
 class Social {
   public:
     virtual ~Social() = default;
@@ -10,9 +12,8 @@ class Social {
     virtual void Initialize() = 0;
     virtual void ActivateApp() = 0;
 
-    static Social& Current();
-    // Installs `social` (nullptr puts the stand-in back). The caller keeps it alive while installed.
-    static void SetCurrent(Social* social);
+    // The service of `engine`: the stand-in unless a test lent it another (Engine::LendService<Social>).
+    static Social& Of(Engine& engine);
 };
 
 class LocalSocial : public Social {

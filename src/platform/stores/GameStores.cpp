@@ -8,64 +8,71 @@
 
 namespace eng {
 
-namespace {
-
-std::unique_ptr<GameStores>& Instance() {
-    static std::unique_ptr<GameStores> instance;
-    return instance;
+GameStores& GameStores::Of(Engine& engine) {
+    return engine.Service<GameStores>();
 }
 
-}  // namespace
+GameStores* GameStores::Find(const Engine& engine) {
+    return engine.FindService<GameStores>();
+}
 
 GameStores& GameStores::Open(const std::string& folder) {
     Close();
-    Instance().reset(new GameStores());
-    GameStores& stores = *Instance();
+    _save = std::make_unique<SaveStore>();
+    _preferences = std::make_unique<PreferenceStore>();
+    _open = true;
     std::string prepared = PrepareDataFolder(folder);
     if (prepared.empty()) {
-        stores._save.OpenInMemory();
-        stores._preferences.OpenInMemory();
-        return stores;
+        _save->OpenInMemory();
+        _preferences->OpenInMemory();
+        return *this;
     }
-    stores._folder = prepared;
+    _folder = prepared;
     std::filesystem::path dir(prepared);
-    stores._save.Open((dir / kSaveFileName).string());
-    stores._preferences.Open((dir / kPreferenceFileName).string());
-    return stores;
+    _save->Open((dir / kSaveFileName).string());
+    _preferences->Open((dir / kPreferenceFileName).string());
+    return *this;
 }
 
 GameStores& GameStores::OpenInMemory() {
     Close();
-    Instance().reset(new GameStores());
-    Instance()->_save.OpenInMemory();
-    Instance()->_preferences.OpenInMemory();
-    return *Instance();
+    _save = std::make_unique<SaveStore>();
+    _preferences = std::make_unique<PreferenceStore>();
+    _open = true;
+    _save->OpenInMemory();
+    _preferences->OpenInMemory();
+    return *this;
 }
 
 void GameStores::Close() {
-    Instance().reset();
+    _save.reset();
+    _preferences.reset();
+    _folder.clear();
+    _open = false;
 }
 
-bool GameStores::IsOpen() {
-    return Instance() != nullptr;
+void GameStores::EnsureOpen() {
+    if (_open) return;
+    Log::Warning("Stores used before being opened: values are kept in memory only");
+    OpenInMemory();
 }
 
-GameStores& GameStores::Get() {
-    if (!Instance()) {
-        Log::Warning("Stores used before being opened: values are kept in memory only");
-        return OpenInMemory();
-    }
-    return *Instance();
+SaveStore& GameStores::save() {
+    EnsureOpen();
+    return *_save;
 }
 
-void GameStores::WriteOnPauseAndQuit(Engine& engine) {
-    // The handlers look the stores up when they fire, so they stay valid if the stores are reopened.
-    engine.onApplicationPause.Add([](bool paused) {
-        if (paused && IsOpen()) Get().Flush();
+PreferenceStore& GameStores::preferences() {
+    EnsureOpen();
+    return *_preferences;
+}
+
+void GameStores::WriteOnPauseAndQuit() {
+    // Whatever the stores hold when the engine reports it, reopened ones included; closed ones are skipped.
+    _onPause = _engine.onApplicationPause.Add([this](bool paused) {
+        if (paused) Flush();
     });
-    engine.onQuit.Add([] {
-        if (IsOpen()) Get().Flush();
-    });
+    _onQuit = _engine.onQuit.Add([this] { Flush(); });
 }
 
 }  // namespace eng

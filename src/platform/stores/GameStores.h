@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide pair of stores: the save store (Save_0.data) and the preference store (Preferences.db),
+// The pair of stores of one engine: the save store (Save_0.data) and the preference store (Preferences.db),
 // both in the data folder. The app opens them once at start-up, before the first scene runs; tests open them
 // in a temporary folder or in memory.
 #include <memory>
@@ -7,6 +7,7 @@
 
 #include "PreferenceStore.h"
 #include "SaveStore.h"
+#include "platform/core/Event.h"
 
 namespace eng {
 
@@ -18,32 +19,43 @@ class GameStores {
     static constexpr const char* kSaveFileName = "Save_0.data";
     static constexpr const char* kPreferenceFileName = "Preferences.db";
 
+    // The stores of `engine`. Used before Open, they are opened in memory (the log says so once).
+    static GameStores& Of(Engine& engine);
+    // The stores of `engine` if it has any yet.
+    static GameStores* Find(const Engine& engine);
+
+    explicit GameStores(Engine& engine) : _engine(engine) {}
+    GameStores(const GameStores&) = delete;
+    GameStores& operator=(const GameStores&) = delete;
+
     // Opens both stores in `folder` (created when missing), replacing any opened before. When the folder
     // cannot be had the stores live in memory (the reason is logged).
-    static GameStores& Open(const std::string& folder);
+    GameStores& Open(const std::string& folder);
     // Stores without files.
-    static GameStores& OpenInMemory();
+    GameStores& OpenInMemory();
     // Drops the stores without writing: an orderly exit flushes first (the quit event does).
-    static void Close();
-    static bool IsOpen();
-    // The open stores. Used before Open, it opens them in memory and says so in the log once.
-    static GameStores& Get();
+    void Close();
+    bool IsOpen() const { return _open; }
 
     // Writes the save store whenever the engine reports a pause, a loss of focus or the quit.
-    static void WriteOnPauseAndQuit(Engine& engine);
+    void WriteOnPauseAndQuit();
 
-    SaveStore& save() { return _save; }
-    PreferenceStore& preferences() { return _preferences; }
+    SaveStore& save();
+    PreferenceStore& preferences();
     // Writes the save store (the preference store is always written through).
-    bool Flush() { return _save.Flush(); }
+    bool Flush() { return _open && _save->Flush(); }
     // "" for stores in memory.
     const std::string& Folder() const { return _folder; }
 
   private:
-    GameStores() = default;
-    SaveStore _save;
-    PreferenceStore _preferences;
+    void EnsureOpen();
+
+    Engine& _engine;
+    bool _open = false;
+    std::unique_ptr<SaveStore> _save;
+    std::unique_ptr<PreferenceStore> _preferences;
     std::string _folder;
+    Connection _onPause, _onQuit;
 };
 
 }  // namespace eng

@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 
-const stores::TableSpec kPreferenceTable{
+const stores::TableLayout kPreferenceTable{
     "preferences",
     "CREATE TABLE preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
     {{"key", "TEXT", false, true}, {"value", "INTEGER", true, false}}};

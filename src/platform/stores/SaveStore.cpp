@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 
-const stores::TableSpec kSaveTable{
+const stores::TableLayout kSaveTable{
     "save_store",
     "CREATE TABLE save_store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT NOT NULL)",
     {{"key", "TEXT", false, true}, {"type", "TEXT", true, false}, {"value", "TEXT", true, false}}};

@@ -108,8 +108,8 @@ std::string Connection::LastError() const {
 namespace {
 
 // Compares the table's columns with the expected ones; `exists` tells a missing table from a different one.
-bool SchemaMatches(Connection& db, const TableSpec& spec, bool& exists, std::string& reason) {
-    std::string sql = std::string("PRAGMA table_info(") + spec.table + ")";
+bool SchemaMatches(Connection& db, const TableLayout& layout, bool& exists, std::string& reason) {
+    std::string sql = std::string("PRAGMA table_info(") + layout.table + ")";
     Statement info(db.Handle(), sql);
     if (!info.Valid()) {
         reason = db.LastError();
@@ -120,15 +120,15 @@ bool SchemaMatches(Connection& db, const TableSpec& spec, bool& exists, std::str
     exists = false;
     while ((rc = info.Step()) == SQLITE_ROW) {
         exists = true;
-        if (index >= spec.columns.size()) {
-            reason = std::string("table ") + spec.table + " has unexpected columns";
+        if (index >= layout.columns.size()) {
+            reason = std::string("table ") + layout.table + " has unexpected columns";
             return false;
         }
-        const ColumnSpec& want = spec.columns[index++];
+        const ColumnLayout& want = layout.columns[index++];
         bool same = info.ColumnText(1) == want.name && info.ColumnText(2) == want.type &&
                     (info.ColumnInt(3) != 0) == want.notNull && (info.ColumnInt(5) != 0) == want.primaryKey;
         if (!same) {
-            reason = std::string("table ") + spec.table + " has another layout";
+            reason = std::string("table ") + layout.table + " has another layout";
             return false;
         }
     }
@@ -136,15 +136,15 @@ bool SchemaMatches(Connection& db, const TableSpec& spec, bool& exists, std::str
         reason = db.LastError();
         return false;
     }
-    if (exists && index != spec.columns.size()) {
-        reason = std::string("table ") + spec.table + " lacks columns";
+    if (exists && index != layout.columns.size()) {
+        reason = std::string("table ") + layout.table + " lacks columns";
         return false;
     }
     return true;
 }
 
 // Reads the file as far as needed to know it is ours; creates the table in an empty database.
-bool ReadFile(Connection& db, const std::string& path, const TableSpec& spec, const RowReader& reader,
+bool ReadFile(Connection& db, const std::string& path, const TableLayout& layout, const RowReader& reader,
               std::string& reason) {
     if (!db.Open(path, reason)) return false;
 
@@ -171,14 +171,14 @@ bool ReadFile(Connection& db, const std::string& path, const TableSpec& spec, co
     check = Statement();
 
     bool exists = false;
-    if (!SchemaMatches(db, spec, exists, reason)) return false;
+    if (!SchemaMatches(db, layout, exists, reason)) return false;
     if (!exists) {
         // An empty database becomes ours; one holding other things is someone else's file.
         if (objectCount != 0) {
-            reason = std::string("no table ") + spec.table;
+            reason = std::string("no table ") + layout.table;
             return false;
         }
-        return db.Exec(spec.createSql, reason);
+        return db.Exec(layout.createSql, reason);
     }
     return reader(db, reason);
 }
@@ -244,8 +244,8 @@ std::string KeepAside(const std::string& path, std::string& error) {
     return target;
 }
 
-bool OpenStoreFile(Connection& db, const std::string& path, const TableSpec& spec, const RowReader& reader,
-                   std::string_view description, OpenOutcome* outcome) {
+bool OpenStoreFile(Connection& db, const std::string& path, const TableLayout& layout,
+                   const RowReader& reader, std::string_view description, OpenOutcome* outcome) {
     OpenOutcome local;
     OpenOutcome& out = outcome ? *outcome : local;
     out = OpenOutcome{};
@@ -265,7 +265,7 @@ bool OpenStoreFile(Connection& db, const std::string& path, const TableSpec& spe
                        "); it is left as it is and values stay in memory this run");
             return false;
         }
-        if (ReadFile(db, path, spec, reader, reason)) return true;
+        if (ReadFile(db, path, layout, reader, reason)) return true;
         db.Close();
         if (!existed || size == 0) {
             // Nothing was there to be damaged: the folder does not take the file (read-only, full).
@@ -293,7 +293,7 @@ bool OpenStoreFile(Connection& db, const std::string& path, const TableSpec& spe
                " and the game starts fresh");
 
     std::string freshError;
-    if (db.Open(path, freshError) && db.Exec(spec.createSql, freshError)) return true;
+    if (db.Open(path, freshError) && db.Exec(layout.createSql, freshError)) return true;
     db.Close();
     fs::remove(path, ec);
     Log::Error(what + " " + path + " cannot be written (" + freshError + "); values stay in memory this run");

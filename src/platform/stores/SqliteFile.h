@@ -55,17 +55,17 @@ class Connection {
     sqlite3* _db = nullptr;
 };
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char* name;
     const char* type;
     bool notNull;
     bool primaryKey;
 };
 
-struct TableSpec {
+struct TableLayout {
     const char* table;
     const char* createSql;
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnLayout> columns;
 };
 
 // Reads every row of an opened, schema-checked file; returns false with a reason when a row is unusable.
@@ -84,8 +84,8 @@ struct OpenOutcome {
 // A file that cannot be created or written (a read-only or full folder, no permission) is said to be so,
 // never called damaged, and nothing is left behind. Returns false when no usable file could be had: the
 // store then lives in memory.
-bool OpenStoreFile(Connection& db, const std::string& path, const TableSpec& spec, const RowReader& reader,
-                   std::string_view description, OpenOutcome* outcome = nullptr);
+bool OpenStoreFile(Connection& db, const std::string& path, const TableLayout& layout,
+                   const RowReader& reader, std::string_view description, OpenOutcome* outcome = nullptr);
 
 // Moves `path` (and its journal files) to "<path>.damaged-YYYYMMDD-HHMMSS", adding "-2", "-3"... when that
 // name is taken, so an earlier kept file is never overwritten. Returns the new name, "" on failure.

@@ -77,53 +77,34 @@ TweenEngine::TweenEngine() {
     SetCapacity(200, 50);
 }
 
-TweenEngine::~TweenEngine() {
-    // Runs at process exit, after the engine: nothing is left to unhook from. Setters held by live records
-    // are let go here.
-    _installedEngine = nullptr;
-    for (std::uint32_t i = 0; i < _recordCount; ++i)
-        if (H(i).kind == RecordKind::Value) std::destroy_at(&M(i).payload.setter);
-}
-
-TweenEngine& TweenEngine::Get() {
-    static TweenEngine instance;
-    return instance;
-}
-
-// ---- installation
-// -------------------------------------------------------------------------------------------
-
-void TweenEngine::Install(Engine& engine) {
-    _autoInstall = true;
-    if (!_installSentinel.expired() && _installedEngine == &engine) return;
-    if (!_installSentinel.expired() && _installedEngine) _installedEngine->RemovePhaseHook(_hookToken);
-    // The engine this served is gone, and its scenes with it: its tweens must not run in the next world.
-    if (_wasInstalled && _installSentinel.expired()) Clear();
-    auto sentinel = std::make_shared<int>(0);
-    _installSentinel = sentinel;
-    _installedEngine = &engine;
-    _wasInstalled = true;
+TweenEngine::TweenEngine(Engine& engine) : TweenEngine() {
+    _engine = &engine;
     Engine* e = &engine;
-    _hookToken = engine.AddPhaseHook(Engine::Phase::Tweens, [this, e, sentinel](float) {
+    _hookToken = engine.AddPhaseHook(Engine::Phase::Tweens, [this, e](float) {
         Time& t = e->time();
         Update(t.deltaTime, t.unscaledDeltaTime);
     });
 }
 
-void TweenEngine::Uninstall() {
-    if (!_installSentinel.expired() && _installedEngine) _installedEngine->RemovePhaseHook(_hookToken);
-    _installSentinel.reset();
-    _installedEngine = nullptr;
-    _wasInstalled = false;
-    _autoInstall = false;
+TweenEngine::~TweenEngine() {
+    // Made by its engine, it goes with it, while the engine still holds the hook. Setters held by live
+    // records are let go here.
+    if (_engine) _engine->RemovePhaseHook(_hookToken);
+    for (std::uint32_t i = 0; i < _recordCount; ++i)
+        if (H(i).kind == RecordKind::Value) std::destroy_at(&M(i).payload.setter);
 }
 
-bool TweenEngine::IsInstalled() const {
-    return !_installSentinel.expired();
+TweenEngine& TweenEngine::Of(Engine& engine) {
+    return engine.Service<TweenEngine>();
 }
 
-void TweenEngine::EnsureInstalled() {
-    if (_autoInstall && _installSentinel.expired() && Engine::Exists()) Install(Engine::Get());
+TweenEngine* TweenEngine::Find(const GameObject& object) {
+    Engine* engine = object.engine();
+    return engine ? &Of(*engine) : nullptr;
+}
+
+TweenEngine& TweenEngine::Of(const Component& component) {
+    return Of(component.RunningEngine());
 }
 
 // ---- storage
@@ -208,7 +189,6 @@ void TweenEngine::PushActive(std::uint32_t index) {
 }
 
 std::uint32_t TweenEngine::Allocate(RecordKind kind, float duration) {
-    EnsureInstalled();
     if (_free.empty() && _pendingDead > 0 && CanCompact()) Compact();
     if (_free.empty()) AddChunk(true);
     std::uint32_t index = _free.back();

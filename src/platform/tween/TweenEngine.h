@@ -1,8 +1,8 @@
 #pragma once
 // Runs every tween, sequence and delayed call. Records live in a pool reserved up front (SetCapacity), so
-// starting, updating and finishing tweens allocates nothing once the pool is warm. One instance serves the
-// game (Get()); it hooks itself into the engine's tween phase when the first tween is made while an Engine
-// exists (or by Install), and can be driven by hand with Update for tests.
+// starting, updating and finishing tweens allocates nothing once the pool is warm. Each engine has one
+// (TweenEngine::Of), updated in its tween phase; the tweens of a scene object run in the one of the object's
+// engine. One made on its own is driven by hand with Update (tests).
 //
 // Callbacks may start tweens and kill any tween, their own included, at any time: killed records are only
 // recycled after the update (and the callbacks) that killed them have returned.
@@ -24,6 +24,7 @@
 
 namespace eng {
 
+class Component;
 class Engine;
 class GameObject;
 struct TweenHot;
@@ -47,15 +48,15 @@ class TweenEngine {
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    static TweenEngine& Get();
+    // The engine's own: updates the tweens once per frame in its tween phase, scaled ones with deltaTime,
+    // unscaled ones with unscaledDeltaTime.
+    explicit TweenEngine(Engine& engine);
 
-    // Updates the tweens once per frame in the engine's tween phase: scaled ones with deltaTime, unscaled
-    // ones with unscaledDeltaTime. When the engine this was installed into is gone, installing into the next
-    // one first clears every tween of the old world.
-    void Install(Engine& engine);
-    // Removes the hook and stops installing by itself until Install is called again.
-    void Uninstall();
-    bool IsInstalled() const;
+    static TweenEngine& Of(Engine& engine);
+    // The one of the engine running `object`'s scene; null while no engine runs it.
+    static TweenEngine* Find(const GameObject& object);
+    // The one of the engine running `component`'s scene, which must have one.
+    static TweenEngine& Of(const Component& component);
 
     // Reserves room for this many simultaneous tweens and sequences. Never shrinks.
     void SetCapacity(int tweens, int sequences);
@@ -114,7 +115,6 @@ class TweenEngine {
     void Release(std::uint32_t index);
     void Discard(std::uint32_t index);
     void NoteGrowth(const char* what);
-    void EnsureInstalled();
     TweenPath* PathOf(std::uint32_t index);
     void LinkTo(std::uint32_t index, GameObject& object);
 
@@ -148,11 +148,8 @@ class TweenEngine {
     int _callbackDepth = 0;
     Ease _defaultEase = Ease::OutQuad;
 
-    Engine* _installedEngine = nullptr;
-    std::weak_ptr<void> _installSentinel;  // expires with the hook, that is with the engine
+    Engine* _engine = nullptr;  // whose tween phase updates this one
     EventToken _hookToken = 0;
-    bool _wasInstalled = false;
-    bool _autoInstall = true;
 };
 
 }  // namespace eng

@@ -1,8 +1,9 @@
 #pragma once
-// Builders for the tweens the game uses. Every tween of a scene object is linked to it (dies with it, kill by
-// target with the object) and starts from the object's values when its delay is over. Free values run
-// through a getter and setter. All of them return a Tween handle for chaining; the default ease is OutQuad
-// (TweenEngine::SetDefaultEase).
+// Builders for the tweens the game uses. Every tween of a scene object runs in the tween engine of the
+// object's engine (none while no engine runs its scene: the handle is then empty), is linked to it (dies
+// with it, kill by target with the object) and starts from the object's values when its delay is over. Free
+// values, delayed calls and sequences run in the tween engine they are given, through a getter and setter.
+// All of them return a Tween handle for chaining; the default ease is OutQuad (TweenEngine::SetDefaultEase).
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -64,67 +65,59 @@ Tween LocalPath(GameObject& object, std::span<const Vec3> waypoints, float durat
 
 // Free values. The getter is read when the tween starts; the setter gets every new value.
 template <class G, class S>
-Tween Float(G&& getter, S&& setter, float to, float duration) {
-    return TweenEngine::Get().CreateValue(
-        ValueAccess::Make<float>(std::forward<G>(getter), std::forward<S>(setter)), 1, &to, nullptr,
-        duration);
+Tween Float(TweenEngine& tweens, G&& getter, S&& setter, float to, float duration) {
+    return tweens.CreateValue(ValueAccess::Make<float>(std::forward<G>(getter), std::forward<S>(setter)), 1,
+                              &to, nullptr, duration);
 }
 // From `from` to `to`, no getter: onValue(float) is called with every value.
 template <class S>
-Tween Value(float from, float to, float duration, S&& onValue) {
-    return TweenEngine::Get().CreateValue(ValueAccess::Make<float>(NoGetter{}, std::forward<S>(onValue)), 1,
-                                          &to, &from, duration);
+Tween Value(TweenEngine& tweens, float from, float to, float duration, S&& onValue) {
+    return tweens.CreateValue(ValueAccess::Make<float>(NoGetter{}, std::forward<S>(onValue)), 1, &to, &from,
+                              duration);
 }
 template <class G, class S>
-Tween Vector2(G&& getter, S&& setter, Vec2 to, float duration) {
+Tween Vector2(TweenEngine& tweens, G&& getter, S&& setter, Vec2 to, float duration) {
     float t[2] = {to.x, to.y};
-    return TweenEngine::Get().CreateValue(
-        ValueAccess::Make<Vec2>(std::forward<G>(getter), std::forward<S>(setter)), 2, t, nullptr, duration);
+    return tweens.CreateValue(ValueAccess::Make<Vec2>(std::forward<G>(getter), std::forward<S>(setter)), 2, t,
+                              nullptr, duration);
 }
 template <class G, class S>
-Tween Vector3(G&& getter, S&& setter, Vec3 to, float duration) {
+Tween Vector3(TweenEngine& tweens, G&& getter, S&& setter, Vec3 to, float duration) {
     float t[3] = {to.x, to.y, to.z};
-    return TweenEngine::Get().CreateValue(
-        ValueAccess::Make<Vec3>(std::forward<G>(getter), std::forward<S>(setter)), 3, t, nullptr, duration);
+    return tweens.CreateValue(ValueAccess::Make<Vec3>(std::forward<G>(getter), std::forward<S>(setter)), 3, t,
+                              nullptr, duration);
 }
 template <class G, class S>
-Tween Color(G&& getter, S&& setter, eng::Color to, float duration) {
+Tween Color(TweenEngine& tweens, G&& getter, S&& setter, eng::Color to, float duration) {
     float t[4] = {to.r, to.g, to.b, to.a};
-    return TweenEngine::Get().CreateValue(
-        ValueAccess::Make<eng::Color>(std::forward<G>(getter), std::forward<S>(setter)), 4, t, nullptr,
-        duration);
+    return tweens.CreateValue(ValueAccess::Make<eng::Color>(std::forward<G>(getter), std::forward<S>(setter)),
+                              4, t, nullptr, duration);
 }
 // Only the alpha of a colour: the getter and setter work on the whole colour; the other channels are read
 // afresh at every step, so whoever else changes them keeps their changes.
 template <class G, class S>
-Tween Alpha(G getter, S setter, float to, float duration) {
+Tween Alpha(TweenEngine& tweens, G getter, S setter, float to, float duration) {
     auto get = [getter]() mutable { return static_cast<eng::Color>(getter()).a; };
     auto set = [getter, setter](float a) mutable {
         eng::Color c = getter();
         c.a = a;
         setter(c);
     };
-    return Float(std::move(get), std::move(set), to, duration);
+    return Float(tweens, std::move(get), std::move(set), to, duration);
 }
 // Fill amounts and other plain numbers are Float tweens.
 template <class G, class S>
-Tween Fill(G&& getter, S&& setter, float to, float duration) {
-    return Float(std::forward<G>(getter), std::forward<S>(setter), to, duration);
-}
-
-// Reserves room for this many simultaneous tweens and sequences (TweenEngine::SetCapacity).
-inline void SetCapacity(int tweens, int sequences) {
-    TweenEngine::Get().SetCapacity(tweens, sequences);
+Tween Fill(TweenEngine& tweens, G&& getter, S&& setter, float to, float duration) {
+    return Float(tweens, std::forward<G>(getter), std::forward<S>(setter), to, duration);
 }
 
 // Calls fn after `seconds` of scaled time, or of real time when `realtime`. Only kill calls stop it.
-Tween DelayedCall(float seconds, TweenCallback fn, bool realtime = false);
-Sequence NewSequence();
+Tween DelayedCall(TweenEngine& tweens, float seconds, TweenCallback fn, bool realtime = false);
+Sequence NewSequence(TweenEngine& tweens);
 
 // Kills what animates `target` (a GameObject* for the builders above); returns how many.
-int Kill(const void* target, bool complete = false);
+int Kill(TweenEngine& tweens, const void* target, bool complete = false);
 int Kill(const GameObject& object, bool complete = false);
-int KillAll(bool complete = false);
 
 }  // namespace tween
 }  // namespace eng

@@ -10,7 +10,7 @@ void Button::Describe(TypeBuilder<Button>& b) {
 }
 
 Button::~Button() {
-    if (UiSystem* ui = UiSystem::Current()) ui->Forget(*this);
+    if (UiSystem* ui = UiSystem::Of(engine())) ui->Forget(*this);
 }
 
 void Button::Click() {
@@ -39,11 +39,11 @@ void Button::SendPointerUp(const PointerEvent& e) {
 
 void Button::OnDisable() {
     _hovered = _pressed = false;
-    if (UiSystem* ui = UiSystem::Current()) ui->Forget(*this);
+    if (UiSystem* ui = UiSystem::Of(engine())) ui->Forget(*this);
 }
 
 void Button::OnEngineDestroy() {
-    if (UiSystem* ui = UiSystem::Current()) ui->Forget(*this);
+    if (UiSystem* ui = UiSystem::Of(engine())) ui->Forget(*this);
 }
 
 }  // namespace eng

@@ -16,22 +16,26 @@ class Button : public Component {
   public:
     bool interactable = true;
 
-    Event<> onClick;
-    Event<const PointerEvent&> onPointerEnter;
-    Event<const PointerEvent&> onPointerExit;
-    Event<const PointerEvent&> onPointerDown;
-    Event<const PointerEvent&> onPointerUp;
+    Event<Button> onClick;
+    Event<Button, const PointerEvent&> onPointerEnter;
+    Event<Button, const PointerEvent&> onPointerExit;
+    Event<Button, const PointerEvent&> onPointerDown;
+    Event<Button, const PointerEvent&> onPointerUp;
 
     static void Describe(TypeBuilder<Button>& b);
 
     Button() = default;
-    // Copies take the designer's values; subscriptions and pointer state stay with the original.
-    Button(const Button& o) : Component(o), interactable(o.interactable) {}
     ~Button() override;
 
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
     // Raises onClick if the button is interactable (what a completed tap does).
     void Click();
+    // Ends every subscription to onClick and makes `handler` the only one: for a wrapper that must be the
+    // sole way clicks reach its users.
+    [[nodiscard]] Connection TakeOverClicks(std::function<void()> handler) {
+        onClick.Clear();
+        return onClick.Add(std::move(handler));
+    }
 
     bool IsHovered() const { return _hovered; }
     bool IsPressed() const { return _pressed; }

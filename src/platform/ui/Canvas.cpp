@@ -7,17 +7,16 @@
 #include "RectTransform.h"
 #include "UiLayout.h"
 #include "UiSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
-namespace {
-std::vector<Canvas*>& EnabledList() {
-    static std::vector<Canvas*> list;
-    return list;
-}
-std::uint64_t g_enableCounter = 0;
-}  // namespace
+// The enabled canvases of one engine, in the order they were enabled, and how many enablings there were.
+struct CanvasRegistry {
+    std::vector<Canvas*> enabled;
+    std::uint64_t enablings = 0;
+};
 
 void Canvas::Describe(TypeBuilder<Canvas>& b) {
     b.Field("renderMode", &Canvas::renderMode)
@@ -31,19 +30,9 @@ void Canvas::Describe(TypeBuilder<Canvas>& b) {
         .Field("depthTest", &Canvas::depthTest);
 }
 
-Canvas::Canvas(const Canvas& o)
-    : Component(o),
-      renderMode(o.renderMode),
-      referenceResolution(o.referenceResolution),
-      screenMatchMode(o.screenMatchMode),
-      matchWidthOrHeight(o.matchWidthOrHeight),
-      sortingOrder(o.sortingOrder),
-      faceCamera(o.faceCamera),
-      depthTest(o.depthTest) {}
-
 Canvas::~Canvas() {
     // A canvas destroyed without being disabled first (engine teardown) must not stay listed.
-    if (_slot >= 0) std::erase(EnabledList(), this);
+    if (_registry) std::erase(_registry->enabled, this);
 }
 
 float Canvas::ScaleFactorFor(Vec2 screen) const {
@@ -74,8 +63,8 @@ Vec2 Canvas::SizeFor(Vec2 screen) const {
     return {};
 }
 
-const std::vector<Canvas*>& Canvas::AllEnabled() {
-    return EnabledList();
+const std::vector<Canvas*>& Canvas::AllEnabled(Engine& engine) {
+    return engine.Service<CanvasRegistry>().enabled;
 }
 
 void Canvas::PlaceRoot(Vec2 screen) {
@@ -112,17 +101,19 @@ void Canvas::PlaceAsRoot(Vec2 screen) {
 }
 
 void Canvas::OnEnable() {
-    PlaceRoot(UiSystem::ScreenSize());
-    if (_slot >= 0) return;
-    _slot = 1;
-    _enableOrder = ++g_enableCounter;
-    EnabledList().push_back(this);
+    PlaceRoot(UiSystem::ScreenSizeFor(*this));
+    if (_registry) return;
+    Engine* e = engine();
+    if (!e) return;
+    _registry = &e->Service<CanvasRegistry>();
+    _enableOrder = ++_registry->enablings;
+    _registry->enabled.push_back(this);
 }
 
 void Canvas::OnDisable() {
-    if (_slot < 0) return;
-    _slot = -1;
-    std::erase(EnabledList(), this);
+    if (!_registry) return;
+    std::erase(_registry->enabled, this);
+    _registry = nullptr;
 }
 
 }  // namespace eng

@@ -21,6 +21,8 @@ namespace eng {
 
 template <class T>
 class TypeBuilder;
+class Engine;
+struct CanvasRegistry;
 
 enum class CanvasRenderMode : std::int32_t { ScreenSpace = 0, WorldSpace = 1 };
 enum class ScreenMatchMode : std::int32_t { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
@@ -40,7 +42,6 @@ class Canvas : public Component {
     static void Describe(TypeBuilder<Canvas>& b);
 
     Canvas() = default;
-    Canvas(const Canvas& o);
     ~Canvas() override;
 
     bool IsScreenSpace() const { return renderMode == CanvasRenderMode::ScreenSpace; }
@@ -56,7 +57,7 @@ class Canvas : public Component {
     std::uint64_t EnableOrder() const { return _enableOrder; }
 
     // Canvases enabled on active objects, in the order they were enabled (nested ones included).
-    static const std::vector<Canvas*>& AllEnabled();
+    static const std::vector<Canvas*>& AllEnabled(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -66,7 +67,7 @@ class Canvas : public Component {
     // PlaceRoot for a canvas the caller knows to be a screen canvas at the root of its tree.
     void PlaceAsRoot(Vec2 screen);
 
-    int _slot = -1;
+    CanvasRegistry* _registry = nullptr;  // the list this canvas is enabled in
     std::uint64_t _enableOrder = 0;
 };
 

@@ -25,17 +25,6 @@ void FloatingTexts::Describe(TypeBuilder<FloatingTexts>& b) {
         .Field("bold", &FloatingTexts::bold);
 }
 
-// A copy makes labels of its own when it wakes.
-FloatingTexts::FloatingTexts(const FloatingTexts& o)
-    : Component(o),
-      count(o.count),
-      lifetime(o.lifetime),
-      rise(o.rise),
-      fontSize(o.fontSize),
-      scale(o.scale),
-      color(o.color),
-      bold(o.bold) {}
-
 void FloatingTexts::Awake() {
     Build();
 }

@@ -30,9 +30,6 @@ class FloatingTexts : public Component {
 
     static void Describe(TypeBuilder<FloatingTexts>& b);
 
-    FloatingTexts() = default;
-    FloatingTexts(const FloatingTexts& o);
-
     // Shows `text` at `world` in the pool's colour, or in `tint`.
     void Show(Vec3 world, std::string_view text);
     void Show(Vec3 world, std::string_view text, Color tint);

@@ -26,7 +26,6 @@ class Graphic : public Component {
     static void Describe(TypeBuilder<Graphic>& b);
 
     Graphic() = default;
-    Graphic(const Graphic&) = default;
 
     virtual void Draw(GraphicContext& ctx) = 0;
 };

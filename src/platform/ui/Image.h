@@ -22,7 +22,6 @@ class Image : public Graphic {
     static void Describe(TypeBuilder<Image>& b);
 
     Image() = default;
-    Image(const Image&) = default;
 
     void Draw(GraphicContext& ctx) override;
 };

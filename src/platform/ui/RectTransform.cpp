@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "Canvas.h"
 #include "UiLayout.h"
@@ -62,7 +63,7 @@ void RectTransform::SyncUnderRoot(Vec2 parentSize, Vec2 parentPivot) {
 }
 
 void RectTransform::SyncWithParent() {
-    Vec2 screen = UiSystem::ScreenSize();
+    Vec2 screen = UiSystem::ScreenSizeFor(*this);
     if (Canvas* root = ui::RootCanvasOf(gameObject())) root->PlaceRoot(screen);
     UiFrame parent = ui::ParentFrameOf(gameObject(), screen);
     Sync(parent.size, parent.pivot);
@@ -80,11 +81,11 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 }
 
 Vec2 RectTransform::Size() const {
-    return ui::FrameOf(gameObject(), UiSystem::ScreenSize()).size;
+    return ui::FrameOf(gameObject(), UiSystem::ScreenSizeFor(*this)).size;
 }
 
 void RectTransform::SetSize(Vec2 size) {
-    Vec2 parent = ui::ParentFrameOf(gameObject(), UiSystem::ScreenSize()).size;
+    Vec2 parent = ui::ParentFrameOf(gameObject(), UiSystem::ScreenSizeFor(*this)).size;
     sizeDelta = {size.x - parent.x * (anchorMax.x - anchorMin.x),
                  size.y - parent.y * (anchorMax.y - anchorMin.y)};
 }
@@ -99,9 +100,9 @@ Canvas* RectTransform::RootCanvas() const {
 }
 
 bool RectTransform::FrameToScreen(Affine2& out) const {
-    UiSystem* ui = UiSystem::Current();
+    UiSystem* ui = UiSystem::Of(engine());
     UiView fallback;
-    fallback.screen = UiSystem::ScreenSize();
+    fallback.screen = UiSystem::ScreenSizeFor(*this);
     return UiSystem::FrameToScreenOf(gameObject(), ui ? ui->View() : fallback, out);
 }
 

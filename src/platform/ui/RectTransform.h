@@ -31,14 +31,6 @@ class RectTransform : public Component {
     static void Describe(TypeBuilder<RectTransform>& b);
 
     RectTransform() = default;
-    // A copy is placed by its anchored position once it is laid out under its new parent.
-    RectTransform(const RectTransform& o)
-        : Component(o),
-          anchorMin(o.anchorMin),
-          anchorMax(o.anchorMax),
-          pivot(o.pivot),
-          sizeDelta(o.sizeDelta),
-          _anchoredPosition(o._anchoredPosition) {}
 
     Vec2 AnchoredPosition();
     void SetAnchoredPosition(Vec2 p);

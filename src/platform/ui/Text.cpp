@@ -40,15 +40,6 @@ void Text::Describe(TypeBuilder<Text>& b) {
         .Range(0, 100);
 }
 
-Text::Text(const Text& o)
-    : Graphic(o),
-      text(o.text),
-      fontSize(o.fontSize),
-      alignment(o.alignment),
-      bold(o.bold),
-      wrap(o.wrap),
-      lineSpacing(o.lineSpacing) {}
-
 float Text::WrapWidth(Vec2 frameSize) const {
     return wrap && frameSize.x > 0 ? frameSize.x : 0;
 }
@@ -65,7 +56,7 @@ float Text::PreferredHeight() const {
     FontCache& fonts = FontCache::Instance();
     TextLayout::Decode(text, Codepoints());
     TextStyle style{bold ? FontStyle::Bold : FontStyle::Regular, fontSize, lineSpacing};
-    Vec2 frame = ui::FrameOf(gameObject(), UiSystem::ScreenSize()).size;
+    Vec2 frame = ui::FrameOf(gameObject(), UiSystem::ScreenSizeFor(*this)).size;
     TextLayout::BreakLines(fonts, Codepoints(), style, WrapWidth(frame), Lines());
     return TextLayout::LineHeight(fonts, style) * static_cast<float>(Lines().size());
 }

@@ -33,7 +33,6 @@ class Text : public Graphic {
     static void Describe(TypeBuilder<Text>& b);
 
     Text() { raycastTarget = false; }
-    Text(const Text& o);
 
     void SetText(std::string s) { text = std::move(s); }
     // Width of the widest line without wrapping; height of all lines as wrapped in the current rectangle.

@@ -12,8 +12,6 @@
 
 namespace eng {
 namespace {
-UiSystem* g_current = nullptr;
-
 // The nearest enabled button on the object or above it, up to the canvas root.
 Button* HandlerOf(GameObject& object, const GameObject& root) {
     for (GameObject* o = &object; o; o = o->Parent()) {
@@ -24,13 +22,9 @@ Button* HandlerOf(GameObject& object, const GameObject& root) {
 }
 }  // namespace
 
-UiSystem::UiSystem() {
-    g_current = this;
+UiSystem::UiSystem(Engine& engine) : _engine(&engine), _engineLife(engine.Life()) {
     _pointers.reserve(8);
-}
-
-UiSystem::UiSystem(Engine& engine) : UiSystem() {
-    _engine = &engine;
+    engine.LendService<UiSystem>(*this);
     _inputHook = engine.AddPhaseHook(Engine::Phase::Input, [this](float) { RoutePointers(); });
     _renderHook = engine.AddPhaseHook(Engine::Phase::Render, [this](float) {
         RoutePointers();
@@ -42,15 +36,15 @@ UiSystem::UiSystem(Engine& engine) : UiSystem() {
 }
 
 UiSystem::~UiSystem() {
-    if (_engine && Engine::Exists() && &Engine::Get() == _engine) {
+    if (!_engineLife.expired()) {
         _engine->RemovePhaseHook(_inputHook);
         _engine->RemovePhaseHook(_renderHook);
+        _engine->WithdrawService<UiSystem>(*this);
     }
-    if (g_current == this) g_current = nullptr;
 }
 
-UiSystem* UiSystem::Current() {
-    return g_current;
+UiSystem* UiSystem::Of(const Engine* engine) {
+    return engine ? engine->FindService<UiSystem>() : nullptr;
 }
 
 // ---------------------------------------------------------------- view
@@ -79,8 +73,9 @@ const UiView& UiSystem::View() {
     return _view;
 }
 
-Vec2 UiSystem::ScreenSize() {
-    return g_current ? g_current->View().screen : Vec2{540, 960};
+Vec2 UiSystem::ScreenSizeFor(const Component& component) {
+    UiSystem* ui = Of(component.engine());
+    return ui ? ui->View().screen : Vec2{540, 960};
 }
 
 bool UiSystem::WorldToScreen(Vec3 world, Vec3& screen) {
@@ -88,7 +83,7 @@ bool UiSystem::WorldToScreen(Vec3 world, Vec3& screen) {
 }
 
 long UiSystem::Frame() const {
-    return Engine::Exists() ? Engine::Get().time().frameCount : 0;
+    return _engine->time().frameCount;
 }
 
 // ---------------------------------------------------------------- layout
@@ -105,9 +100,9 @@ void UiSystem::PrepareCanvases() {
     // A canvas is a root when no enabled canvas sits above it: told from the enabled list, not by asking
     // every object above for its components.
     _canvasObjects.clear();
-    for (Canvas* c : Canvas::AllEnabled()) _canvasObjects.push_back(&c->gameObject());
+    for (Canvas* c : Canvas::AllEnabled(*_engine)) _canvasObjects.push_back(&c->gameObject());
     std::sort(_canvasObjects.begin(), _canvasObjects.end());
-    for (Canvas* c : Canvas::AllEnabled()) {
+    for (Canvas* c : Canvas::AllEnabled(*_engine)) {
         GameObject& o = c->gameObject();
         if (!o.ActiveInHierarchy() || !c->Enabled() || HasCanvasAbove(o)) continue;
         Transform& t = o.transform();
@@ -341,13 +336,13 @@ void UiSystem::RouteEvent(const PointerEvent& e) {
 }
 
 void UiSystem::RoutePointers() {
-    if (_routing || !Engine::Exists()) return;
+    if (_routing) return;
     long frame = Frame();
     if (frame != _routedFrame) {
         _routedFrame = frame;
         _routedCount = 0;
     }
-    const auto& events = Engine::Get().input().PointerEvents();
+    const auto& events = _engine->input().PointerEvents();
     // Handlers may route again (asking whether the pointer is captured): the guard keeps it to one pass.
     _routing = true;
     while (_routedCount < events.size()) {

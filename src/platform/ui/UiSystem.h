@@ -12,6 +12,7 @@
 // above, gets the events. Graphics under a button that is not interactable let the pointer through.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "DrawList.h"
@@ -23,6 +24,7 @@ namespace eng {
 
 class Button;
 class Canvas;
+class Component;
 class Engine;
 class FontCache;
 class GameObject;
@@ -30,15 +32,14 @@ class Graphic;
 
 class UiSystem {
   public:
-    // Without an engine nothing is hooked: callers route and build by hand.
-    UiSystem();
+    // The interface of `engine`'s scenes: it serves that engine (UiSystem::Of) while it lives.
     explicit UiSystem(Engine& engine);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    // The most recently made system still alive, or null.
-    static UiSystem* Current();
+    // The interface system of `engine`, or null (no engine, or none made for it).
+    static UiSystem* Of(const Engine* engine);
 
     // --- the view
     void SetScreenSize(Vec2 size);
@@ -49,8 +50,9 @@ class UiSystem {
     void SetCamera(std::function<bool(Vec3 world, Vec3& screen)> worldToScreen,
                    std::function<Quat()> rotation);
     const UiView& View();
-    // The current system's screen size, or the portrait default when there is none.
-    static Vec2 ScreenSize();
+    // The screen size of the interface system of the engine running `component`'s scene, or the portrait
+    // default when there is none.
+    static Vec2 ScreenSizeFor(const Component& component);
     bool WorldToScreen(Vec3 world, Vec3& screen);
 
     // --- pointer
@@ -107,6 +109,7 @@ class UiSystem {
     long Frame() const;
 
     Engine* _engine = nullptr;
+    std::weak_ptr<const void> _engineLife;
     EventToken _inputHook = 0, _renderHook = 0;
     UiView _view;
     Vec2 _screenSize = {540, 960};

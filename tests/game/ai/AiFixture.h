@@ -10,7 +10,7 @@
 #include "ai/BaseAI.h"
 #include "ai/QueueBlock.h"
 #include "ai/RoomQueueSystem.h"
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -60,14 +60,14 @@ class Occupant : public BaseView {};
 class AiFixture : public ::testing::Test {
   protected:
     AiFixture() {
-        eng::TweenEngine::Get().Clear();
+        eng::TweenEngine::Of(engine).Clear();
         engine.SetActiveScene(std::make_unique<eng::Scene>("ai", 1));
         root = scene().CreateObject("root");
         system = scene().CreateObject("queues")->AddComponent<RoomQueueSystem>();
         system->sceneRoot = root;
         occupant = scene().CreateObject("occupant")->AddComponent<Occupant>();
     }
-    ~AiFixture() override { eng::TweenEngine::Get().Clear(); }
+    ~AiFixture() override { eng::TweenEngine::Of(engine).Clear(); }
 
     eng::Scene& scene() { return *engine.ActiveScene(); }
 

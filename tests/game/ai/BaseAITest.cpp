@@ -5,7 +5,8 @@
 #include <map>
 
 #include "AiFixture.h"
-#include "bootstrap/Random.h"
+#include "Subscriptions.h"
+#include "common/Random.h"
 #include "platform/core/Hash.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
@@ -74,7 +75,8 @@ class BaseAITest : public AiFixture {
 };
 
 TEST_F(BaseAITest, WalksToThePointAndOccupiesItFacingItsWay) {
-    eng::NavWorld::Get().SetSettings(eng::NavSettings{});
+    test_support::Subscriptions held;
+    eng::NavWorld::Of(engine).SetSettings(eng::NavSettings{});
     scene().CreateObject("floor")->AddComponent<eng::NavSurface>()->SetSize({14, 14});
     auto* wall = scene().CreateObject("wall");
     wall->AddComponent<eng::NavObstacle>()->SetBox({0, 0.5f, 0}, {0.4f, 1, 6});
@@ -84,7 +86,7 @@ TEST_F(BaseAITest, WalksToThePointAndOccupiesItFacingItsWay) {
     EXPECT_EQ(c->Agent()->DrivesBody(), false);
     PointView* spot = Point("spot", {3, 0, 0.5f}, 90, {"Sit"});
     int busy = 0;
-    spot->OnBusy.Add([&](PointView*) { ++busy; });
+    held += spot->OnBusy.Add([&](PointView*) { ++busy; });
     int arrived = 0;
     c->SetSpeed(2);
     c->GoTo([&] { ++arrived; }, spot, CharacterState::Moving);
@@ -148,11 +150,12 @@ TEST_F(BaseAITest, StopsOnlyInsideItsArrivalRadius) {
 }
 
 TEST_F(BaseAITest, ArrivalCallbackMayStartTheNextWalkAtOnce) {
+    test_support::Subscriptions held;
     TestCharacter* c = Walker("c", {0, 0, 0});
     PointView* first = Point("first", {0.005f, 0, 0});
     PointView* second = Point("second", {4, 0, 0});
     int frees = 0;
-    first->OnFree.Add([&](PointView*) { ++frees; });
+    held += first->OnFree.Add([&](PointView*) { ++frees; });
     std::vector<CharacterState> statesInCallback;
     c->GoTo(
         [&] {
@@ -188,10 +191,11 @@ TEST_F(BaseAITest, MissingTargetIsLoggedAndChangesNothing) {
 }
 
 TEST_F(BaseAITest, FreeingPointsRaisesTheRightEvents) {
+    test_support::Subscriptions held;
     TestCharacter* c = Character("c");
     PointView* a = Point("a", {0, 0, 0});
     std::vector<PointView*> frees;
-    a->OnFree.Add([&frees](PointView* q) { frees.push_back(q); });
+    held += a->OnFree.Add([&frees](PointView* q) { frees.push_back(q); });
 
     // FreePoints standing on its target: that point is freed once.
     c->GoTo({}, a, CharacterState::Moving);

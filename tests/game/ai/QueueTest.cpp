@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AiFixture.h"
+#include "Subscriptions.h"
 #include "ai/AiTypes.h"
 #include "platform/core/Log.h"
 
@@ -92,7 +93,7 @@ TEST_F(QueueTest, CharactersTakeTheFirstFreePlacesThenWaitOnceEach) {
     EXPECT_EQ(log, (Calls{"a>Q0", "b>Q1", "c>Q2"}));
     EXPECT_TRUE(Place(block, 1)->IsReserved());
     EXPECT_EQ(b->GetTargetPoint(), Place(block, 1));
-    EXPECT_TRUE(block->IsQueueIsFull());
+    EXPECT_TRUE(block->IsQueueFull());
     EXPECT_EQ(system->GetFreePoints(1), 0);
     log.clear();
     Ask(1, d);
@@ -106,10 +107,11 @@ TEST_F(QueueTest, CharactersTakeTheFirstFreePlacesThenWaitOnceEach) {
 }
 
 TEST_F(QueueTest, FreeingTheHeadMovesTheLineUpAndLetsTheOldestWaiterIntoTheLastPlace) {
+    test_support::Subscriptions held;
     QueueBlock* block = Block("Q", 1, 3);
     Block("Other", 2, 1);
     system->Initialize();
-    block->OnPointFree.Add([this](QueueBlock*) { log.push_back("OnPointFree"); });
+    held += block->OnPointFree.Add([this](QueueBlock*) { log.push_back("OnPointFree"); });
     auto people = FillAndArrive({"a", "b", "c"});
     auto* d = Character("d");
     auto* other = Character("o");
@@ -137,13 +139,14 @@ TEST_F(QueueTest, FreeingTheHeadMovesTheLineUpAndLetsTheOldestWaiterIntoTheLastP
 }
 
 TEST_F(QueueTest, FreedHeadWithoutMovingOrWithAnEmptyLineOnlyTellsItsListeners) {
+    test_support::Subscriptions held;
     for (bool emptyLine : {false, true}) {
         SCOPED_TRACE(emptyLine ? "empty line" : "line that must not move");
         QueueBlock* block = Block(emptyLine ? "E" : "N", emptyLine ? 1 : 4, 3);
         system->Initialize();
         int pointFree = 0, callResource = 0;
-        block->OnPointFree.Add([&](QueueBlock*) { ++pointFree; });
-        block->CallResource.Add([&](QueueBlock*) { ++callResource; });
+        held += block->OnPointFree.Add([&](QueueBlock*) { ++pointFree; });
+        held += block->CallResource.Add([&](QueueBlock*) { ++callResource; });
         std::vector<TestCharacter*> people;
         if (!emptyLine) {
             block->needMoveOnQueue = false;
@@ -169,9 +172,9 @@ TEST_F(QueueTest, NewcomerSentToTheFreedHeadEndsInTheLastPlaceAndTheHeadStaysTak
     auto* w = Character("w");
     system->SetResourceInWaitQueue(1, w, w, 1);
     // The spawner waits on a full entrance for its head to be freed, then sends a new customer in.
-    eng::EventToken token = 0;
-    token = block->OnPointFree.Add([&](QueueBlock* q) {
-        q->OnPointFree.Remove(token);
+    eng::Connection once;
+    once = block->OnPointFree.Add([&](QueueBlock*) {
+        once.Disconnect();
         Ask(1, n);
     });
     people[0]->FreeLastPoint();
@@ -179,7 +182,7 @@ TEST_F(QueueTest, NewcomerSentToTheFreedHeadEndsInTheLastPlaceAndTheHeadStaysTak
     EXPECT_EQ(Line(block), (Calls{"b", "c", "n"}));
     // b walks to the head although n let go of it: the head must not look free to the wait list.
     EXPECT_TRUE(Place(block, 0)->IsReserved());
-    EXPECT_TRUE(block->IsQueueIsFull());
+    EXPECT_TRUE(block->IsQueueFull());
     EXPECT_EQ(Waiting(), (Calls{"w"}));
 }
 
@@ -225,16 +228,17 @@ TEST_F(QueueTest, ServingStopsWhenNoWaiterIsBoundToTheBlock) {
         system->SetResourceInWaitQueue(n[0] == 'a' ? 1 : 3, c, c, 1);
     }
     // Three free points, five waiters of which two are for this block.
-    a->CallResource.Raise(a);
+    a->ClaimResource(0);  // claims nobody: the block only calls for characters
     EXPECT_EQ(log, (Calls{"a1>A0", "a2>A1"}));
     EXPECT_EQ(Waiting(), (Calls{"b1", "b2", "b3"}));
 }
 
 TEST_F(QueueTest, LeavingTheHeadWithBothPointsFreedShiftsTheLineOnce) {
+    test_support::Subscriptions held;
     QueueBlock* block = Block("Exit", 3, 3, PointType::ExitPoint, {}, PointType::ExitPoint);
     system->Initialize();
     int shifts = 0;
-    block->OnPointFree.Add([&](QueueBlock*) { ++shifts; });
+    held += block->OnPointFree.Add([&](QueueBlock*) { ++shifts; });
     auto people = FillAndArrive({"a", "b", "c"}, 3);
     // At the exit point the character frees its points: the one it stands on is also its target.
     people[0]->FreePoints();
@@ -287,6 +291,7 @@ TEST_F(QueueTest, RemoveFromAllQueueTouchesOnlyTheWaitList) {
 }
 
 TEST_F(QueueTest, BlockFindsItsHeadAndPointsAndResetUnhooksIt) {
+    test_support::Subscriptions held;
     // A queue point listed before the service point: the head is the first point of a service kind.
     eng::GameObject* o = scene().CreateObject("Prod", root);
     auto* block = o->AddComponent<QueueBlock>();
@@ -302,9 +307,9 @@ TEST_F(QueueTest, BlockFindsItsHeadAndPointsAndResetUnhooksIt) {
     EXPECT_EQ(block->FirstPoint(), work);
 
     int pointFree = 0, busy = 0, call = 0;
-    block->OnPointFree.Add([&](QueueBlock*) { ++pointFree; });
-    block->OnPointBusy.Add([&](QueueBlock*) { ++busy; });
-    block->CallResource.Add([&](QueueBlock*) { ++call; });
+    held += block->OnPointFree.Add([&](QueueBlock*) { ++pointFree; });
+    held += block->OnPointBusy.Add([&](QueueBlock*) { ++busy; });
+    held += block->CallResource.Add([&](QueueBlock*) { ++call; });
     work->SetItem(occupant);
     queue->FreePoint();
     work->FreePoint();
@@ -323,12 +328,13 @@ TEST_F(QueueTest, BlockFindsItsHeadAndPointsAndResetUnhooksIt) {
 }
 
 TEST_F(QueueTest, OtherLineDisciplinesClaimAndMoveByHand) {
+    test_support::Subscriptions held;
     QueueBlock* block = Block("Q", 1, 3);
     system->Initialize();
     block->needMoveOnQueue = false;
     auto people = FillAndArrive({"a", "b", "c"});
     int calls = 0;
-    block->CallResource.Add([&](QueueBlock*) { ++calls; });
+    held += block->CallResource.Add([&](QueueBlock*) { ++calls; });
 
     block->ClaimNeedResource(people[1]);
     EXPECT_EQ(log, (Calls{"b.free"}));
@@ -343,7 +349,7 @@ TEST_F(QueueTest, OtherLineDisciplinesClaimAndMoveByHand) {
     log.clear();
     block->ClaimResource(5);
     EXPECT_EQ(log, (Calls{"a.free", "c.free"}));
-    EXPECT_TRUE(block->IsQueueIsEmpty());
+    EXPECT_TRUE(block->IsQueueEmpty());
     EXPECT_EQ(calls, 2);
 }
 

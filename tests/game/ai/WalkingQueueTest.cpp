@@ -21,7 +21,7 @@ class Mover : public eng::Component {
 class WalkingQueueTest : public AiFixture {};
 
 TEST_F(WalkingQueueTest, EntranceLineMovesUpAsEachCustomerIsServedAndLeaves) {
-    eng::NavWorld::Get().SetSettings(eng::NavSettings{});
+    eng::NavWorld::Of(engine).SetSettings(eng::NavSettings{});
     scene().CreateObject("floor")->AddComponent<eng::NavSurface>()->SetSize({24, 24});
     QueueBlock* entrance = Block("In", 1, 3, PointType::CashRegister, {0, 0, 0});
     QueueBlock* exit = Block("Out", 3, 1, PointType::ExitPoint, {6, 0, -4});

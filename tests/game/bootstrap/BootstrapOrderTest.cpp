@@ -1,13 +1,13 @@
 // The bootstrap hands services over in its fixed order, under Root, inactive objects included.
 #include <gtest/gtest.h>
 
-#include "GameTypes.h"
 #include "ai/CustomersController.h"
 #include "ai/HelperController.h"
 #include "ai/RoomQueueSystem.h"
 #include "bootstrap/ComponentInitializer.h"
+#include "bootstrap/GameTypes.h"
 #include "bootstrap/LevelManager.h"
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,7 +31,7 @@ struct Everything : eng::Component,
     std::string tag;
     void GetPool(PoolHandler* p) override { g_log->push_back(tag + ":pool" + (p ? "" : "-null")); }
     void Initialize() override { g_log->push_back(tag + ":init"); }
-    void SetCurrencySystem(CurrensySystem* c) override {
+    void SetCurrencySystem(CurrencySystem* c) override {
         g_log->push_back(tag + ":currency" + (c ? "" : "-null"));
     }
     void InitSound(SoundSystem* s) override { g_log->push_back(tag + ":sound" + (s ? "" : "-null")); }
@@ -49,7 +49,7 @@ class BootstrapOrderTest : public ::testing::Test {
     void SetUp() override {
         g_log = &log;
         RegisterGameTypes();
-        eng::GameStores::OpenInMemory();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("map", 1));
         eng::Scene* s = engine.ActiveScene();
         boot = s->CreateObject("bootstrap");
@@ -63,12 +63,12 @@ class BootstrapOrderTest : public ::testing::Test {
         Set("helperController", s->CreateObject("helpers", boot)->AddComponent<HelperController>());
         Set("poolHandler", s->CreateObject("pools", boot)->AddComponent<PoolHandler>());
         Set("pointsSystem", boot->AddComponent<PointsSystem>());
-        Set("currensySystem", boot->AddComponent<CurrensySystem>());
+        Set("currencySystem", boot->AddComponent<CurrencySystem>());
         Set("roomQueueSystem", s->CreateObject("queues", boot)->AddComponent<RoomQueueSystem>());
         Set("customersController", s->CreateObject("customers", boot)->AddComponent<CustomersController>());
         Set("_soundSystem", s->CreateObject("sound", boot)->AddComponent<SoundSystem>());
     }
-    void TearDown() override { eng::GameStores::Close(); }
+    void TearDown() override { eng::GameStores::Of(engine).Close(); }
     // Designer references are set the way content sets them: through the registered fields.
     template <class T>
     void Set(const char* field, T* value) {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "bootstrap/LevelManager.h"
-#include "bootstrap/Random.h"
+#include "common/GameSession.h"
+#include "common/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/stores/GameStores.h"
 
@@ -9,13 +10,13 @@ namespace {
 class LevelManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        eng::GameStores::OpenInMemory();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetSceneFactory([](int i) { return std::make_unique<eng::Scene>("s", i); }, 40);
         engine.LoadSceneNow(1);
         manager = engine.ActiveScene()->CreateObject("lm")->AddComponent<LevelManager>();
     }
-    void TearDown() override { eng::GameStores::Close(); }
-    eng::PreferenceStore& prefs() { return eng::GameStores::Get().preferences(); }
+    void TearDown() override { eng::GameStores::Of(engine).Close(); }
+    eng::PreferenceStore& prefs() { return eng::GameStores::Of(engine).preferences(); }
     eng::Engine engine;
     LevelManager* manager = nullptr;
 };
@@ -24,8 +25,8 @@ class LevelManagerTest : public ::testing::Test {
 TEST_F(LevelManagerTest, FirstStartDefaultsAndTimeSettings) {
     engine.time().timeScale = 0.5f;
     manager->Initialize();
-    EXPECT_EQ(LevelManager::NumberOfLevel, 0);
-    EXPECT_EQ(LevelManager::PassedLevel, 1);
+    EXPECT_EQ(GameSession::Of(engine).numberOfLevel, 0);
+    EXPECT_EQ(GameSession::Of(engine).passedLevel, 1);
     EXPECT_EQ(engine.time().timeScale, 1.0f);
     EXPECT_EQ(engine.time().targetFrameRate, 60);
 }
@@ -40,17 +41,17 @@ TEST_F(LevelManagerTest, NextLevelIsSequentialThenRedrawsAndNeverNine) {
 
     prefs().SetInt("Level", 28);
     prefs().SetInt("LevelPassed", 30);
-    Random::Seed(1);
+    Random::Of(engine).Seed(1);
     for (int i = 0; i < 300; ++i) {
         auto* lm = engine.ActiveScene()->CreateObject("lm")->AddComponent<LevelManager>();
         lm->Initialize();
         lm->LoadNextLevel();
-        EXPECT_GT(LevelManager::PassedLevel, 30);
-        EXPECT_NE(LevelManager::NumberOfLevel, 9);
-        EXPECT_GE(LevelManager::NumberOfLevel, 0);
-        EXPECT_LT(LevelManager::NumberOfLevel, 30);
+        EXPECT_GT(GameSession::Of(engine).passedLevel, 30);
+        EXPECT_NE(GameSession::Of(engine).numberOfLevel, 9);
+        EXPECT_GE(GameSession::Of(engine).numberOfLevel, 0);
+        EXPECT_LT(GameSession::Of(engine).numberOfLevel, 30);
         engine.Frame(0.016f);
-        EXPECT_EQ(engine.ActiveScene()->BuildIndex(), LevelManager::NumberOfLevel + 1);
+        EXPECT_EQ(engine.ActiveScene()->BuildIndex(), GameSession::Of(engine).numberOfLevel + 1);
     }
 }
 

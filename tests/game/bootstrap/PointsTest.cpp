@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Subscriptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Hash.h"
 #include "world/PointView.h"
@@ -10,13 +11,14 @@ struct Occupant : BaseView {};
 
 class PointsTest : public ::testing::Test {
   protected:
+    test_support::Subscriptions held;
     void SetUp() override {
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         root = engine.ActiveScene()->CreateObject("root");
         point = Make("p", PointType::CashQueue);
         occupant = root->AddComponent<Occupant>();
-        point->OnFree.Add([this](PointView*) { ++frees; });
-        point->OnBusy.Add([this](PointView*) { ++busies; });
+        held += point->OnFree.Add([this](PointView*) { ++frees; });
+        held += point->OnBusy.Add([this](PointView*) { ++busies; });
     }
     PointView* Make(const char* name, PointType type, eng::GameObject* parent = nullptr) {
         auto* p = engine.ActiveScene()->CreateObject(name, parent ? parent : root)->AddComponent<PointView>();

@@ -4,62 +4,67 @@
 #include <numeric>
 #include <set>
 
-#include "bootstrap/CollectionExtensions.h"
-#include "bootstrap/Random.h"
+#include "common/CollectionExtensions.h"
+#include "common/Random.h"
 
 TEST(RandomTest, IntegerRangeExcludesTheUpperEnd) {
-    Random::Seed(7);
+    Random random;
+    random.Seed(7);
     for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(Random::Range(0, 1), 0);
-        EXPECT_EQ(Random::Range(3, 3), 3);
-        int v = Random::Range(2, 5);
+        EXPECT_EQ(random.Range(0, 1), 0);
+        EXPECT_EQ(random.Range(3, 3), 3);
+        int v = random.Range(2, 5);
         EXPECT_GE(v, 2);
         EXPECT_LE(v, 4);
-        float f = Random::value();
+        float f = random.value();
         EXPECT_GE(f, 0.0f);
         EXPECT_LE(f, 1.0f);
     }
 }
 
 TEST(RandomTest, RandomValueOfEmptyListIsDefault) {
+    Random random;
     std::vector<int> empty;
-    EXPECT_EQ(Random::RandomValue(empty), 0);
-    EXPECT_EQ(Random::RandomValue(static_cast<const std::vector<int>*>(nullptr)), 0);
+    EXPECT_EQ(random.RandomValue(empty), 0);
+    EXPECT_EQ(random.RandomValue(static_cast<const std::vector<int>*>(nullptr)), 0);
 }
 
 TEST(RandomTest, WeightedChoiceFollowsWeightsAndNeverPicksZeroWeight) {
-    Random::Seed(11);
+    Random random;
+    random.Seed(11);
     std::vector<float> weights{1, 0, 3};
     int counts[3] = {};
     const int draws = 40000;
-    for (int i = 0; i < draws; ++i) counts[Random::GetRandomItemIndexOfWeights(weights)]++;
+    for (int i = 0; i < draws; ++i) counts[random.GetRandomItemIndexOfWeights(weights)]++;
     EXPECT_EQ(counts[1], 0);
     double ratio = static_cast<double>(counts[2]) / counts[0];
     EXPECT_NEAR(ratio, 3.0, 0.2);
-    EXPECT_EQ(Random::GetRandomItemIndexOfWeights({}), -1);
-    EXPECT_EQ(Random::GetRandomItemIndexOfWeights({0, 0, 0}), 0);
+    EXPECT_EQ(random.GetRandomItemIndexOfWeights({}), -1);
+    EXPECT_EQ(random.GetRandomItemIndexOfWeights({0, 0, 0}), 0);
 }
 
 TEST(RandomTest, WeightedItemsThroughTheInterface) {
-    Random::Seed(3);
+    Random random;
+    random.Seed(3);
     RandomItem<int> a, b;
     a.Type = 10;
     a.Weight = 0;
     b.Type = 20;
     b.Weight = 5;
     std::vector<const IRandomizedByWeight*> items{&a, &b};
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::GetRandomItemIndex(items), 1);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(random.GetRandomItemIndex(items), 1);
 }
 
 TEST(CollectionExtensionsTest, EmptyAndSmallCollections) {
+    Random random;
     std::vector<int> empty;
     EXPECT_EQ(CollectionExtensions::PopFirst(empty), 0);
     EXPECT_TRUE(empty.empty());
     EXPECT_EQ(CollectionExtensions::FirstValue(empty), 0);
     EXPECT_EQ(CollectionExtensions::LastValue(empty), 0);
     std::vector<int> one{4};
-    EXPECT_EQ(CollectionExtensions::Shuffle(one), std::vector<int>{4});
-    EXPECT_TRUE(CollectionExtensions::Shuffle(empty).empty());
+    EXPECT_EQ(CollectionExtensions::Shuffle(one, random), std::vector<int>{4});
+    EXPECT_TRUE(CollectionExtensions::Shuffle(empty, random).empty());
     std::vector<int> list{1, 2, 3};
     EXPECT_EQ(CollectionExtensions::Inverted(list), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(list, (std::vector<int>{1, 2, 3}));
@@ -69,11 +74,12 @@ TEST(CollectionExtensionsTest, EmptyAndSmallCollections) {
 }
 
 TEST(CollectionExtensionsTest, ShuffleIsAPermutationAndReachesEveryOrder) {
+    Random random;
     std::vector<int> base{0, 1, 2};
     std::set<std::vector<int>> seen;
     for (int i = 0; i < 600; ++i) {
         std::vector<int> v = base;
-        CollectionExtensions::Shuffle(v);
+        CollectionExtensions::Shuffle(v, random);
         std::vector<int> sorted = v;
         std::sort(sorted.begin(), sorted.end());
         ASSERT_EQ(sorted, base);

@@ -1,6 +1,7 @@
 // Trigger volumes relay the physics' reports to listeners, and the marker swells while something stands in.
 #include <gtest/gtest.h>
 
+#include "Subscriptions.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -8,6 +9,7 @@
 #include "world/CustomCollisionVisualizer.h"
 
 TEST(TriggerRelayTest, EnterStayExitReachListenersAndTheMarker) {
+    test_support::Subscriptions held;
     eng::Engine engine;
     engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
     eng::Scene* s = engine.ActiveScene();
@@ -23,9 +25,9 @@ TEST(TriggerRelayTest, EnterStayExitReachListenersAndTheMarker) {
     walker->transform().SetPosition({5, 0, 0});
 
     int enters = 0, stays = 0, exits = 0;
-    listener->OnEnter.Add([&](eng::Collider*) { ++enters; });
-    listener->OnStay.Add([&](eng::Collider*) { ++stays; });
-    listener->OnExit.Add([&](eng::Collider*) { ++exits; });
+    held += listener->OnEnter.Add([&](eng::Collider*) { ++enters; });
+    held += listener->OnStay.Add([&](eng::Collider*) { ++stays; });
+    held += listener->OnExit.Add([&](eng::Collider*) { ++exits; });
 
     auto steps = [&](int n) {
         for (int i = 0; i < n; ++i) engine.Frame(0.02f);

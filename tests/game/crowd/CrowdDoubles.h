@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "ai/BaseAI.h"
+#include "ai/CarsPool.h"
 #include "ai/CustomerBehaviour.h"
-#include "ai/ICarRegisterTimer.h"
-#include "ai/ICharacterAnimations.h"
-#include "ai/ICleaningStation.h"
-#include "ai/ICustomerRegister.h"
 #include "ai/ISpawnable.h"
 #include "ai/ITaskPanel.h"
-#include "ai/OneTask.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/SpawnArguments.h"
-#include "ai/TasksOnLevel.h"
-#include "bootstrap/Interfaces.h"
+#include "common/Interfaces.h"
+#include "common/OneTask.h"
+#include "common/TasksOnLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "player/ICharacterAnimations.h"
 #include "production/BaseProduction.h"
-#include "world/CarsPool.h"
+#include "production/ICarRegisterTimer.h"
+#include "production/ICleaningStation.h"
+#include "production/ICustomerRegister.h"
 #include "world/Container.h"
 #include "world/ItemsPool.h"
 #include "world/PointView.h"
@@ -55,7 +55,7 @@ class TestRegister : public BaseProduction, public ICustomerRegister {
         while (s.task->ItemsCount > 0) {
             s.container->ForceMoveToContainer(items->GetItem(s.task->ItemType));
             --s.task->ItemsCount;
-            s.task->OnTaskUpdate.Raise(s.task->ItemsCount);
+            s.task->ReportProgress();
         }
     }
     void Finish() {
@@ -81,11 +81,11 @@ class TestStation : public BaseProduction, public ICleaningStation {
     void StartProduction(Callback /*callback*/ = {}) override { ++starts; }
     void Open() override {
         BaseProduction::Open();
-        OnOpened.Raise(this);
+        Raise(OnOpened, this);
     }
     void Clean() {
         busy = false;
-        OnClean.Raise(this);
+        Raise(OnClean, this);
     }
     void Done() {
         for (CustomerBehaviour* c : customers) c->MoveAfterClean();
@@ -116,7 +116,6 @@ class TestCar : public BaseAI, public IResource, public ISpawnable {
     int lives = 0;
 
     TestCar() { characterType = CharacterType::Car; }
-    TestCar(const TestCar& o) : BaseAI(o), IResource(o), ISpawnable(o) {}
     void InitializeOnSpawn(const SpawnArguments* list) override {
         ++lives;
         if (list) args = *list;
@@ -142,6 +141,8 @@ class TestCarRegister : public BaseProduction, public ICarRegisterTimer {
         IsOpened = true;
     }
     void StartDelayTimer(float secondsToSpawnCar) override { timers.push_back(secondsToSpawnCar); }
+    // The countdown ran out.
+    void EndTimer() { Raise(OnTimerEnds, nullptr); }
 };
 
 // Records the carry pose a character asks its animator for.

@@ -14,10 +14,10 @@
 #include "ai/QueueBlock.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/TaskControllerSystem.h"
-#include "bootstrap/BootstrapTypes.h"
-#include "bootstrap/Enums.h"
-#include "bootstrap/Interfaces.h"
-#include "bootstrap/Random.h"
+#include "common/CommonTypes.h"
+#include "common/Enums.h"
+#include "common/Interfaces.h"
+#include "common/Random.h"
 #include "economy/EconomyTypes.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
@@ -37,6 +37,8 @@
 #include "presentation/PresentationTypes.h"
 #include "production/ProductionTypes.h"
 #include "production/ProductionsController.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/CollectableItem.h"
 #include "world/Container.h"
 #include "world/DrawContainer.h"
@@ -47,12 +49,14 @@
 #include "world/ProductionContainer.h"
 #include "world/UniversalDrawContainer.h"
 #include "world/WorldTypes.h"
+#include "zones/ZonesTypes.h"
 
 class CrowdFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         RegisterEconomyTypes();
+        RegisterZonesTypes();
         eng::RegisterRenderTypes();
         eng::RegisterAnimTypes();  // the characters' prefabs walk and carry through an animator
         RegisterPlayerTypes();
@@ -61,13 +65,15 @@ class CrowdFixture : public ::testing::Test {
         eng::RegisterParticleTypes();
         eng::RegisterCameraTypes();
         RegisterWorldTypes();
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
         RegisterProductionTypes();
         RegisterPresentationTypes();
         RegisterAiTypes();
         RegisterCrowdTypes();
-        Random::Seed(7);
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::OpenInMemory();
+        Random::Of(engine).Seed(7);
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         scene = engine.ActiveScene();
         auto* save = scene->CreateObject("SaveSystem")->AddComponent<SaveSystem>();
@@ -83,8 +89,8 @@ class CrowdFixture : public ::testing::Test {
         productions = scene->CreateObject("Productions", root)->AddComponent<ProductionsController>();
     }
     void TearDown() override {
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::Close();
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).Close();
     }
 
     static eng::Content& Content() { return test_support::ShippedContent(); }
@@ -155,7 +161,7 @@ class CrowdFixture : public ::testing::Test {
         u->StartLevelCount = start;
         u->IncrementOnLevel = increment;
         u->UpgradeMaxLevel = max;
-        u->Init(0);
+        u->Init(engine, 0);
         u->Level = level;
         return u.get();
     }

@@ -6,6 +6,7 @@
 
 #include "CrowdDoubles.h"
 #include "CrowdFixture.h"
+#include "ai/CharactersPool.h"
 #include "ai/CustomersController.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/nav/NavAgent.h"
@@ -13,7 +14,6 @@
 #include "production/BaseScenario.h"
 #include "production/CashRegister.h"
 #include "world/AIContainer.h"
-#include "world/CharactersPool.h"
 #include "world/TasksPool.h"
 
 namespace {
@@ -134,7 +134,7 @@ TEST_F(CustomersTest, ACustomerQueuesBuysWhatIsOnTheShelfAndLeavesByTheWayOut) {
     EXPECT_EQ(sale.task->ItemsCount, 2);
     EXPECT_EQ(sale.container, first->OwnContainer());
     EXPECT_FALSE(sale.special);
-    EXPECT_EQ(TaskControllerSystem::Resources(), std::vector<std::shared_ptr<OneTask>>{sale.task});
+    EXPECT_EQ(tasks->Resources(), std::vector<std::shared_ptr<OneTask>>{sale.task});
     auto* panel = dynamic_cast<TestTaskPanel*>(first->TaskPanel());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->shownAt, &first->gameObject());
@@ -147,7 +147,7 @@ TEST_F(CustomersTest, ACustomerQueuesBuysWhatIsOnTheShelfAndLeavesByTheWayOut) {
     const std::size_t idleItems = itemsPool->listOfItems.size();
     till->Finish();
     // The line is closed, the panel is back, the till point is free and the next customer moves up.
-    EXPECT_TRUE(TaskControllerSystem::Resources().empty());
+    EXPECT_TRUE(tasks->Resources().empty());
     EXPECT_EQ(panels->listOfItems.size(), idlePanels + 1);
     EXPECT_EQ(first->DestinationPoint(), exit->BlockPoints()[0]);
     EXPECT_EQ(entrance->ResourcesInRoom.front()->Character, seen[1]);
@@ -227,7 +227,8 @@ TEST_F(CustomersTest, OnceUnlockedEveryTenthCustomerIsSpecialAndTheCameraShowsTh
         // The camera closes in on the first special customer only.
         EXPECT_EQ(zoomedAtSpawn[i], i == 20);
     }
-    EXPECT_EQ(eng::GameStores::Get().preferences().GetInt(CustomersController::kFirstTimeZoomOnVIP, 0), 1);
+    EXPECT_EQ(eng::GameStores::Of(engine).preferences().GetInt(CustomersController::kFirstTimeZoomOnVIP, 0),
+              1);
     // A special customer wears the marker and its one special model until it reaches the till.
     EXPECT_TRUE(seen[30]->gameObject().Find("VipMarker")->ActiveSelf());
     EXPECT_TRUE(seen[30]->gameObject().Find("Models/Gold")->ActiveSelf());
@@ -236,7 +237,7 @@ TEST_F(CustomersTest, OnceUnlockedEveryTenthCustomerIsSpecialAndTheCameraShowsTh
 }
 
 TEST_F(CustomersTest, ASpecialCustomerDoesNotMoveTheCameraWhenItHasShownOneBefore) {
-    eng::GameStores::Get().preferences().SetInt(CustomersController::kFirstTimeZoomOnVIP, 1);
+    eng::GameStores::Of(engine).preferences().SetInt(CustomersController::kFirstTimeZoomOnVIP, 1);
     customers->customersCount = Record("Vip", UpgradeType::Income, 0, 0, 1, 1);
     customers->timesToSpawnSpecial = 2;
     Start(10);
@@ -255,7 +256,8 @@ TEST_F(CustomersTest, ThePanelRisesWithTheStackFromTheFifthItemOn) {
     CustomerBehaviour* c = seen[0];
     const float start = c->TaskPanel()->transform().Position().y;
     for (int item = 1; item <= 7; ++item) {
-        c->Task()->OnTaskUpdate.Raise(7 - item);
+        c->Task()->ItemsCount = 7 - item;
+        c->Task()->ReportProgress();
         const float rise = c->TaskPanel()->transform().Position().y - start;
         EXPECT_NEAR(rise, 0.25f * static_cast<float>(std::max(0, item - 4)), 1e-5f) << "item " << item;
     }
@@ -407,7 +409,7 @@ TEST_F(CarsTest, OneCarAtATimeTheNextComesWhenTheCountdownAfterTheServedCarEnds)
     car->DriveOff();
     ASSERT_EQ(carRegister->timers, std::vector<float>{180});
     EXPECT_TRUE(carsPool->Bots().empty());
-    carRegister->OnTimerEnds.Raise(nullptr);
+    carRegister->EndTimer();
     ASSERT_EQ(carsPool->Bots().size(), 1u);
     EXPECT_EQ(carRegister->OnTimerEnds.Count(), 0);
     Step(1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "CrowdFixture.h"
+#include "Subscriptions.h"
 #include "ai/HelperBehaviour.h"
 #include "ai/HelperController.h"
 #include "platform/camera/VirtualCamera.h"
@@ -310,6 +311,7 @@ TEST_F(HelpersTest, TheEmptiestOpenZoneForTheKindIsChosenAnEmptyOneFirst) {
 }
 
 TEST_F(HelpersTest, WhenItsSourceIsEmptiedOnTheWayTheHelperStopsAndGetsANewJobInTheSameFrame) {
+    test_support::Subscriptions held;
     ProductionContainer* a = Source("A", ItemType::Board, {-8, 0, 0}, 5);
     ProductionContainer* b = Source("B", ItemType::Board, {8, 0, 0}, 5);
     Zone("Shelf", ItemType::Board, {0, 0, 10});
@@ -328,7 +330,7 @@ TEST_F(HelpersTest, WhenItsSourceIsEmptiedOnTheWayTheHelperStopsAndGetsANewJobIn
     worker->Init();
     Container* claimedWhenEmptied = nullptr;
     Vec3 stoppedAt;
-    target->OnEmpty.Add([&](Container*) {
+    held += target->OnEmpty.Add([&](Container*) {
         claimedWhenEmptied = h->ClaimContainer();
         stoppedAt = h->transform().Position();
     });
@@ -356,10 +358,12 @@ TEST_F(HelpersTest, WithNothingToFetchOrNowhereToStandTheHelperLooksAgainEveryHa
     ASSERT_TRUE(RunUntil([&] { return h->GetState() == HelperState::Working; }, 0.52f));
     EXPECT_EQ(h->ClaimContainer(), source);
 
-    // Back with nothing to fetch, and every claim point taken: no walk to nowhere.
-    source->DeSpawnAllItems();
-    source->OnEmpty.Raise(source);
-    EXPECT_EQ(h->GetState(), HelperState::Waiting);
+    // Back with nothing to fetch (the worker took it all), and every claim point taken: no walk to nowhere.
+    auto* worker = Stack<Container>("Worker", ContainerType::Player, 5, {0, 0, -5});
+    worker->GetPool(handler);
+    worker->Init();
+    source->DrawFromTo(3, worker);
+    ASSERT_TRUE(RunUntil([&] { return h->GetState() == HelperState::Waiting; }, 0.5f));
     PointView* spot = points->GetPoint(PointType::ClaimPoint);
     spot->SetReserved(true);
     Fill(source, ItemType::Board, 3);

@@ -17,10 +17,9 @@ namespace {
 class PrefabsTest : public CrowdFixture {
   protected:
     // The shared records the prefab names, loaded for map 0 as the bootstrap does.
-    static void Load(Upgradable* record) {
+    void Load(Upgradable* record) {
         ASSERT_NE(record, nullptr);
-        record->OnUpgrade.Clear();
-        record->Init(0);
+        record->Init(engine, 0);
     }
     static void ExpectAiBody(const eng::GameObject& root) {
         EXPECT_EQ(root.Layer(), 9);

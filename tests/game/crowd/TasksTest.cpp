@@ -6,6 +6,7 @@
 #include <set>
 
 #include "CrowdFixture.h"
+#include "economy/GameSave.h"
 #include "production/BaseProduction.h"
 
 namespace {
@@ -53,10 +54,10 @@ class TasksTest : public CrowdFixture {
         std::set<int> counts;
         std::set<ItemType> kinds;
     };
-    static Draws Order(bool special, int draws = 300) {
+    Draws Order(bool special, int draws = 300) {
         Draws d;
         for (int i = 0; i < draws; ++i) {
-            auto order = TaskControllerSystem::GenerateTask(special);
+            auto order = system->GenerateTask(special);
             EXPECT_EQ(order->Tasks.size(), 1u);
             EXPECT_EQ(order->TaskID, 0);
             d.counts.insert(order->Tasks.front()->ItemsCount);
@@ -143,7 +144,7 @@ TEST_F(TasksTest, OrderSizesFollowTheLevelAndTheStock) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        SaveSystem::SaveLevel(c.level);
+        GameSave::Of(engine).SaveLevel(c.level);
         if (c.stock > 0) Shelf(c.kind, c.stock);
         Start();
         Draws d = Order(c.special);
@@ -156,22 +157,22 @@ TEST_F(TasksTest, OrderSizesFollowTheLevelAndTheStock) {
 TEST_F(TasksTest, ACustomerLineIsOpenUntilItsCustomerReportsItComplete) {
     Shelf(ItemType::Board, 3);
     Start();
-    auto first = TaskControllerSystem::GenerateTask(false);
-    auto second = TaskControllerSystem::GenerateTask(true);
-    ASSERT_EQ(TaskControllerSystem::Resources().size(), 2u);
+    auto first = system->GenerateTask(false);
+    auto second = system->GenerateTask(true);
+    ASSERT_EQ(system->Resources().size(), 2u);
 
     OneTask* line = first->Tasks.front().get();
-    line->OnOneTaskComplete.Raise(line);
-    ASSERT_EQ(TaskControllerSystem::Resources().size(), 1u);
-    EXPECT_EQ(TaskControllerSystem::Resources().front(), second->Tasks.front());
+    line->Complete();
+    ASSERT_EQ(system->Resources().size(), 1u);
+    EXPECT_EQ(system->Resources().front(), second->Tasks.front());
     // The listener left with the line: raising again closes nothing else.
     EXPECT_EQ(line->OnOneTaskComplete.Count(), 0);
-    line->OnOneTaskComplete.Raise(line);
-    EXPECT_EQ(TaskControllerSystem::Resources().size(), 1u);
+    line->Complete();
+    EXPECT_EQ(system->Resources().size(), 1u);
 
     // A new scene start forgets lines whose customers never finished.
     system->Initialize();
-    EXPECT_TRUE(TaskControllerSystem::Resources().empty());
+    EXPECT_TRUE(system->Resources().empty());
 }
 
 TEST_F(TasksTest, StartFindsTheFirstOutputStackOfEveryProductionAndTheShelvesInactiveOnesIncluded) {
@@ -184,8 +185,8 @@ TEST_F(TasksTest, StartFindsTheFirstOutputStackOfEveryProductionAndTheShelvesIna
     scene->CreateObject("Loose", root)->AddComponent<ProductionContainer>();  // no production above it
     shelves->gameObject().SetActive(false);
     Start();
-    EXPECT_EQ(TaskControllerSystem::ProductionContainers(), (std::vector<ProductionContainer*>{saw, locked}));
-    EXPECT_EQ(TaskControllerSystem::Shelves(), shelves);
+    EXPECT_EQ(system->ProductionContainers(), (std::vector<ProductionContainer*>{saw, locked}));
+    EXPECT_EQ(system->Shelves(), shelves);
 }
 
 // A car as the order sees it: it is told when a line and when the whole order are complete.
@@ -199,15 +200,17 @@ struct CarListener {
 TEST_F(TasksTest, ACarOrdersOneLineOfEachOfFourKindsInARandomOrder) {
     Pile(ItemType::Log, 0);
     Pile(ItemType::Board, 0);
-    SaveSystem::SaveLevel(1);
+    GameSave::Of(engine).SaveLevel(1);
     Start();
     CarListener car;
     std::set<ItemType> firstKinds;
     std::set<int> counts;
     for (int i = 0; i < 200; ++i) {
-        auto order = TaskControllerSystem::GenerateTaskForCar(&car, &CarListener::OneTaskComplete,
-                                                              &CarListener::SetInNextQueue);
+        std::vector<eng::Connection> subscriptions;
+        auto order = system->GenerateTaskForCar(&car, &CarListener::OneTaskComplete,
+                                                &CarListener::SetInNextQueue, subscriptions);
         ASSERT_EQ(order->Tasks.size(), 4u);
+        EXPECT_EQ(subscriptions.size(), 5u) << "each line and the order";
         std::multiset<ItemType> kinds;
         for (auto& line : order->Tasks) {
             kinds.insert(line->ItemType);
@@ -218,8 +221,8 @@ TEST_F(TasksTest, ACarOrdersOneLineOfEachOfFourKindsInARandomOrder) {
         firstKinds.insert(order->Tasks.front()->ItemType);
         if (i == 0) {
             OneTask* line = order->Tasks[2].get();
-            line->OnOneTaskComplete.Raise(line);
-            order->OnCompletedPart.Raise();
+            line->Complete();
+            order->CompletePart();
             EXPECT_EQ(car.lines, std::vector<OneTask*>{line});
             EXPECT_EQ(car.done, 1);
         }
@@ -227,13 +230,14 @@ TEST_F(TasksTest, ACarOrdersOneLineOfEachOfFourKindsInARandomOrder) {
     EXPECT_EQ(firstKinds.size(), 4u);
     // R(L, n + 1) with L = 1 and two production stacks: 1 or 2. Car lines are not customer lines.
     EXPECT_EQ(counts, (std::set<int>{1, 2}));
-    EXPECT_TRUE(TaskControllerSystem::Resources().empty());
+    EXPECT_TRUE(system->Resources().empty());
 
     // A level above the stack count: a value between n + 1 and L.
-    SaveSystem::SaveLevel(6);
+    GameSave::Of(engine).SaveLevel(6);
     counts.clear();
     for (int i = 0; i < 200; ++i) {
-        auto order = TaskControllerSystem::GenerateTaskForCar<CarListener>(nullptr, nullptr, nullptr);
+        std::vector<eng::Connection> none;
+        auto order = system->GenerateTaskForCar<CarListener>(nullptr, nullptr, nullptr, none);
         for (auto& line : order->Tasks) counts.insert(line->ItemsCount);
     }
     EXPECT_GE(*counts.begin(), 3);

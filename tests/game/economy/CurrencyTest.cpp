@@ -1,7 +1,8 @@
 #include <climits>
 
 #include "EconomyFixture.h"
-#include "economy/CurrensySystem.h"
+#include "Subscriptions.h"
+#include "economy/CurrencySystem.h"
 #include "economy/Upgradable.h"
 #include "economy/VisualCheckerForUpgrade.h"
 
@@ -12,8 +13,8 @@ class CurrencyTest : public EconomyFixture {
     void SetUp() override {
         EconomyFixture::SetUp();
         StartMap(0);
-        currency = scene->CreateObject("Currency")->AddComponent<CurrensySystem>();
-        currency->UpdateCurrency.Add([this](int soft, int hard) {
+        currency = scene->CreateObject("Currency")->AddComponent<CurrencySystem>();
+        held += currency->UpdateCurrency.Add([this](int soft, int hard) {
             raised.emplace_back(soft, hard);
             savedAtRaise = store().GetInt("CurrencySoft", -1);
         });
@@ -34,7 +35,7 @@ class CurrencyTest : public EconomyFixture {
 
     std::vector<eng::Key> press, release;
 
-    CurrensySystem* currency = nullptr;
+    CurrencySystem* currency = nullptr;
     std::vector<std::pair<int, int>> raised;
     int savedAtRaise = -2;
 };
@@ -76,7 +77,7 @@ TEST_F(CurrencyTest, BalancesCarryOverToOtherMaps) {
     currency->AddCurrency(CurrencyType::Soft, 250);
     NewScene(2);
     StartMap(1);
-    auto* next = scene->CreateObject("Currency")->AddComponent<CurrensySystem>();
+    auto* next = scene->CreateObject("Currency")->AddComponent<CurrencySystem>();
     next->Initialize();
     EXPECT_EQ(next->GetCurrency(CurrencyType::Soft), 250);
 }
@@ -122,8 +123,8 @@ class UpgradeIndicatorTest : public CurrencyTest {
         speed.UpgradeType = UpgradeType::PlayerSpeed;
         stack.SetName("BackStack");
         stack.UpgradeType = UpgradeType::PlayerCapacity;
-        speed.Init(0);
-        stack.Init(0);
+        speed.Init(*engine, 0);
+        stack.Init(*engine, 0);
         checker->upgradables = {&speed, &stack};
     }
     bool Lit() const { return iconObject->ActiveSelf(); }

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "Subscriptions.h"
 #include "TempFolder.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Clock.h"
@@ -13,17 +15,14 @@
 class EconomyFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        eng::GameStores::Open(folder.Path());
-        ASSERT_TRUE(clock.SetText("2026-12-23 05:34:11"));
-        eng::Clock::SetCurrent(&clock);
         engine = std::make_unique<eng::Engine>();
+        eng::GameStores::Of(*engine).Open(folder.Path());
+        ASSERT_TRUE(clock.SetText("2026-12-23 05:34:11"));
+        engine->LendService<eng::Clock>(clock);
         NewScene();
     }
-    void TearDown() override {
-        engine.reset();
-        eng::Clock::SetCurrent(nullptr);
-        eng::GameStores::Close();
-    }
+    // The stores go with the engine.
+    void TearDown() override { engine.reset(); }
 
     // Replaces the active scene, as a scene load does.
     void NewScene(int buildIndex = 1) {
@@ -42,11 +41,13 @@ class EconomyFixture : public ::testing::Test {
         const float dt = 1.0f / 60.0f;
         for (float t = 0; t < seconds - 1e-4f; t += dt) engine->Frame(dt);
     }
-    eng::SaveStore& store() { return eng::GameStores::Get().save(); }
-    eng::PreferenceStore& preferences() { return eng::GameStores::Get().preferences(); }
+    eng::SaveStore& store() { return eng::GameStores::Of(*engine).save(); }
+    GameSave& save() { return GameSave::Of(*engine); }
+    eng::PreferenceStore& preferences() { return eng::GameStores::Of(*engine).preferences(); }
 
     TempFolder folder;
     eng::FakeClock clock;
     std::unique_ptr<eng::Engine> engine;
     eng::Scene* scene = nullptr;
+    test_support::Subscriptions held;
 };

@@ -24,30 +24,30 @@ TEST_F(SaveSystemTest, EveryIntKeyIsComposedLetterForLetter) {
     StartMap(0);
     const std::string boards1 = std::string(ToString(ContainerType::Draw_Boards)) + "1";
     const std::vector<IntKeyCase> cases = {
-        {"CurrentMap", [](int v) { SaveSystem::SaveCurrentMap(v); },
-         [] { return SaveSystem::GetCurrentMap(); }},
-        {"CurrencySoft", [](int v) { SaveSystem::SaveCurrency(CurrencyType::Soft, v); },
-         [] { return SaveSystem::GetCurrency(CurrencyType::Soft); }},
-        {"CurrencyHard", [](int v) { SaveSystem::SaveCurrency(CurrencyType::Hard, v); },
-         [] { return SaveSystem::GetCurrency(CurrencyType::Hard); }},
-        {"0SaveLevel", [](int v) { SaveSystem::SaveLevel(v); }, [] { return SaveSystem::GetLevel(); }},
-        {"0SaveLevelProgress", [](int v) { SaveSystem::SaveLevelProgress(v); },
-         [] { return SaveSystem::GetLevelProgress(); }},
+        {"CurrentMap", [this](int v) { save().SaveCurrentMap(v); },
+         [this] { return save().GetCurrentMap(); }},
+        {"CurrencySoft", [this](int v) { save().SaveCurrency(CurrencyType::Soft, v); },
+         [this] { return save().GetCurrency(CurrencyType::Soft); }},
+        {"CurrencyHard", [this](int v) { save().SaveCurrency(CurrencyType::Hard, v); },
+         [this] { return save().GetCurrency(CurrencyType::Hard); }},
+        {"0SaveLevel", [this](int v) { save().SaveLevel(v); }, [this] { return save().GetLevel(); }},
+        {"0SaveLevelProgress", [this](int v) { save().SaveLevelProgress(v); },
+         [this] { return save().GetLevelProgress(); }},
         {"0SaveResourcesDraw_Boards1Board",
          [&](int v) {
-             SaveSystem::SaveResourcesInContainer(std::vector<CountRecord>{{v, ItemType::Board}}, boards1);
+             save().SaveResourcesInContainer(std::vector<CountRecord>{{v, ItemType::Board}}, boards1);
          },
          [&] {
-             return SaveSystem::LoadResourcesInContainer(CountRecord{0, ItemType::Board}, boards1);
+             return save().LoadResourcesInContainer(CountRecord{0, ItemType::Board}, boards1);
          }},
-        {"0SaveZONE PRICE3", [](int v) { SaveSystem::SaveZonePrice(3, v); },
-         [] { return SaveSystem::LoadZonePrice(3); }},
-        {"0SaveZONE UPGRADE12", [](int v) { SaveSystem::SaveUpgradeKey(12, v); },
-         [] { return SaveSystem::LoadUpgradeKey(12); }},
-        {"0SaveZONE UPGRADE PRICE2", [](int v) { SaveSystem::SaveUpgradePrice(2, v); },
-         [] { return SaveSystem::LoadUpgradePrice(2); }},
-        {"0SaveUpgradeNumber4", [](int v) { SaveSystem::SaveUpgradeNumber(4, v); },
-         [] { return SaveSystem::GetUpgradeNumber(4); }},
+        {"0SaveZONE PRICE3", [this](int v) { save().SaveZonePrice(3, v); },
+         [this] { return save().LoadZonePrice(3); }},
+        {"0SaveZONE UPGRADE12", [this](int v) { save().SaveUpgradeKey(12, v); },
+         [this] { return save().LoadUpgradeKey(12); }},
+        {"0SaveZONE UPGRADE PRICE2", [this](int v) { save().SaveUpgradePrice(2, v); },
+         [this] { return save().LoadUpgradePrice(2); }},
+        {"0SaveUpgradeNumber4", [this](int v) { save().SaveUpgradeNumber(4, v); },
+         [this] { return save().GetUpgradeNumber(4); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -62,67 +62,67 @@ TEST_F(SaveSystemTest, EveryIntKeyIsComposedLetterForLetter) {
 
 TEST_F(SaveSystemTest, ZoneFlagsAreScopedToTheMap) {
     StartMap(0);
-    SaveSystem::SaveZoneKey(3);
+    save().SaveZoneKey(3);
     StartMap(1);
-    EXPECT_FALSE(SaveSystem::LoadZoneKey(3));
-    SaveSystem::SaveZoneKey(3);
+    EXPECT_FALSE(save().LoadZoneKey(3));
+    save().SaveZoneKey(3);
     EXPECT_TRUE(store().GetBool("0SaveZONE3"));
     EXPECT_TRUE(store().GetBool("1SaveZONE3"));
     store().SetBool("1SaveZONE3", false);
-    EXPECT_FALSE(SaveSystem::LoadZoneKey(3));
+    EXPECT_FALSE(save().LoadZoneKey(3));
     StartMap(0);
-    EXPECT_TRUE(SaveSystem::LoadZoneKey(3));
+    EXPECT_TRUE(save().LoadZoneKey(3));
 }
 
 TEST_F(SaveSystemTest, ContainerContentsAreSavedPerKindInListOrder) {
     StartMap(2);
     std::vector<CountRecord> records = {{4, ItemType::Log}, {0, ItemType::Board}, {9, ItemType::Paper}};
-    SaveSystem::SaveResourcesInContainer(records, "Production_Logs1");
+    save().SaveResourcesInContainer(records, "Production_Logs1");
     EXPECT_EQ(store().GetInt("2SaveResourcesProduction_Logs1Log", -1), 4);
     EXPECT_EQ(store().GetInt("2SaveResourcesProduction_Logs1Board", -1), 0);
     EXPECT_EQ(store().GetInt("2SaveResourcesProduction_Logs1Paper", -1), 9);
-    EXPECT_EQ(SaveSystem::LoadResourcesInContainer(CountRecord{0, ItemType::Trash}, "Production_Logs1"), 0);
-    EXPECT_EQ(SaveSystem::LoadResourcesInContainer(CountRecord{0, ItemType::Log}, "Production_Logs2"), 0);
+    EXPECT_EQ(save().LoadResourcesInContainer(CountRecord{0, ItemType::Trash}, "Production_Logs1"), 0);
+    EXPECT_EQ(save().LoadResourcesInContainer(CountRecord{0, ItemType::Log}, "Production_Logs2"), 0);
 }
 
 TEST_F(SaveSystemTest, AbsentKeysReadAsTheirDefaults) {
     StartMap(0);
     store().DeleteAll();
-    EXPECT_EQ(SaveSystem::GetCurrentMap(), 1);
-    EXPECT_EQ(SaveSystem::GetUnlockedMaps(), std::vector<int>{0});
-    EXPECT_EQ(SaveSystem::GetCurrency(CurrencyType::Soft), 0);
-    EXPECT_EQ(SaveSystem::GetCurrency(CurrencyType::Hard), 0);
-    EXPECT_EQ(SaveSystem::GetLevel(), 1);
-    EXPECT_EQ(SaveSystem::GetLevel(5), 1);
-    EXPECT_EQ(SaveSystem::GetLevelProgress(), 0);
-    EXPECT_EQ(SaveSystem::LoadResourcesInContainer(CountRecord{0, ItemType::Log}, "Draw_Saw1"), 0);
-    EXPECT_FALSE(SaveSystem::LoadZoneKey(1));
-    EXPECT_EQ(SaveSystem::LoadZonePrice(1), 0);
-    EXPECT_EQ(SaveSystem::LoadUpgradeKey(1), 0);
-    EXPECT_EQ(SaveSystem::LoadUpgradePrice(1), 0);
-    EXPECT_EQ(SaveSystem::GetUpgradeNumber(1), 0);
+    EXPECT_EQ(save().GetCurrentMap(), 1);
+    EXPECT_EQ(save().GetUnlockedMaps(), std::vector<int>{0});
+    EXPECT_EQ(save().GetCurrency(CurrencyType::Soft), 0);
+    EXPECT_EQ(save().GetCurrency(CurrencyType::Hard), 0);
+    EXPECT_EQ(save().GetLevel(), 1);
+    EXPECT_EQ(save().GetLevel(5), 1);
+    EXPECT_EQ(save().GetLevelProgress(), 0);
+    EXPECT_EQ(save().LoadResourcesInContainer(CountRecord{0, ItemType::Log}, "Draw_Saw1"), 0);
+    EXPECT_FALSE(save().LoadZoneKey(1));
+    EXPECT_EQ(save().LoadZonePrice(1), 0);
+    EXPECT_EQ(save().LoadUpgradeKey(1), 0);
+    EXPECT_EQ(save().LoadUpgradePrice(1), 0);
+    EXPECT_EQ(save().GetUpgradeNumber(1), 0);
     // A map never played has no time away.
-    EXPECT_EQ(SaveSystem::GetTime(7), "2026-12-23 05:34:11");
+    EXPECT_EQ(save().GetTime(7), "2026-12-23 05:34:11");
     EXPECT_EQ(store().Count(), 0u);  // reading never writes
 }
 
 TEST_F(SaveSystemTest, InitFixesTheMapPrefixForThisAndLaterCalls) {
     StartMap(2);
-    EXPECT_EQ(SaveSystem::GetMapId(), 2);
-    EXPECT_EQ(SaveSystem::GetMapPrefix(), "2Save");
-    SaveSystem::SaveLevel(4);
+    EXPECT_EQ(save().GetMapId(), 2);
+    EXPECT_EQ(save().GetMapPrefix(), "2Save");
+    save().SaveLevel(4);
     EXPECT_EQ(store().GetInt("2SaveLevel"), 4);
     StartMap(10);
-    EXPECT_EQ(SaveSystem::GetLevel(), 1);
-    EXPECT_EQ(SaveSystem::GetLevel(2), 4);  // any map's level by id
-    SaveSystem::SaveLevel(6);
+    EXPECT_EQ(save().GetLevel(), 1);
+    EXPECT_EQ(save().GetLevel(2), 4);  // any map's level by id
+    save().SaveLevel(6);
     EXPECT_EQ(store().GetInt("10SaveLevel"), 6);
-    EXPECT_EQ(SaveSystem::GetLevel(1), 1);
+    EXPECT_EQ(save().GetLevel(1), 1);
 }
 
 TEST_F(SaveSystemTest, UnlockedMapsAreRecordedOnceEach) {
     // Before any map scene: nothing to append to.
-    SaveSystem::SaveMap(1);
+    save().SaveMap(1);
     EXPECT_FALSE(store().HasKey("UnlockedMaps"));
 
     StartMap(0);
@@ -130,17 +130,17 @@ TEST_F(SaveSystemTest, UnlockedMapsAreRecordedOnceEach) {
     StartMap(0);
     EXPECT_EQ(store().GetInts("UnlockedMaps"), std::vector<int>{0});
 
-    SaveSystem::SaveMap(1);  // reaching level 6 on map 0
+    save().SaveMap(1);  // reaching level 6 on map 0
     EXPECT_EQ(store().GetInts("UnlockedMaps"), (std::vector<int>{0, 1}));
-    SaveSystem::SaveMap(1);
+    save().SaveMap(1);
     StartMap(1);  // entering it later adds nothing
     EXPECT_EQ(store().GetInts("UnlockedMaps"), (std::vector<int>{0, 1}));
 
     StartMap(3);
-    EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0, 1, 3}));
-    std::vector<int> copy = SaveSystem::GetUnlockedMaps();
+    EXPECT_EQ(save().GetUnlockedMaps(), (std::vector<int>{0, 1, 3}));
+    std::vector<int> copy = save().GetUnlockedMaps();
     copy.push_back(99);
-    EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(save().GetUnlockedMaps(), (std::vector<int>{0, 1, 3}));
 }
 
 TEST_F(SaveSystemTest, EnteringASecondMapFirstAppendsIt) {
@@ -158,19 +158,19 @@ TEST_F(SaveSystemTest, TheTimeStampIsWrittenEveryFiveSecondsOfGameTime) {
     clock.Advance(7);
     Run(0.2f);
     EXPECT_EQ(store().GetString("0OfflineEarnings"), "2026-12-23 05:34:18");
-    EXPECT_EQ(SaveSystem::GetTime(0), "2026-12-23 05:34:18");
+    EXPECT_EQ(save().GetTime(0), "2026-12-23 05:34:18");
 
     clock.Advance(100);
     Run(4.7f);
-    EXPECT_EQ(SaveSystem::GetTime(0), "2026-12-23 05:34:18");
+    EXPECT_EQ(save().GetTime(0), "2026-12-23 05:34:18");
     Run(0.4f);
-    EXPECT_EQ(SaveSystem::GetTime(0), "2026-12-23 05:35:58");
+    EXPECT_EQ(save().GetTime(0), "2026-12-23 05:35:58");
 
     // Game time, not real time: at double speed a stamp comes after 2.5 s of frames.
     engine->time().timeScale = 2;
     clock.Advance(1);
     Run(2.6f);
-    EXPECT_EQ(SaveSystem::GetTime(0), "2026-12-23 05:35:59");
+    EXPECT_EQ(save().GetTime(0), "2026-12-23 05:35:59");
 }
 
 TEST_F(SaveSystemTest, LeavingAMapWithinFiveSecondsKeepsItsPreviousStamp) {
@@ -180,21 +180,21 @@ TEST_F(SaveSystemTest, LeavingAMapWithinFiveSecondsKeepsItsPreviousStamp) {
     NewScene(2);  // the scene ends: its routine with it
     StartMap(1);
     Run(6.0f);
-    EXPECT_EQ(SaveSystem::GetTime(0), "2026-12-20 10:00:00");
-    EXPECT_EQ(SaveSystem::GetTime(1), "2026-12-23 05:34:11");
+    EXPECT_EQ(save().GetTime(0), "2026-12-20 10:00:00");
+    EXPECT_EQ(save().GetTime(1), "2026-12-23 05:34:11");
     EXPECT_TRUE(store().HasKey("1OfflineEarnings"));
 }
 
 TEST_F(SaveSystemTest, SavedStateReachesTheFileOnlyWhenFlushed) {
     StartMap(0);
-    SaveSystem::SaveLevel(3);
-    SaveSystem::SaveCurrency(CurrencyType::Soft, 250);
+    save().SaveLevel(3);
+    save().SaveCurrency(CurrencyType::Soft, 250);
     {
         eng::SaveStore fileView;
         ASSERT_TRUE(fileView.Open(folder.File("Save_0.data")));
         EXPECT_FALSE(fileView.HasKey("0SaveLevel"));
     }
-    ASSERT_TRUE(eng::GameStores::Get().Flush());
+    ASSERT_TRUE(eng::GameStores::Of(*engine).Flush());
     eng::SaveStore fileView;
     ASSERT_TRUE(fileView.Open(folder.File("Save_0.data")));
     EXPECT_EQ(fileView.GetInt("0SaveLevel"), 3);

@@ -1,4 +1,6 @@
+#include "Subscriptions.h"
 #include "economy/Upgradable.h"
+#include "zones/ZonesTypes.h"
 
 #include <filesystem>
 
@@ -26,7 +28,7 @@ Upgradable MakeRecord(const std::string& name, UpgradeType type, int maxLevel, s
 TEST_F(UpgradableTest, AFreshRecordStartsAtLevelZeroUnderItsMapKey) {
     Upgradable walk = MakeRecord("WalkSpeed", UpgradeType::PlayerSpeed, 5, {60, 120}, 4.5f, 0.5f);
     walk.Level = 3;  // whatever the asset holds is a placeholder
-    walk.Init(0);
+    walk.Init(*engine, 0);
     EXPECT_EQ(walk.SaveKey(), "0WalkSpeedPlayerSpeed");
     EXPECT_EQ(walk.Level, 0);
     EXPECT_FLOAT_EQ(walk.Value(), 4.5f);
@@ -36,25 +38,26 @@ TEST_F(UpgradableTest, AFreshRecordStartsAtLevelZeroUnderItsMapKey) {
 
 TEST_F(UpgradableTest, LevelsAreKeptPerMap) {
     Upgradable saw = MakeRecord("SawSpeed", UpgradeType::ProductionSpeed, 4, {90, 180, 360, 720});
-    saw.Init(0);
+    saw.Init(*engine, 0);
     saw.Upgrade();
     saw.Upgrade();
-    saw.Init(1);
+    saw.Init(*engine, 1);
     EXPECT_EQ(saw.SaveKey(), "1SawSpeedProductionSpeed");
     EXPECT_EQ(saw.Level, 0);
     saw.Upgrade();
     EXPECT_EQ(preferences().GetInt("0SawSpeedProductionSpeed"), 2);
     EXPECT_EQ(preferences().GetInt("1SawSpeedProductionSpeed"), 1);
-    saw.Init(0);
+    saw.Init(*engine, 0);
     EXPECT_EQ(saw.Level, 2);
     EXPECT_EQ(saw.Price(), 360);
 }
 
 TEST_F(UpgradableTest, TheNewLevelIsInTheFileBeforeAnyListenerRuns) {
+    test_support::Subscriptions held;
     Upgradable stack = MakeRecord("BackStack", UpgradeType::PlayerCapacity, 5, {50, 100});
-    stack.Init(0);
+    stack.Init(*engine, 0);
     int seen = -1, calls = 0;
-    stack.OnUpgrade.Add([&] {
+    held += stack.OnUpgrade.Add([&] {
         ++calls;
         eng::PreferenceStore otherProcess;  // what a restart right now would read
         ASSERT_TRUE(otherProcess.Open(folder.File("Preferences.db")));
@@ -93,7 +96,7 @@ TEST_F(UpgradableTest, PriceAndMaximumAtAndPastTheEndOfTheTable) {
 
 TEST_F(UpgradableTest, UpgradeIgnoresTheMaximum) {
     Upgradable cashier = MakeRecord("Cashier", UpgradeType::Income, 1, {700});
-    cashier.Init(0);
+    cashier.Init(*engine, 0);
     cashier.Upgrade();
     EXPECT_FALSE(cashier.CanUpgrade());
     cashier.Upgrade();
@@ -116,10 +119,11 @@ TEST_F(UpgradableTest, FractionalCapacitiesCountAsTheNextWholeNumber) {
 }
 
 TEST_F(UpgradableTest, UpgradingBeforeInitStoresNothingAndSaysSo) {
+    test_support::Subscriptions held;
     Upgradable record = MakeRecord("Loose", UpgradeType::Income, 3, {});
     eng::LogCapture log;
     int raised = 0;
-    record.OnUpgrade.Add([&] { ++raised; });
+    held += record.OnUpgrade.Add([&] { ++raised; });
     record.Upgrade();
     EXPECT_EQ(record.Level, 1);
     EXPECT_EQ(raised, 1);
@@ -138,6 +142,7 @@ struct RecordRow {
 TEST_F(UpgradableTest, TheMapZeroRecordsLoadFromContent) {
     RegisterGameEnums();
     RegisterEconomyTypes();
+    RegisterZonesTypes();
     const std::vector<RecordRow> rows = {
         {"WalkSpeed", UpgradeType::PlayerSpeed, 4.5f, 0.5f, 5, {60, 120, 240, 480, 960}},
         {"BackStack", UpgradeType::PlayerCapacity, 4, 2, 5, {50, 100, 200, 400, 800}},
@@ -170,7 +175,7 @@ TEST_F(UpgradableTest, TheMapZeroRecordsLoadFromContent) {
         EXPECT_FLOAT_EQ(record->IncrementOnLevel, row.increment);
         EXPECT_EQ(record->UpgradeMaxLevel, row.maxLevel);
         EXPECT_EQ(record->Prices, row.prices);
-        record->Init(0);
+        record->Init(*engine, 0);
         EXPECT_EQ(record->SaveKey(), std::string("0") + row.name + ToString(row.type));
     }
 }

@@ -16,7 +16,7 @@ class FeedbackTest : public PlayerFixture {
         Fill(pile, ItemType::Log, logs);
         return pile;
     }
-    int Pulses() const { return eng::Haptics::PulseCount(); }
+    int Pulses() { return eng::Haptics::Of(engine).PulseCount(); }
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PlayerFixture.h"
+#include "common/GameSession.h"
 #include "platform/core/Math.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(MovementTest, ReleasingTheStickStopsAtOnce) {
 
 TEST_F(MovementTest, ABlockedInputIgnoresTheStick) {
     Bootstrap();
-    Character::BlockInput();
+    GameSession::Of(engine).inputBlocked = true;
     const eng::Vec3 at = worker->transform().Position();
     const eng::Quat facing = worker->transform().Rotation();
     Stick(1, 0);
@@ -79,15 +80,15 @@ TEST_F(MovementTest, ABlockedInputIgnoresTheStick) {
     EXPECT_EQ(character->GetSpeed(), 0);
     EXPECT_EQ(AnimatorSpeed(), 0);
 
-    Character::UnBlockInput();
+    GameSession::Of(engine).inputBlocked = false;
     engine.Frame(kDt);
     EXPECT_NEAR(character->GetSpeed(), 5, 1e-4);
     EXPECT_GT(worker->transform().Position().x, at.x);
 
     // The block outlives a scene, but every new worker starts free.
-    Character::BlockInput();
+    GameSession::Of(engine).inputBlocked = true;
     character->InitializePlayerComponent();
-    EXPECT_FALSE(Character::IsInputBlocked());
+    EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
 }
 
 TEST_F(MovementTest, TheWorkerWalksAroundSolidObstacles) {

@@ -2,10 +2,16 @@
 #include <vector>
 
 #include "PlayerFixture.h"
-#include "economy/BaseMoneyDrawZone.h"
+#include "StandInWorker.h"
+#include "Subscriptions.h"
+#include "world/IWorker.h"
+#include "world/IWorkerStation.h"
 #include "world/MoneyContainer.h"
+#include "zones/BaseMoneyDrawZone.h"
 
 namespace {
+
+using test_support::StandInWorker;
 
 // A price pad that notes every payment it receives.
 class RecordingPad : public BaseMoneyDrawZone {
@@ -23,6 +29,17 @@ class RecordingPad : public BaseMoneyDrawZone {
     int Total() const { return std::accumulate(paid.begin(), paid.end(), 0); }
 };
 
+// A pad that notes the balance it sees whenever it is credited.
+class BalanceWatchingPad : public RecordingPad {
+  public:
+    CurrencySystem* wallet = nullptr;
+    std::vector<int> balanceAtCredit;
+    void UpdatePrice(int count) override {
+        balanceAtCredit.push_back(wallet->GetCurrency(CurrencyType::Soft));
+        RecordingPad::UpdatePrice(count);
+    }
+};
+
 class PaymentTest : public PlayerFixture {
   protected:
     RecordingPad* Pad(int price, eng::Vec3 at) {
@@ -30,8 +47,8 @@ class PaymentTest : public PlayerFixture {
         auto* pad = o->AddComponent<RecordingPad>();
         pad->currentPrice = price;
         pad->moneyPoint = scene->CreateObject("MoneyPoint", o)->AddComponent<PointView>();
-        pad->OnEnter.Add([this] { ++enters; });
-        pad->OnExit.Add([this] { ++exits; });
+        held += pad->OnEnter.Add([this] { ++enters; });
+        held += pad->OnExit.Add([this] { ++exits; });
         return pad;
     }
     MoneyContainer* MoneyPile(int coins, eng::Vec3 at) {
@@ -49,7 +66,7 @@ class PaymentTest : public PlayerFixture {
 
 TEST_F(PaymentTest, CoinValuesGrowWithThePayment) {
     const std::pair<int, int> cases[] = {{1, 1}, {49, 1}, {50, 5}, {99, 5}, {100, 10}, {499, 10}, {500, 50}};
-    for (auto [amount, value] : cases) EXPECT_EQ(IteractionBehaviour::BatchSize(amount), value) << amount;
+    for (auto [amount, value] : cases) EXPECT_EQ(BaseMoneyDrawZone::BatchSize(amount), value) << amount;
 }
 
 TEST_F(PaymentTest, Paying57IntoAThousandSendsElevenFivesAndATwo) {
@@ -174,5 +191,83 @@ TEST_F(PaymentTest, AnEmptyMoneyPileDoesNothing) {
     Run(0.5f);
     EXPECT_FALSE(interaction->stayed);
     EXPECT_FALSE(counter->gameObject().ActiveSelf());
-    EXPECT_EQ(eng::Haptics::PulseCount(), 0);
+    EXPECT_EQ(eng::Haptics::Of(engine).PulseCount(), 0);
+}
+
+TEST_F(PaymentTest, APadRunsItsOwnPaymentSessionForWhoeverStandsOnIt) {
+    RecordingPad* first = Pad(100, {0, 0, 20});
+    RecordingPad* second = Pad(100, {10, 0, 20});
+    Bootstrap(30);
+    eng::GameObject* body = scene->CreateObject("StandIn");
+    auto* point = scene->CreateObject("Point", body)->AddComponent<PointView>();
+    StandInWorker standIn(*body, currency, itemsPool, point);
+
+    standIn.still = false;
+    first->WorkerEnter(standIn);
+    Run(0.5f);
+    EXPECT_TRUE(standIn.paying.empty()) << "nothing is sent while he walks";
+    standIn.still = true;
+    Run(0.2f);
+    ASSERT_EQ(standIn.paying, std::vector<int>{30});
+    // Half the coins are out when he steps onto the second pad: the first pad's session ends there, so its
+    // coins still flying pay nothing and are not charged.
+    second->WorkerEnter(standIn);
+    EXPECT_FALSE(first->IsPaying());
+    EXPECT_TRUE(second->IsPaying());
+    Run(3);
+    const int intoFirst = first->Total();
+    EXPECT_LT(intoFirst, 30);
+    EXPECT_EQ(intoFirst + second->Total() + currency->GetCurrency(CurrencyType::Soft), 30)
+        << "every unit is either still owned or paid into exactly one pad";
+    EXPECT_EQ(second->Total(), 30 - intoFirst) << "the second pad took what was left";
+    second->WorkerExit(standIn);
+    EXPECT_FALSE(second->IsPaying());
+    EXPECT_EQ(standIn.Payee(), nullptr);
+}
+
+TEST_F(PaymentTest, EachCoinIsChargedBeforeThePadCountsItAndAnUncoveredCoinPaysNothing) {
+    eng::GameObject* o = Volume("Pad", {0, 0, 4});
+    auto* pad = o->AddComponent<BalanceWatchingPad>();
+    pad->currentPrice = 1000;
+    pad->moneyPoint = scene->CreateObject("MoneyPoint", o)->AddComponent<PointView>();
+    pad->wallet = currency;
+    Bootstrap(40);
+    MoveWorker({0, 0, 4});
+    Run(0.9f);  // the first coins have landed
+    const std::size_t before = pad->paid.size();
+    ASSERT_GT(before, 0u);
+    int expected = 40;
+    for (std::size_t i = 0; i < before; ++i) {
+        expected -= pad->paid[i];
+        EXPECT_EQ(pad->balanceAtCredit[i], expected) << "coin " << i << " was charged before it was counted";
+    }
+    // The balance is spent elsewhere while coins still fly: those it no longer covers pay nothing.
+    currency->SpendCurrency(CurrencyType::Soft, Soft() - 5);
+    Run(3);
+    expected = 5;
+    for (std::size_t i = before; i < pad->paid.size(); ++i) {
+        expected -= pad->paid[i];
+        EXPECT_EQ(pad->balanceAtCredit[i], expected) << "coin " << i << " was charged before it was counted";
+    }
+    EXPECT_EQ(Soft(), 0);
+    // Coins of 1 each: those landed before the spending, then the 5 the balance still covered.
+    EXPECT_EQ(pad->Total(), static_cast<int>(before) + 5) << "only what was charged is counted";
+}
+
+TEST_F(PaymentTest, CoinsOnTheirWayToTheWorkerAreSavedByThePileUntilTheyLand) {
+    MoneyContainer* pile = MoneyPile(30, {-6, 0, 0});
+    Bootstrap();
+    const std::string key = "0SaveResources" + pile->Key + "Money";
+    auto& store = eng::GameStores::Of(engine).save();
+    ASSERT_EQ(store.GetInt(key, -1), 30);
+    MoveWorker({-6, 0, 0});
+    bool flying = false;
+    for (int frame = 0; frame < 200; ++frame) {
+        engine.Frame(kDt);
+        flying = flying || pile->InFlight(ItemType::Money) > 0;
+        ASSERT_EQ(store.GetInt(key, -1) + Soft(), 30) << "at frame " << frame;
+    }
+    EXPECT_TRUE(flying);
+    EXPECT_EQ(Soft(), 30);
+    EXPECT_EQ(store.GetInt(key, -1), 0);
 }

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "GameTestKit.h"
-#include "bootstrap/BootstrapTypes.h"
+#include "Subscriptions.h"
 #include "bootstrap/CharactersInitializer.h"
-#include "bootstrap/Enums.h"
-#include "bootstrap/GameLayers.h"
-#include "economy/CurrensySystem.h"
+#include "common/CommonTypes.h"
+#include "common/Enums.h"
+#include "common/GameLayers.h"
+#include "common/GameSession.h"
+#include "economy/CurrencySystem.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
 #include "platform/anim/AnimTypes.h"
@@ -44,13 +46,15 @@
 #include "player/Character.h"
 #include "player/CharacterHandsController.h"
 #include "player/CharacterInitializer.h"
-#include "player/IteractionBehaviour.h"
+#include "player/InteractionBehaviour.h"
 #include "player/MoneyPickShow.h"
 #include "player/PlayerTypes.h"
 #include "presentation/SoundSystem.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/CollectableItem.h"
 #include "world/ItemsPool.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/ViewConfig.h"
@@ -63,17 +67,19 @@ class PlayerFixture : public ::testing::Test {
 
     void SetUp() override {
         // Copying templates (the item pool, the dust) goes through the registry.
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         RegisterWorldTypes();
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
         RegisterPlayerTypes();
         eng::RegisterRenderTypes();
         eng::RegisterParticleTypes();
         eng::RegisterPhysicsTypes();
         eng::RegisterAnimTypes();
         eng::RegisterAudioTypes();
-        Character::UnBlockInput();
-        eng::Haptics::ResetCount();
-        eng::GameStores::OpenInMemory();
+        GameSession::Of(engine).inputBlocked = false;
+        eng::Haptics::Of(engine).ResetCount();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         scene = engine.ActiveScene();
         engine.time().fixedDeltaTime = 0.02f;
@@ -84,7 +90,7 @@ class PlayerFixture : public ::testing::Test {
         MakeGround();
         joystick = scene->CreateObject("Joystick")->AddComponent<eng::Joystick>();
         cameraRig = scene->CreateObject("CameraRig");
-        currency = scene->CreateObject("Currency")->AddComponent<CurrensySystem>();
+        currency = scene->CreateObject("Currency")->AddComponent<CurrencySystem>();
         MakeSounds();
         MakeController();
         walkSpeed = Record(4.5f, 0.5f, 1);  // 5 units per second
@@ -93,9 +99,9 @@ class PlayerFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::Close();
-        Character::UnBlockInput();
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).Close();
+        GameSession::Of(engine).inputBlocked = false;
     }
 
     // The hand-overs of the bootstrap, in its order: pools, the player, the currency, sound.
@@ -132,7 +138,7 @@ class PlayerFixture : public ::testing::Test {
     Upgradable* Record(float start, float increment, int level) {
         auto& u = records.emplace_back(std::make_unique<Upgradable>());
         u->SetName("Record" + std::to_string(records.size()));
-        u->Init(0);
+        u->Init(engine, 0);
         u->StartLevelCount = start;
         u->IncrementOnLevel = increment;
         u->Level = level;
@@ -172,7 +178,7 @@ class PlayerFixture : public ::testing::Test {
     // Puts the worker somewhere at once, as walking there would.
     void MoveWorker(eng::Vec3 to) { worker->transform().SetPosition(to); }
 
-    PlayerContaineer* Stack() const { return interaction->GetPlayerContaineer(); }
+    PlayerContainer* Stack() const { return interaction->GetPlayerContainer(); }
     float AnimatorSpeed() const { return body->GetFloat("Speed"); }
 
     // Shared data outlives the scene, as assets do.
@@ -184,7 +190,7 @@ class PlayerFixture : public ::testing::Test {
     ItemsPool* itemsPool = nullptr;
     eng::Joystick* joystick = nullptr;
     eng::GameObject* cameraRig = nullptr;
-    CurrensySystem* currency = nullptr;
+    CurrencySystem* currency = nullptr;
     SoundSystem* sounds = nullptr;
     Upgradable* walkSpeed = nullptr;
     Upgradable* backStack = nullptr;
@@ -199,12 +205,13 @@ class PlayerFixture : public ::testing::Test {
     Character* character = nullptr;
     CharacterHandsController* hands = nullptr;
     CharacterInitializer* steps = nullptr;
-    IteractionBehaviour* interaction = nullptr;
+    InteractionBehaviour* interaction = nullptr;
     MoneyPickShow* counter = nullptr;
     eng::Text* counterText = nullptr;
     std::vector<eng::GameObject*> feet;
     // Tests of the authored worker leave the hand-built one out.
     bool buildWorker = true;
+    test_support::Subscriptions held;
 
   private:
     void MakePools() {
@@ -282,7 +289,7 @@ class PlayerFixture : public ::testing::Test {
         character = worker->AddComponent<Character>();
         hands = worker->AddComponent<CharacterHandsController>();
         steps = worker->AddComponent<CharacterInitializer>();
-        interaction = worker->AddComponent<IteractionBehaviour>();
+        interaction = worker->AddComponent<InteractionBehaviour>();
 
         graphics = scene->CreateObject("Graphics", worker);
         body = graphics->AddComponent<eng::Animator>();
@@ -302,7 +309,7 @@ class PlayerFixture : public ::testing::Test {
         eng::GameObject* back = scene->CreateObject("Back", worker);
         back->transform().SetLocalPosition({0, 1, -0.4f});
         eng::GameObject* stackObject = scene->CreateObject("Stack", worker);
-        auto* stack = stackObject->AddComponent<PlayerContaineer>();
+        auto* stack = stackObject->AddComponent<PlayerContainer>();
         stack->containerUpgradable = backStack;
         stack->firstPoint = back;
         for (int i = 0; i < kStackPoints; ++i) {

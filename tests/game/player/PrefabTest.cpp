@@ -5,6 +5,7 @@
 #include "platform/content/Content.h"
 #include "platform/ui/UiTypes.h"
 #include "world/ProductionContainer.h"
+#include "zones/ZonesTypes.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ class PrefabTest : public PlayerFixture {
         PlayerFixture::SetUp();
         eng::RegisterUiTypes();
         RegisterEconomyTypes();
+        RegisterZonesTypes();
         content.Open(std::string(MILL_SOURCE_DIR) + "/content");
         eng::GameObject* group = scene->CreateObject("Characters");
         characters = group->AddComponent<CharactersInitializer>();
@@ -24,7 +26,7 @@ class PrefabTest : public PlayerFixture {
         worker = scene->Instantiate(*prefab, group);
         worker->SetActive(true);
         character = worker->GetComponent<Character>();
-        interaction = worker->GetComponent<IteractionBehaviour>();
+        interaction = worker->GetComponent<InteractionBehaviour>();
         hands = worker->GetComponent<CharacterHandsController>();
         steps = worker->GetComponent<CharacterInitializer>();
         rig = worker->GetComponent<eng::RigWeights>();
@@ -52,8 +54,8 @@ TEST_F(PrefabTest, TheAuthoredWorkerIsWiredForPlay) {
     EXPECT_TRUE(volume->isTrigger);
     EXPECT_FLOAT_EQ(character->maxSpeed, 4.5f);
     EXPECT_EQ(steps->Steps().size(), 2u);
-    ASSERT_NE(interaction->GetPlayerContaineer(), nullptr);
-    EXPECT_EQ(interaction->GetPlayerContaineer()->FreePointCount(), 4);
+    ASSERT_NE(interaction->GetPlayerContainer(), nullptr);
+    EXPECT_EQ(interaction->GetPlayerContainer()->FreePointCount(), 4);
     EXPECT_EQ(interaction->character, character);
     auto* counterShow = worker->GetComponentInChildren<MoneyPickShow>(true);
     ASSERT_NE(counterShow, nullptr);
@@ -81,13 +83,13 @@ TEST_F(PrefabTest, TheAuthoredWorkerPicksUpAndRaisesBothArms) {
     Fill(pile, ItemType::Log, 6);
     MoveWorker({0, 0, 6});
     Run(1.5f);
-    EXPECT_EQ(interaction->GetPlayerContaineer()->GetItemsCount(), 4);
+    EXPECT_EQ(interaction->GetPlayerContainer()->GetItemsCount(), 4);
     EXPECT_EQ(hands->State(), HandsState::HandsUp);
     for (const char* layer : {"LeftArm", "LeftArmTurn", "RightArm", "RightArmTurn"})
         EXPECT_FLOAT_EQ(rig->Weight(layer), 1) << layer;
     // The carried logs trail the anchor on his back.
     const eng::Vec3 anchor = worker->Find("Back")->transform().Position();
-    const eng::Vec3 bottom = interaction->GetPlayerContaineer()->containerPoints[0]->transform().Position();
+    const eng::Vec3 bottom = interaction->GetPlayerContainer()->containerPoints[0]->transform().Position();
     EXPECT_NEAR(bottom.z, anchor.z, 0.05f);
     EXPECT_NEAR(bottom.y, anchor.y + 0.25f, 0.05f);
 }

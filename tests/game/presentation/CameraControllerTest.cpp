@@ -7,33 +7,31 @@
 #include <string>
 #include <vector>
 
+#include "common/GameSession.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/render/Screen.h"
 #include "platform/tween/Ease.h"
 #include "presentation/CameraController.h"
 #include "presentation/PresentationTypes.h"
 
 namespace {
 
-// Stands in for the worker's input block: one flag, as the worker keeps it.
+// Watches the session's input block (the worker's joystick block) as the frames go by.
 struct InputFlag {
-    static inline bool blocked = false;
-    static inline int blocks = 0, unblocks = 0;
-    static void Block() {
-        blocked = true;
-        ++blocks;
+    bool blocked = false;
+    int blocks = 0, unblocks = 0;
+    void Sample(bool now) {
+        if (now && !blocked) ++blocks;
+        if (!now && blocked) ++unblocks;
+        blocked = now;
     }
-    static void Unblock() {
-        blocked = false;
-        ++unblocks;
-    }
-    static void Reset() {
+    void Reset() {
         blocked = false;
         blocks = unblocks = 0;
     }
@@ -43,15 +41,8 @@ constexpr float kDt = 0.125f;  // exact in binary, so frame times land exactly o
 
 class CameraControllerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        InputFlag::Reset();
-        CameraController::SetInputBlock(&InputFlag::Block, &InputFlag::Unblock);
-        eng::Screen::SetSize(1080, 1920);
-    }
-    void TearDown() override {
-        CameraController::SetInputBlock(nullptr, nullptr);
-        eng::Screen::Reset();
-    }
+    void SetUp() override { eng::Screen::Of(engine).SetSize(1080, 1920); }
+    void TearDown() override { eng::Screen::Of(engine).Reset(); }
 
     // The rig of a map scene: the real camera with its brain, the four virtual cameras, the worker, and the
     // controller. Starts it with one frame.
@@ -96,14 +87,25 @@ class CameraControllerTest : public ::testing::Test {
         return v;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kDt);
+        for (int i = 0; i < n; ++i) {
+            engine.Frame(kDt);
+            Blocked();
+        }
+    }
+    bool Blocked() {
+        input.Sample(GameSession::Of(engine).inputBlocked);
+        return input.blocked;
+    }
+    void ResetInput() {
+        GameSession::Of(engine).inputBlocked = false;
+        input.Reset();
     }
     static int FramesFor(float seconds) { return static_cast<int>(std::lround(seconds / kDt)); }
     bool Shown(eng::VirtualCamera* v) const { return v->gameObject().ActiveSelf(); }
     // Where on the screen the real camera shows `o`, relative to the centre.
-    eng::Vec2 FromCentre(eng::GameObject* o) const {
+    eng::Vec2 FromCentre(eng::GameObject* o) {
         eng::Vec3 s = camera->WorldToScreenPoint(o->transform().Position());
-        return {s.x - eng::Screen::Width() / 2.0f, s.y - eng::Screen::Height() / 2.0f};
+        return {s.x - eng::Screen::Of(engine).Width() / 2.0f, s.y - eng::Screen::Of(engine).Height() / 2.0f};
     }
 
     eng::Engine engine;
@@ -113,6 +115,7 @@ class CameraControllerTest : public ::testing::Test {
     eng::GameObject *worker = nullptr, *car = nullptr, *customer = nullptr, *arrow = nullptr;
     eng::VirtualCamera *game = nullptr, *tutorial = nullptr, *zoom = nullptr, *map = nullptr;
     CameraController* controller = nullptr;
+    InputFlag input;
 };
 
 TEST_F(CameraControllerTest, FitsTheEverydayViewToTheScreenKeepingTheVisibleWidth) {
@@ -122,7 +125,7 @@ TEST_F(CameraControllerTest, FitsTheEverydayViewToTheScreenKeepingTheVisibleWidt
     };
     Case cases[] = {{1080, 1920, 7.3f}, {1536, 2048, 5.475f}, {1080, 2400, 9.125f}, {540, 960, 7.3f}};
     for (const Case& c : cases) {
-        eng::Screen::SetSize(c.w, c.h);
+        eng::Screen::Of(engine).SetSize(c.w, c.h);
         Build(false);
         EXPECT_EQ(game->orthographicSize, 5) << "not before the controller starts";
         Frames(1);
@@ -132,10 +135,10 @@ TEST_F(CameraControllerTest, FitsTheEverydayViewToTheScreenKeepingTheVisibleWidt
         EXPECT_EQ(zoom->orthographicSize, 6) << what;
         EXPECT_EQ(map->orthographicSize, 4.5f) << what;
         EXPECT_FLOAT_EQ(camera->size, c.size) << what << ": the real camera shows the fitted view at once";
-        EXPECT_NEAR(2 * camera->size * eng::Screen::Aspect(), 2 * 7.3f * 0.5625f, 1e-4f) << what;
+        EXPECT_NEAR(2 * camera->size * eng::Screen::Of(engine).Aspect(), 2 * 7.3f * 0.5625f, 1e-4f) << what;
     }
     // The window changes shape: the view is refitted.
-    eng::Screen::SetSize(1536, 2048);
+    eng::Screen::Of(engine).SetSize(1536, 2048);
     Frames(1);
     EXPECT_FLOAT_EQ(game->orthographicSize, 5.475f);
 }
@@ -174,7 +177,7 @@ TEST_F(CameraControllerTest, InputBlockAndSpecialCamerasFollowEveryShowToItsEnd)
         {"two fly-overs a second apart", {{0, Show::FlyOver}, {1, Show::FlyOver}}, {0.5f, 3}, {}, {0.5f, 3}},
     };
     for (const TimelineCase& c : cases) {
-        InputFlag::Reset();
+        ResetInput();
         Build();
         int callbacks = 0, flyOvers = 0;
         float end = 8;
@@ -190,12 +193,12 @@ TEST_F(CameraControllerTest, InputBlockAndSpecialCamerasFollowEveryShowToItsEnd)
                         arrow, 2, [&callbacks] { ++callbacks; }, 0.5f),
                         ++flyOvers;
             }
-            ASSERT_EQ(InputFlag::blocked, c.blocked.Holds(t)) << c.name << " at " << t;
+            ASSERT_EQ(Blocked(), c.blocked.Holds(t)) << c.name << " at " << t;
             ASSERT_EQ(Shown(zoom), c.zoomShown.Holds(t)) << c.name << " at " << t;
             ASSERT_EQ(Shown(tutorial), c.tutorialShown.Holds(t)) << c.name << " at " << t;
         }
-        EXPECT_EQ(InputFlag::blocks, 1) << c.name << ": one unbroken block";
-        EXPECT_EQ(InputFlag::unblocks, 1) << c.name;
+        EXPECT_EQ(input.blocks, 1) << c.name << ": one unbroken block";
+        EXPECT_EQ(input.unblocks, 1) << c.name;
         EXPECT_EQ(controller->InputHolds(), 0) << c.name;
         EXPECT_EQ(zoom->orthographicSize, 6) << c.name << ": the zoom camera is back at its own size";
         EXPECT_EQ(callbacks, flyOvers) << c.name;
@@ -271,7 +274,7 @@ TEST_F(CameraControllerTest, FlyOverShowsTheArrowThenReturnsToTheWorkerAndCallsB
     EXPECT_EQ(called, 0);
     Frames(1);
     EXPECT_EQ(called, 1);
-    EXPECT_FALSE(InputFlag::blocked);
+    EXPECT_FALSE(Blocked());
     Frames(FramesFor(0.25f) + 1);
     EXPECT_EQ(brain->LiveCamera(), game);
     EXPECT_NEAR(FromCentre(worker).x, 0, 0.01f);
@@ -288,7 +291,7 @@ TEST_F(CameraControllerTest, MapCameraTakesTheViewWhileTheMapIsOpen) {
     EXPECT_EQ(brain->LiveCamera(), map);
     EXPECT_FLOAT_EQ(camera->size, 3.375f);
     EXPECT_EQ(camera->transform().Position(), eng::Vec3(100, 20, 100));
-    EXPECT_FALSE(InputFlag::blocked);
+    EXPECT_FALSE(Blocked());
     controller->TapMapCamera(false);
     Frames(FramesFor(0.25f) + 1);
     EXPECT_EQ(brain->LiveCamera(), game);
@@ -317,7 +320,7 @@ TEST_F(CameraControllerTest, MissingTargetsCamerasOrAnInactiveControllerShowNoth
     bare->SetupMapCameraSize(3);
     EXPECT_EQ(called, 3);
     Frames(FramesFor(4));
-    EXPECT_EQ(InputFlag::blocks, 0);
+    EXPECT_EQ(input.blocks, 0);
     EXPECT_FALSE(Shown(zoom));
     EXPECT_FALSE(Shown(tutorial));
     EXPECT_EQ(brain->LiveCamera(), game);
@@ -328,15 +331,15 @@ TEST_F(CameraControllerTest, StoppingTheControllerMidShowReleasesTheInputAndTheV
     controller->CameraZoomOnTarget(car);
     controller->FollowTarget(arrow, 2, {}, 0.5f);
     Frames(FramesFor(1));
-    ASSERT_TRUE(InputFlag::blocked);
+    ASSERT_TRUE(Blocked());
     controller->gameObject().SetActive(false);
-    EXPECT_FALSE(InputFlag::blocked);
+    EXPECT_FALSE(Blocked());
     EXPECT_EQ(controller->InputHolds(), 0);
     EXPECT_FALSE(Shown(zoom));
     EXPECT_FALSE(Shown(tutorial));
     EXPECT_EQ(zoom->orthographicSize, 6);
     Frames(FramesFor(4));
-    EXPECT_EQ(InputFlag::unblocks, 1);
+    EXPECT_EQ(input.unblocks, 1);
 
     // The scene ending in the middle of a zoom touches nothing that is gone.
     controller->gameObject().SetActive(true);
@@ -344,7 +347,7 @@ TEST_F(CameraControllerTest, StoppingTheControllerMidShowReleasesTheInputAndTheV
     Frames(2);
     engine.SetActiveScene(std::make_unique<eng::Scene>("next", 2));
     Frames(FramesFor(4));
-    EXPECT_FALSE(InputFlag::blocked);
+    EXPECT_FALSE(Blocked());
 }
 
 TEST(CameraControllerContent, LoadsItsFourCamerasFromSceneContent) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "ProductionFixture.h"
+#include "Subscriptions.h"
 #include "ai/QueueBlock.h"
+#include "economy/GameSave.h"
 
 namespace {
 
@@ -23,14 +25,15 @@ class BaseProductionTest : public ProductionFixture {
 };
 
 TEST_F(BaseProductionTest, TwoTimesThreeItemsEnterTheStackTwoHundredthsApart) {
+    test_support::Subscriptions held;
     SetRecord(speed, "Speed", 1.0f, 0);
     BaseProduction* machine = MakeMachine(2, 3, false);
     controller->Initialize();
     Container* pile = machine->productionContainer;
     std::vector<double> arrivals;
-    pile->OnAddItem.Add([&](Container*) { arrivals.push_back(Now()); });
+    held += pile->OnAddItem.Add([&](Container*) { arrivals.push_back(Now()); });
     int callbacks = 0, ends = 0;
-    machine->OnEndCycle.Add([&](BaseProduction* p) {
+    held += machine->OnEndCycle.Add([&](BaseProduction* p) {
         EXPECT_EQ(p, machine);
         ++ends;
     });
@@ -54,11 +57,12 @@ TEST_F(BaseProductionTest, TwoTimesThreeItemsEnterTheStackTwoHundredthsApart) {
 }
 
 TEST_F(BaseProductionTest, NoOutputStillRunsTheCallbackAndTheLoop) {
+    test_support::Subscriptions held;
     SetRecord(speed, "Speed", 1.0f, 0);
     BaseProduction* machine = MakeMachine(0, 3, true);
     controller->Initialize();
     int callbacks = 0, ends = 0;
-    machine->OnEndCycle.Add([&](BaseProduction*) { ++ends; });
+    held += machine->OnEndCycle.Add([&](BaseProduction*) { ++ends; });
     machine->StartProduction([&] { ++callbacks; });
     Run(3.5f);
     EXPECT_EQ(callbacks, 3);  // the callback is kept across the looped cycles
@@ -76,6 +80,7 @@ struct CycleCase {
 };
 
 TEST_F(BaseProductionTest, CycleTimeFollowsTheSpeedRecord) {
+    test_support::Subscriptions held;
     // The map-0 speed records: cycle = start - increment x level.
     const std::vector<CycleCase> cases = {
         {"LogLineSpeed", 3.0f, 0.3f, 0, 3.0f},
@@ -87,7 +92,6 @@ TEST_F(BaseProductionTest, CycleTimeFollowsTheSpeedRecord) {
     for (const CycleCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.record << " at level " << c.level);
         SetRecord(speed, c.record, c.start, c.increment, c.level);
-        speed.OnUpgrade.Clear();
         auto* machine = MakeProduction<BaseProduction, BaseScenario>("Machine" + std::to_string(n),
                                                                      ProductionType::Pilorama, &speed, 4,
                                                                      ContainerType::Production_Saw, nullptr);
@@ -99,7 +103,7 @@ TEST_F(BaseProductionTest, CycleTimeFollowsTheSpeedRecord) {
 
         const double started = Now();
         double ended = -1;
-        machine->scenario->OnCycleDoneAction.Add([&] { ended = Now(); });
+        held += machine->scenario->OnCycleDoneAction.Add([&] { ended = Now(); });
         machine->StartProduction();
         ASSERT_TRUE(RunUntil([&] { return ended >= 0; }, c.cycle + 0.5f));
         EXPECT_NEAR(ended - started, c.cycle, dt + 1e-4);
@@ -107,11 +111,12 @@ TEST_F(BaseProductionTest, CycleTimeFollowsTheSpeedRecord) {
 }
 
 TEST_F(BaseProductionTest, AnUpgradeDuringACycleShortensTheNextCycleOnly) {
+    test_support::Subscriptions held;
     SetRecord(speed, "LogLineSpeed", 3.0f, 0.3f, 0);
     BaseProduction* machine = MakeMachine(1, 1, true);
     controller->Initialize();
     std::vector<double> ends;
-    machine->scenario->OnCycleDoneAction.Add([&] { ends.push_back(Now()); });
+    held += machine->scenario->OnCycleDoneAction.Add([&] { ends.push_back(Now()); });
     const double started = Now();
     machine->StartProduction();
     Run(1.0f);
@@ -149,7 +154,7 @@ TEST_F(BaseProductionTest, ProductionsInitialiseTheirStacksThenTheSpeedThenTheSc
     std::vector<std::string> log;
     SetRecord(speed, "Speed", 2.5f, 0.25f, 1);
     // Saved contents of the second machine's pile, as an earlier play left them.
-    SaveSystem::SaveResourceCount("Production_Saw7", ItemType::Board, 3);
+    GameSave::Of(engine).SaveResourceCount("Production_Saw7", ItemType::Board, 3);
 
     eng::GameObject* locked = scene->CreateObject("Locked", &controller->gameObject());
     locked->SetActive(false);
@@ -203,6 +208,7 @@ TEST_F(BaseProductionTest, ProductionsInitialiseTheirStacksThenTheSpeedThenTheSc
 }
 
 TEST_F(BaseProductionTest, OpeningUnlocksTheStackAndTheQueueBlockBelow) {
+    test_support::Subscriptions held;
     SetRecord(speed, "Speed", 1.0f, 0);
     BaseProduction* machine = MakeMachine(1, 1, false);
     machine->IsOpened = false;
@@ -210,7 +216,7 @@ TEST_F(BaseProductionTest, OpeningUnlocksTheStackAndTheQueueBlockBelow) {
     zone->SetActive(false);  // a locked area: its block is still found
     auto* block = zone->AddComponent<QueueBlock>();
     std::vector<QueueBlock*> unlocked;
-    block->OnFirstUnlock.Add([&](QueueBlock* b) { unlocked.push_back(b); });
+    held += block->OnFirstUnlock.Add([&](QueueBlock* b) { unlocked.push_back(b); });
     controller->Initialize();
     EXPECT_FALSE(machine->productionContainer->IsOpened);
 

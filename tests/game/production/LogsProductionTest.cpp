@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProductionFixture.h"
+#include "Subscriptions.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "player/AnimationsController.h"
@@ -55,13 +56,14 @@ class LogsProductionTest : public ProductionFixture {
 };
 
 TEST_F(LogsProductionTest, ALogRidesTheBeltAndLeavesAtItsEnd) {
+    test_support::Subscriptions held;
     SetRecord(speed, "LogLineSpeed", 3.0f, 0.3f);
     MakeLine(10);
     controller->Initialize();
     double landed = -1;
-    pile->OnAddItem.Add([&](Container*) { landed = Now(); });
+    held += pile->OnAddItem.Add([&](Container*) { landed = Now(); });
     float leftAt = -1, scrolled = -1;
-    belt->OnCycleDoneAction.Add([&] {  // before the production puts its output out
+    held += belt->OnCycleDoneAction.Add([&] {  // before the production puts its output out
         leftAt =
             eng::Distance(line->workPoint->transform().Position(), belt->endPoint->transform().Position());
         scrolled = belt->BeltOffset().y;
@@ -88,12 +90,13 @@ TEST_F(LogsProductionTest, ALogRidesTheBeltAndLeavesAtItsEnd) {
 }
 
 TEST_F(LogsProductionTest, AFullPileAtStartStopsTheLineUntilTheFirstLogIsTaken) {
+    test_support::Subscriptions held;
     SetRecord(speed, "LogLineSpeed", 3.0f, 0.3f);
     MakeLine(3);
     controller->Initialize();
     Fill(pile, ItemType::Log, 3);
     int fulls = 0;
-    pile->OnFull.Add([&] { ++fulls; });
+    held += pile->OnFull.Add([&] { ++fulls; });
 
     line->StartProduction();
     EXPECT_EQ(fulls, 1);
@@ -119,11 +122,12 @@ TEST_F(LogsProductionTest, AFullPileAtStartStopsTheLineUntilTheFirstLogIsTaken) 
 }
 
 TEST_F(LogsProductionTest, TheLinePausesWhileItsPileIsFullAndResumesAtTheFirstLogTaken) {
+    test_support::Subscriptions held;
     SetRecord(speed, "LogLineSpeed", 3.0f, 0.3f);
     MakeLine(2);
     controller->Initialize();
     int cycles = 0;
-    belt->OnCycleDoneAction.Add([&] { ++cycles; });
+    held += belt->OnCycleDoneAction.Add([&] { ++cycles; });
 
     line->StartProduction();
     ASSERT_TRUE(RunUntil([&] { return Count(pile, ItemType::Log) == 2; }, 7.0f));

@@ -16,6 +16,7 @@
 #include "production/LogsScenario.h"
 #include "production/SawProduction.h"
 #include "world/DrawContainer.h"
+#include "zones/ZonesTypes.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ class MachinePrefabTest : public ProductionFixture {
     void SetUp() override {
         ProductionFixture::SetUp();
         RegisterEconomyTypes();
+        RegisterZonesTypes();
         eng::RegisterPhysicsTypes();
         eng::RegisterParticleTypes();
         RegisterPlayerTypes();
@@ -46,10 +48,9 @@ class MachinePrefabTest : public ProductionFixture {
         LoadRecord(static_cast<ProductionContainer*>(production->productionContainer)->containerUpgradable);
         return production;
     }
-    static void LoadRecord(Upgradable* record) {
+    void LoadRecord(Upgradable* record) {
         ASSERT_NE(record, nullptr);
-        record->OnUpgrade.Clear();
-        record->Init(0);
+        record->Init(engine, 0);
     }
 };
 

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "GameTestKit.h"
-#include "bootstrap/BootstrapTypes.h"
-#include "bootstrap/Enums.h"
+#include "Subscriptions.h"
+#include "common/CommonTypes.h"
+#include "common/Enums.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
 #include "platform/anim/AnimTypes.h"
@@ -23,6 +24,8 @@
 #include "production/BaseScenario.h"
 #include "production/ProductionTypes.h"
 #include "production/ProductionsController.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/CollectableItem.h"
 #include "world/Container.h"
 #include "world/ItemsPool.h"
@@ -35,12 +38,14 @@
 class ProductionFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         eng::RegisterRenderTypes();
         eng::RegisterAnimTypes();
         RegisterWorldTypes();
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
         RegisterProductionTypes();
-        eng::GameStores::OpenInMemory();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         scene = engine.ActiveScene();
         auto* save = scene->CreateObject("SaveSystem")->AddComponent<SaveSystem>();
@@ -50,18 +55,18 @@ class ProductionFixture : public ::testing::Test {
         controller = scene->CreateObject("Productions")->AddComponent<ProductionsController>();
     }
     void TearDown() override {
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::Close();
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).Close();
     }
 
     // A speed or capacity record as the designer writes it, at a given level.
-    static void SetRecord(Upgradable& record, const char* name, float start, float increment, int level = 0) {
+    void SetRecord(Upgradable& record, const char* name, float start, float increment, int level = 0) {
         record.SetName(name);
         record.UpgradeType = UpgradeType::ProductionSpeed;
         record.UpgradeMaxLevel = 4;
         record.StartLevelCount = start;
         record.IncrementOnLevel = increment;
-        record.Init(0);
+        record.Init(engine, 0);
         record.Level = level;
     }
 
@@ -153,6 +158,8 @@ class ProductionFixture : public ::testing::Test {
     ItemsPool* itemsPool = nullptr;
     ProductionsController* controller = nullptr;
     float dt = 0.005f;
+
+    test_support::Subscriptions held;
 
   private:
     void MakeItemPool() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ProductionFixture.h"
+#include "Subscriptions.h"
+#include "economy/GameSave.h"
 #include "production/BoardScenario.h"
 #include "production/SawProduction.h"
 #include "world/DrawContainer.h"
@@ -32,7 +34,7 @@ class SawProductionTest : public ProductionFixture {
         saw->drawContainer = input;
         saw->itemPoint = MakePoint("Carriage", &saw->gameObject(), {0, 1, 0});
         cuts = 0;
-        saw->scenario->OnCycleDoneAction.Add([this] { ++cuts; });
+        held += saw->scenario->OnCycleDoneAction.Add([this] { ++cuts; });
         controller->Initialize();
         pile = saw->productionContainer;
     }
@@ -105,7 +107,7 @@ TEST_F(SawProductionTest, AFullOutputKeepsTheLogsInTheInputUntilABoardIsTaken) {
 }
 
 TEST_F(SawProductionTest, SavedLogsInTheInputWaitForTheZoneToStartTheSaw) {
-    SaveSystem::SaveResourceCount("Draw_Saw0", ItemType::Log, 2);
+    GameSave::Of(engine).SaveResourceCount("Draw_Saw0", ItemType::Log, 2);
     Build(10);
     EXPECT_EQ(Logs(), 2);
     Run(4.0f);

@@ -5,8 +5,9 @@
 #include <filesystem>
 
 #include "ProgressFixture.h"
+#include "common/GameSession.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
-#include "economy/ZoneOpener.h"
 #include "platform/content/Content.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
@@ -18,13 +19,14 @@
 #include "progress/ProgressTypes.h"
 #include "progress/ProgressWindow.h"
 #include "ui/MapOpenButton.h"
+#include "zones/ZoneOpener.h"
 
 namespace {
 
 using LevelProgressTest = ProgressFixture;
 
-void SaveProgress(int mapId, int level, int points) {
-    auto& store = eng::GameStores::Get().save();
+void SaveProgress(eng::Engine& engine, int mapId, int level, int points) {
+    auto& store = eng::GameStores::Of(engine).save();
     store.SetInt(std::to_string(mapId) + "SaveLevel", level);
     store.SetInt(std::to_string(mapId) + "SaveLevelProgress", points);
 }
@@ -71,13 +73,11 @@ TEST_F(LevelProgressTest, FirstStartShowsLevelOneAndAnEmptyBar) {
     EXPECT_EQ(ProgressLabel(), "0 / 6");
     EXPECT_FLOAT_EQ(BarFill(), 0);
     EXPECT_TRUE(progressWindow->gameObject().ActiveSelf()) << "the progress window is opened";
-    EXPECT_EQ(ProgressController::Current(), progress) << "price pads reach it";
-    engine.SetActiveScene(nullptr);
-    EXPECT_EQ(ProgressController::Current(), nullptr) << "gone with its scene";
+    EXPECT_EQ(opener->OnAddPoints.Count(), 1) << "the scene's price pads reach it";
 }
 
 TEST_F(LevelProgressTest, AnAwardIsSavedWhenTheStarsLandThenCountedUpFromZero) {
-    SaveProgress(0, 3, 21);
+    SaveProgress(engine, 0, 3, 21);
     StartScene(0);
     StartProgress();
     EXPECT_EQ(ProgressLabel(), "21 / 27");
@@ -98,11 +98,11 @@ TEST_F(LevelProgressTest, AnAwardIsSavedWhenTheStarsLandThenCountedUpFromZero) {
     EXPECT_NEAR(BarFill(), 24.0f / 27, 1e-5f);
     EXPECT_EQ(progress->Level(), 3);
     EXPECT_TRUE(levelUps.empty());
-    EXPECT_FALSE(Character::IsInputBlocked());
+    EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
 }
 
 TEST_F(LevelProgressTest, ReachingTheThresholdLevelsUpAndWaitsForTheWindow) {
-    SaveProgress(0, 3, 24);
+    SaveProgress(engine, 0, 3, 24);
     StartScene(0);
     StartProgress();
     Award();
@@ -113,29 +113,29 @@ TEST_F(LevelProgressTest, ReachingTheThresholdLevelsUpAndWaitsForTheWindow) {
     EXPECT_EQ(ProgressLabel(), "27 / 27");
     EXPECT_FLOAT_EQ(BarFill(), 1);
     EXPECT_EQ(levelUps, (std::vector<int>{4}));
-    EXPECT_TRUE(Character::IsInputBlocked()) << "the worker waits for the level-up window";
+    EXPECT_TRUE(GameSession::Of(engine).inputBlocked) << "the worker waits for the level-up window";
 
     // The window has closed: play resumes and the bar counts from 0 to the total against the next threshold.
-    bar->OnAddLevel.Raise(bar);
-    EXPECT_FALSE(Character::IsInputBlocked());
+    bar->LevelAdded();
+    EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
     Run(1.0f);
     EXPECT_EQ(ProgressLabel(), "27 / 42");
     EXPECT_NEAR(BarFill(), 27.0f / 42, 1e-5f);
     EXPECT_EQ(bar->OnAddLevel.Count(), 0) << "the resume handler is gone";
 
     // A second raise of the bar's event (a stray close) changes nothing.
-    bar->OnAddLevel.Raise(bar);
-    EXPECT_FALSE(Character::IsInputBlocked());
+    bar->LevelAdded();
+    EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
     EXPECT_EQ(progress->Level(), 4);
 }
 
 TEST_F(LevelProgressTest, OneLevelPerAwardEvenPastTheNextThreshold) {
-    SaveProgress(0, 1, 14);  // past level 1's 6; the award also passes level 2's 15
+    SaveProgress(engine, 0, 1, 14);  // past level 1's 6; the award also passes level 2's 15
     StartScene(0);
     StartProgress();
     Award();
     EXPECT_EQ(progress->Level(), 2);
-    bar->OnAddLevel.Raise(bar);
+    bar->LevelAdded();
     Run(1.0f);
     EXPECT_EQ(ProgressLabel(), "17 / 15") << "the rest is shown against the next threshold";
     Award();
@@ -144,19 +144,19 @@ TEST_F(LevelProgressTest, OneLevelPerAwardEvenPastTheNextThreshold) {
 }
 
 TEST_F(LevelProgressTest, WithoutALevelUpWindowPlayResumesOnceTheBarIsFull) {
-    SaveProgress(0, 1, 3);
+    SaveProgress(engine, 0, 1, 3);
     StartScene(0);
     StartProgress();
-    progress->OnLevelUpWindow.Clear();
+    held.Clear();  // nobody listens for the level-up window
     Award();
     EXPECT_EQ(progress->Level(), 2);
-    EXPECT_FALSE(Character::IsInputBlocked());
+    EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
     Run(1.0f);
     EXPECT_EQ(ProgressLabel(), "6 / 15");
 }
 
 TEST_F(LevelProgressTest, PointsArrivingDuringALevelUpAreKeptAndShownAfterIt) {
-    SaveProgress(0, 1, 3);
+    SaveProgress(engine, 0, 1, 3);
     StartScene(0);
     StartProgress();
     Award();
@@ -165,7 +165,7 @@ TEST_F(LevelProgressTest, PointsArrivingDuringALevelUpAreKeptAndShownAfterIt) {
     EXPECT_EQ(SavedInt("0SaveLevelProgress", -1), 9);
     EXPECT_EQ(levelUps.size(), 1u) << "no second window";
     EXPECT_EQ(progress->Level(), 2);
-    bar->OnAddLevel.Raise(bar);
+    bar->LevelAdded();
     Run(1.0f);
     EXPECT_EQ(ProgressLabel(), "9 / 15");
     EXPECT_NEAR(BarFill(), 9.0f / 15, 1e-5f);
@@ -182,16 +182,16 @@ TEST_F(LevelProgressTest, PointsLandInRealTimeWhileTheGameIsFrozen) {
 }
 
 TEST_F(LevelProgressTest, TheFirstLevelSixUnlocksTheNextMapOnce) {
-    SaveProgress(0, 5, 57);
+    SaveProgress(engine, 0, 5, 57);
     StartScene(0);
     StartProgress(true);
-    auto& prefs = eng::GameStores::Get().preferences();
+    auto& prefs = eng::GameStores::Of(engine).preferences();
     Award();
     EXPECT_EQ(progress->Level(), 6);
     EXPECT_FALSE(prefs.HasKey("MapTutorial")) << "the unlock waits for the window to close";
-    EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0}));
-    bar->OnAddLevel.Raise(bar);
-    EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(GameSave::Of(engine).GetUnlockedMaps(), (std::vector<int>{0}));
+    bar->LevelAdded();
+    EXPECT_EQ(GameSave::Of(engine).GetUnlockedMaps(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(prefs.HasKey("MapTutorial"));
     EXPECT_TRUE(mapArrow->ActiveSelf()) << "the map button points at itself";
     mapButton->SimulateClick();
@@ -199,27 +199,27 @@ TEST_F(LevelProgressTest, TheFirstLevelSixUnlocksTheNextMapOnce) {
 
     // Level 7 on the same map and level 6 on the next map unlock nothing more.
     Award(21);  // 81: level 7
-    bar->OnAddLevel.Raise(bar);
-    SaveProgress(1, 5, 87);
+    bar->LevelAdded();
+    SaveProgress(engine, 1, 5, 87);
     StartScene(1);
     StartProgress(true);
     Award();
     ASSERT_EQ(progress->Level(), 6);
-    bar->OnAddLevel.Raise(bar);
-    EXPECT_EQ(SaveSystem::GetUnlockedMaps(), (std::vector<int>{0, 1}));
+    bar->LevelAdded();
+    EXPECT_EQ(GameSave::Of(engine).GetUnlockedMaps(), (std::vector<int>{0, 1}));
     EXPECT_FALSE(mapArrow->ActiveSelf());
 }
 
 TEST_F(LevelProgressTest, MaximumLevelShowsMaxAndCountsNothing) {
-    SaveProgress(0, 10, 192);
+    SaveProgress(engine, 0, 10, 192);
     StartScene(0);
     StartProgress();
     Award();
     EXPECT_EQ(progress->Level(), 11);
-    bar->OnAddLevel.Raise(bar);
+    bar->LevelAdded();
     EXPECT_EQ(ProgressLabel(), "MAX");
     EXPECT_FLOAT_EQ(BarFill(), 1);
-    EXPECT_FALSE(Character::IsInputBlocked());
+    EXPECT_FALSE(GameSession::Of(engine).inputBlocked);
     Award();
     EXPECT_EQ(progress->Points(), 195) << "points past the last level are dropped";
     EXPECT_EQ(SavedInt("0SaveLevelProgress", -1), 195);
@@ -241,7 +241,7 @@ TEST_F(LevelProgressTest, TheMapButtonAppearsWithItsZone) {
     StartProgress(false);
     EXPECT_FALSE(mapButton->gameObject().ActiveSelf());
     EXPECT_EQ(opener->OnUnlock.Count(), 1);
-    opener->OnUnlock.Raise(opener);
+    opener->Open();
     EXPECT_TRUE(mapButton->gameObject().ActiveSelf());
     EXPECT_EQ(opener->OnUnlock.Count(), 0) << "a one-shot listener";
 }

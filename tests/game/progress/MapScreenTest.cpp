@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ProgressFixture.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/stores/GameStores.h"
@@ -89,13 +90,15 @@ class MapScreenTest : public ProgressFixture {
         StartProgress(true);
         Run(kDt);
     }
-    void SetUnlocked(std::vector<int> maps) { eng::GameStores::Get().save().SetInts("UnlockedMaps", maps); }
+    void SetUnlocked(std::vector<int> maps) {
+        eng::GameStores::Of(engine).save().SetInts("UnlockedMaps", maps);
+    }
     // Map `id` was last played this many minutes ago.
     void PlayedAgo(int id, int minutes) {
         eng::FakeClock then;
         then.SetText("2026-12-23 05:34:11");
         then.Advance(-static_cast<std::int64_t>(minutes) * 60);
-        eng::GameStores::Get().save().SetString(std::to_string(id) + "OfflineEarnings", then.NowText());
+        eng::GameStores::Of(engine).save().SetString(std::to_string(id) + "OfflineEarnings", then.NowText());
     }
     std::string Info(int card) const { return cards[static_cast<std::size_t>(card)]->infoText->text; }
 
@@ -192,7 +195,7 @@ TEST_F(MapScreenTest, AnUnlockedMapNeverPlayedReadsUnlocked) {
 
 TEST_F(MapScreenTest, TravellingToAnotherUnlockedMap) {
     SetUnlocked({0, 1});
-    eng::GameStores::Get().save().SetInt("1SaveLevel", 3);
+    eng::GameStores::Of(engine).save().SetInt("1SaveLevel", 3);
     PlayedAgo(1, 30);
     StartAll(0);
     controller->OpenMap();
@@ -208,7 +211,7 @@ TEST_F(MapScreenTest, TravellingToAnotherUnlockedMap) {
     EXPECT_FALSE(popup->closeWButton->EngineButton()->interactable) << "locked while the popup is open";
 
     popup->nextLevelButton->SimulateClick();
-    EXPECT_EQ(SaveSystem::GetCurrentMap(), 2) << "scene index of map 1";
+    EXPECT_EQ(GameSave::Of(engine).GetCurrentMap(), 2) << "scene index of map 1";
     Run(kDt * 4);
     EXPECT_EQ(loadedScenes, (std::vector<int>{2}));
     ASSERT_NE(engine.ActiveScene(), nullptr);
@@ -217,7 +220,7 @@ TEST_F(MapScreenTest, TravellingToAnotherUnlockedMap) {
 
 TEST_F(MapScreenTest, ThePopupOfTheMapBeingPlayedOnlyCloses) {
     StartAll(0);
-    eng::GameStores::Get().save().SetInt("0SaveLevel", 9);
+    eng::GameStores::Of(engine).save().SetInt("0SaveLevel", 9);
     config.currentLevel = 2;  // the live level wins over the saved one
     controller->OpenMap();
     cards[0]->button->SimulateClick();
@@ -230,7 +233,7 @@ TEST_F(MapScreenTest, ThePopupOfTheMapBeingPlayedOnlyCloses) {
     EXPECT_TRUE(popup->closeWButton->EngineButton()->interactable);
     EXPECT_FALSE(controllerObject->ActiveSelf()) << "the screen's own action closes the map";
     EXPECT_TRUE(loadedScenes.empty());
-    EXPECT_EQ(SaveSystem::GetCurrentMap(), 1) << "nothing saved";
+    EXPECT_EQ(GameSave::Of(engine).GetCurrentMap(), 1) << "nothing saved";
 }
 
 TEST_F(MapScreenTest, LockedMapsShowTheirPanelAndGoNowhere) {
@@ -248,7 +251,7 @@ TEST_F(MapScreenTest, LockedMapsShowTheirPanelAndGoNowhere) {
         Run(1.5f);
     }
     EXPECT_TRUE(loadedScenes.empty());
-    EXPECT_EQ(SaveSystem::GetCurrentMap(), 1);
+    EXPECT_EQ(GameSave::Of(engine).GetCurrentMap(), 1);
     // An empty opening shows the stats panel without content.
     popup->Open({});
     EXPECT_TRUE(popup->statsPanel->ActiveSelf());

@@ -1,7 +1,8 @@
 #include "ProgressFixture.h"
+#include "Subscriptions.h"
 
+#include "common/GameSession.h"
 #include "economy/SaveSystem.h"
-#include "economy/ZoneOpener.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/stores/GameStores.h"
@@ -19,25 +20,23 @@
 #include "ui/BaseButton.h"
 #include "ui/MapOpenButton.h"
 #include "ui/ScreenSpace.h"
+#include "zones/ZoneOpener.h"
 
 ProgressFixture::ProgressFixture() {
-    eng::GameStores::OpenInMemory();
+    eng::GameStores::Of(engine).OpenInMemory();
     EXPECT_TRUE(clock.SetText("2026-12-23 05:34:11"));
-    eng::Clock::SetCurrent(&clock);
+    engine.LendService<eng::Clock>(clock);
     ui = std::make_unique<eng::UiSystem>(engine);
     ui->SetScreenSize({1080, 1920});
     config.pointsOnLevels = {{{6, 15, 27, 42, 60, 81, 105, 132, 162, 195}, 0},
                              {{9, 23, 41, 63, 90, 122, 158, 198, 243, 293}, 1}};
-    Character::UnBlockInput();
-    BaseButton::UnlockAll();
-    BaseButton::SetAllowedButton(nullptr);
+    GameSession::Of(engine).inputBlocked = false;
 }
 
 ProgressFixture::~ProgressFixture() {
     engine.SetActiveScene(nullptr);
-    Character::UnBlockInput();
-    eng::Clock::SetCurrent(nullptr);
-    eng::GameStores::Close();
+    GameSession::Of(engine).inputBlocked = false;
+    eng::GameStores::Of(engine).Close();
 }
 
 eng::GameObject* ProgressFixture::Node(const std::string& name, eng::GameObject* parent) {
@@ -103,7 +102,7 @@ void ProgressFixture::StartProgress(bool openerBought) {
     progress->screenSpace = screen;
     progress->followTarget = player;
     progress->opener = opener;
-    progress->OnLevelUpWindow.Add([this](int level, ProgressBarView*) { levelUps.push_back(level); });
+    held += progress->OnLevelUpWindow.Add([this](int level, ProgressBarView*) { levelUps.push_back(level); });
     progress->Initialize();
 }
 
@@ -126,7 +125,7 @@ std::string ProgressFixture::LevelLabel() const {
 float ProgressFixture::BarFill() const {
     return fill->fillAmount;
 }
-int ProgressFixture::SavedInt(const std::string& key, int fallback) const {
-    auto& store = eng::GameStores::Get().save();
+int ProgressFixture::SavedInt(const std::string& key, int fallback) {
+    auto& store = eng::GameStores::Of(engine).save();
     return store.HasKey(key) ? store.GetInt(key) : fallback;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Subscriptions.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/UiSystem.h"
@@ -46,7 +47,7 @@ class ProgressFixture : public ::testing::Test {
     std::string ProgressLabel() const;
     std::string LevelLabel() const;
     float BarFill() const;
-    int SavedInt(const std::string& key, int fallback) const;
+    int SavedInt(const std::string& key, int fallback);
 
     eng::FakeClock clock;
     eng::Engine engine;
@@ -67,4 +68,5 @@ class ProgressFixture : public ::testing::Test {
     eng::GameObject* player = nullptr;
     ProgressController* progress = nullptr;
     std::vector<int> levelUps;  // levels announced to the level-up window
+    test_support::Subscriptions held;
 };

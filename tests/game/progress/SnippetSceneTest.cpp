@@ -5,9 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "GameTypes.h"
+#include "bootstrap/GameTypes.h"
 #include "economy/SaveSystem.h"
-#include "economy/ZoneOpener.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/camera/CameraTypes.h"
@@ -34,6 +33,7 @@
 #include "ui/MapOpenButton.h"
 #include "ui/ScreenSpace.h"
 #include "world/PoolHandler.h"
+#include "zones/ZoneOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -105,9 +105,9 @@ TEST(SnippetSceneTest, TheProposedObjectsLoadAndWork) {
     RegisterGameTypes();
     RegisterProgressTypes();
 
-    eng::GameStores::OpenInMemory();
     {
         eng::Engine engine;
+        eng::GameStores::Of(engine).OpenInMemory();
         eng::UiSystem ui(engine);
         ui.SetScreenSize({1080, 1920});
         eng::Content content;
@@ -140,11 +140,10 @@ TEST(SnippetSceneTest, TheProposedObjectsLoadAndWork) {
         EXPECT_EQ(progress->NeedPoints(), 6);
         eng::GameObject* mapButton = find("map_open_button");
         EXPECT_FALSE(mapButton->ActiveSelf());
-        find("pad_car_yard")->GetComponent<ZoneOpener>()->OnUnlock.Raise(nullptr);
+        find("pad_car_yard")->GetComponent<ZoneOpener>()->Open();
         EXPECT_TRUE(mapButton->ActiveSelf());
 
-        // Stars: the award lands after the emitter's duration and icons fly while it plays.
-        progress->AddPoints(3);
+        // Stars: the purchase's points land after the emitter's duration and icons fly while it plays.
         for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
         EXPECT_EQ(progress->Points(), 3);
 
@@ -174,7 +173,6 @@ TEST(SnippetSceneTest, TheProposedObjectsLoadAndWork) {
         EXPECT_TRUE(screen->GetWindow<ProgressWindow>()->IsOpened());
         engine.SetActiveScene(nullptr);
     }
-    eng::GameStores::Close();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The star flight: every particle of the star emitter that is about to expire becomes an icon from the icon
 // pool at the particle's place, flies to the level bar's landing place and goes back to the pool.
 #include "ProgressFixture.h"
-#include "bootstrap/BootstrapTypes.h"
+#include "common/CommonTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -10,10 +10,12 @@
 #include "progress/ProgressTypes.h"
 #include "progress/UIVisualConfig.h"
 #include "progress/UIVisualItem.h"
+#include "progress/UIVisualItemsPool.h"
+#include "tutorial/TutorialTypes.h"
 #include "ui/ScreenSpace.h"
 #include "ui/UIMoveTarget.h"
+#include "ui/UiGameTypes.h"
 #include "world/PoolHandler.h"
-#include "world/UIVisualItemsPool.h"
 #include "world/WorldTypes.h"
 
 namespace {
@@ -22,9 +24,11 @@ class StarFlightTest : public ProgressFixture {
   protected:
     void SetUp() override {
         // Pools copy their template through the content registry.
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         eng::RegisterUiTypes();
         RegisterWorldTypes();
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
         RegisterProgressTypes();
         StartScene(0);
         landing = Node("StarLanding");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RegisterFixture.h"
+#include "Subscriptions.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "production/BaseScenario.h"
@@ -47,8 +48,8 @@ class CarCashRegisterTest : public RegisterFixture {
         CarCashRegister* reg = MakeCarRegister(income);
         Bootstrap();
         reg->Open();
-        reg->OnTutorialAction.Add([this](CarCashRegister*) { ++cars; });
-        reg->OnClientComes.Add([this](CarCashRegister*) { ++clients; });
+        held += reg->OnTutorialAction.Add([this](CarCashRegister*) { ++cars; });
+        held += reg->OnClientComes.Add([this](CarCashRegister*) { ++clients; });
         return reg;
     }
 
@@ -59,11 +60,12 @@ class CarCashRegisterTest : public RegisterFixture {
             auto line = std::make_shared<OneTask>();
             line->ItemType = kind;
             line->ItemsCount = count;
-            line->OnTaskUpdate.Add([this, kind](int left) { updates.push_back({kind, left}); });
-            line->OnOneTaskComplete.Add([this](OneTask* done) { completed.push_back(done->ItemType); });
+            held += line->OnTaskUpdate.Add([this, kind](int left) { updates.push_back({kind, left}); });
+            held +=
+                line->OnOneTaskComplete.Add([this](OneTask* done) { completed.push_back(done->ItemType); });
             order->Tasks.push_back(line);
         }
-        order->OnCompletedPart.Add([this] { ++drivesOff; });
+        held += order->OnCompletedPart.Add([this] { ++drivesOff; });
         return order;
     }
     AIContainer* CarLoad() {
@@ -161,10 +163,11 @@ TEST_F(CarCashRegisterTest, AnOrderThatAsksForNothingIsDoneAtTheWorkersVisit) {
 }
 
 TEST_F(CarCashRegisterTest, TheCountdownShowsTheTimeLeftAndEndsOnce) {
+    test_support::Subscriptions held;
     CarCashRegister* reg = OpenCarRegister();
     EXPECT_FALSE(timer->gameObject().ActiveSelf());
     std::vector<QueueBlock*> ends;
-    reg->OnTimerEnds.Add([&](QueueBlock* block) { ends.push_back(block); });
+    held += reg->OnTimerEnds.Add([&](QueueBlock* block) { ends.push_back(block); });
     reg->StartDelayTimer(75);
     EXPECT_TRUE(timer->gameObject().ActiveSelf());
     EXPECT_EQ(timer->filler->fillAmount, 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RegisterFixture.h"
+#include "Subscriptions.h"
 #include "platform/physics/CapsuleCollider.h"
 
 namespace {
@@ -18,7 +19,7 @@ class CashRegisterTest : public RegisterFixture {
         CashRegister* till = MakeTill(income, cashier);
         Bootstrap();
         till->Open();
-        till->OnTutorialAction.Add([this](CashRegister*) { ++sales; });
+        held += till->OnTutorialAction.Add([this](CashRegister*) { ++sales; });
         return till;
     }
     int Coins(CashRegister* till) const { return Count(till->productionContainer, ItemType::Money); }

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "GameTestKit.h"
+#include "Subscriptions.h"
 #include "ai/AiTypes.h"
 #include "ai/CrowdTypes.h"
-#include "ai/OneTask.h"
-#include "ai/TasksOnLevel.h"
-#include "bootstrap/BootstrapTypes.h"
-#include "bootstrap/GameLayers.h"
-#include "bootstrap/Interfaces.h"
-#include "bootstrap/Random.h"
+#include "common/CommonTypes.h"
+#include "common/GameLayers.h"
+#include "common/Interfaces.h"
+#include "common/OneTask.h"
+#include "common/Random.h"
+#include "common/TasksOnLevel.h"
 #include "economy/EconomyTypes.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
@@ -46,6 +47,8 @@
 #include "production/CashRegisterScenario.h"
 #include "production/ProductionTypes.h"
 #include "production/ProductionsController.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/AIContainer.h"
 #include "world/CollectableItem.h"
 #include "world/CollisionListener.h"
@@ -53,10 +56,11 @@
 #include "world/DrawContainer.h"
 #include "world/ItemsPool.h"
 #include "world/MoneyContainer.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/WorldTypes.h"
+#include "zones/ZonesTypes.h"
 
 class RegisterFixture : public ::testing::Test {
   protected:
@@ -70,17 +74,20 @@ class RegisterFixture : public ::testing::Test {
         eng::RegisterNavTypes();
         eng::RegisterCameraTypes();
         eng::RegisterUiTypes();
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         RegisterWorldTypes();
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
         RegisterEconomyTypes();
+        RegisterZonesTypes();
         RegisterAiTypes();
         RegisterCrowdTypes();
         RegisterPlayerTypes();
         RegisterProductionTypes();
         RegisterPresentationTypes();
-        Random::Seed(7);
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::OpenInMemory();
+        Random::Of(engine).Seed(7);
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         scene = engine.ActiveScene();
         engine.time().fixedDeltaTime = 0.02f;
@@ -94,8 +101,8 @@ class RegisterFixture : public ::testing::Test {
         MakeWorker();
     }
     void TearDown() override {
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::Close();
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).Close();
     }
 
     static eng::Content& Content() { return test_support::ShippedContent(); }
@@ -124,7 +131,7 @@ class RegisterFixture : public ::testing::Test {
         u->StartLevelCount = start;
         u->IncrementOnLevel = increment;
         u->UpgradeMaxLevel = 10;
-        u->Init(0);
+        u->Init(engine, 0);
         u->Level = level;
         return u.get();
     }
@@ -222,7 +229,7 @@ class RegisterFixture : public ::testing::Test {
         buyer->task->ItemType = kind;
         buyer->task->ItemsCount = count;
         Buyer* b = buyer.get();
-        buyer->task->OnTaskUpdate.Add([b](int left) { b->updates.push_back(left); });
+        held += buyer->task->OnTaskUpdate.Add([b](int left) { b->updates.push_back(left); });
         return buyer;
     }
     void Order(CashRegister* till, Buyer& b, bool special = false) {
@@ -249,7 +256,7 @@ class RegisterFixture : public ::testing::Test {
         capsule->isTrigger = true;
         capsule->radius = 0.4f;
         capsule->center = {0, 1, 0};
-        stack = Object("Stack", worker)->AddComponent<PlayerContaineer>();
+        stack = Object("Stack", worker)->AddComponent<PlayerContainer>();
         stack->containerUpgradable = Record("BackStack", UpgradeType::PlayerCapacity, 12, 0, 0);
         stack->firstPoint = Object("Back", worker, {0, 1, -0.4f});
         AddPoints(stack, 12);
@@ -285,9 +292,10 @@ class RegisterFixture : public ::testing::Test {
     ItemsPool* itemsPool = nullptr;
     ProductionsController* productions = nullptr;
     eng::GameObject* worker = nullptr;
-    PlayerContaineer* stack = nullptr;
+    PlayerContainer* stack = nullptr;
     DrawContainer* boards = nullptr;
     DrawContainer* logs = nullptr;
     eng::MeshRenderer* marker = nullptr;
     int buyers = 0;
+    test_support::Subscriptions held;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RegisterFixture.h"
+#include "ai/CharactersPool.h"
 #include "ai/CustomerBehaviour.h"
 #include "ai/CustomersController.h"
 #include "ai/ITaskPanel.h"
@@ -15,7 +16,6 @@
 #include "ai/RoomQueueSystem.h"
 #include "ai/TaskControllerSystem.h"
 #include "platform/core/TypeRegistry.h"
-#include "world/CharactersPool.h"
 #include "world/PointsSystem.h"
 #include "world/TasksPool.h"
 #include "world/UniversalDrawContainer.h"
@@ -48,8 +48,7 @@ class RegisterPrefabTest : public RegisterFixture {
         for (Upgradable* record : {till->income, till->peoples}) {
             EXPECT_NE(record, nullptr);
             if (!record) continue;
-            record->OnUpgrade.Clear();
-            record->Init(0);
+            record->Init(engine, 0);
         }
         return till;
     }

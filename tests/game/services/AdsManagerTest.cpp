@@ -1,7 +1,7 @@
 // The rewarded-ad facade over a scripted network: start-up, the load back-off, showing, rewards and the
 // analytics funnel.
 #include "ServicesFixture.h"
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "platform/core/GameObject.h"
 
 class AdsManagerTest : public ServicesFixture {
@@ -45,7 +45,7 @@ TEST_F(AdsManagerTest, StartsTheNetworkAfterConsentAndReportsOneStep) {
 
     engine->LoadScene(1);
     Frame();
-    EXPECT_EQ(AdsManager::Instance(), manager);
+    EXPECT_EQ(AdsManager::Instance(*engine), manager);
 }
 
 TEST_F(AdsManagerTest, ASecondManagerDestroysItselfAndKeepsTheFirst) {
@@ -56,7 +56,7 @@ TEST_F(AdsManagerTest, ASecondManagerDestroysItselfAndKeepsTheFirst) {
     EXPECT_EQ(ads.initializeCalls, 1);
     Frame();
     ads.FinishStartup();
-    EXPECT_EQ(AdsManager::Instance(), manager);
+    EXPECT_EQ(AdsManager::Instance(*engine), manager);
     EXPECT_EQ(manager->steps, 1);
     EXPECT_EQ(ads.loadCalls, 1);
 }
@@ -100,7 +100,7 @@ TEST_F(AdsManagerTest, ARequestWithNoAdReadyOnlyReportsAvailabilityAndLoads) {
     EXPECT_EQ(ads.loadCalls, loads + 1);
     EXPECT_EQ(ads.showCalls, 0);
     ads.Loaded();
-    ads.onRewardedAdReceivedReward.Raise(manager->rewardUnit);
+    ads.Rewarded(manager->rewardUnit);
     EXPECT_EQ(calls, 0);  // the dropped request never pays out
 }
 
@@ -124,9 +124,9 @@ TEST_F(AdsManagerTest, AWatchedAdPaysOnceReportsTheFunnelAndLoadsTheNext) {
     EXPECT_EQ(ads.lastUnit, manager->rewardUnit);
     int loads = ads.loadCalls;
     ads.ready = true;  // the next ad is already there when the reward comes
-    ads.onRewardedAdReceivedReward.Raise(manager->rewardUnit);
+    ads.Rewarded(manager->rewardUnit);
     EXPECT_EQ(calls, 1);
-    ads.onRewardedAdHidden.Raise(manager->rewardUnit);
+    ads.Hidden(manager->rewardUnit);
     EXPECT_EQ(ads.loadCalls, loads + 1);
 
     ASSERT_EQ(analytics.Names(), (std::vector<std::string>{"video_ads_available", "video_ads_started",
@@ -143,14 +143,14 @@ TEST_F(AdsManagerTest, AWatchedAdPaysOnceReportsTheFunnelAndLoadsTheNext) {
     EXPECT_EQ(analytics.sends, 4);
 
     // Another reward later belongs to nobody.
-    ads.onRewardedAdReceivedReward.Raise(manager->rewardUnit);
+    ads.Rewarded(manager->rewardUnit);
     EXPECT_EQ(calls, 1);
 }
 
 TEST_F(AdsManagerTest, WatchedReportsNoConnectionWhenNoFurtherAdIsReady) {
     Ready();
     manager->ShowRewardAd(AdsManager::kSpeedUp, [] {});
-    ads.onRewardedAdReceivedReward.Raise(manager->rewardUnit);  // ready went with the show
+    ads.Rewarded(manager->rewardUnit);  // ready went with the show
     EXPECT_EQ(Param(analytics.events.back(), "result"), "watched");
     EXPECT_EQ(Param(analytics.events.back(), "connection"), "false");
 }
@@ -159,12 +159,12 @@ TEST_F(AdsManagerTest, AnAdClosedWithoutRewardPaysNeitherNowNorAtTheNextReward) 
     Ready();
     int first = 0, second = 0;
     manager->ShowRewardAd(AdsManager::kLevelUpBuyAll, [&] { ++first; });
-    ads.onRewardedAdClicked.Raise(manager->rewardUnit);
-    ads.onRewardedAdHidden.Raise(manager->rewardUnit);
+    ads.Clicked(manager->rewardUnit);
+    ads.Hidden(manager->rewardUnit);
     EXPECT_EQ(first, 0);
     ads.Loaded();
     manager->ShowRewardAd(AdsManager::kOfflineDoubleReward, [&] { ++second; });
-    ads.onRewardedAdReceivedReward.Raise(manager->rewardUnit);
+    ads.Rewarded(manager->rewardUnit);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(Param(analytics.events[2], "result"), "clicked");
@@ -175,23 +175,24 @@ TEST_F(AdsManagerTest, AFailedDisplayLoadsAgainAtOnce) {
     Ready();
     manager->ShowRewardAd(AdsManager::kSpeedUp, [] {});
     int loads = ads.loadCalls;
-    ads.onRewardedAdDisplayFailed.Raise(manager->rewardUnit, eng::AdNetwork::kNotReady);
+    ads.DisplayFailed(manager->rewardUnit, eng::AdNetwork::kNotReady);
     EXPECT_EQ(ads.loadCalls, loads + 1);
 }
 
 TEST_F(AdsManagerTest, TheOfflineSwitchTakesTheRealNetworkAway) {
     Ready();
-    eng::Network::SetCurrent(nullptr);
-    eng::Network::SetOffline(true);
+    eng::RealNetwork real;
+    real.SetOffline(true);
+    engine->LendService<eng::Network>(real);
     manager->ShowRewardAd(AdsManager::kSpeedUp, [] {});
-    eng::Network::SetOffline(false);
+    engine->LendService<eng::Network>(network);
     ASSERT_FALSE(analytics.events.empty());
     EXPECT_EQ(Param(analytics.events[0], "connection"), "false");
 }
 
 TEST_F(AdsManagerTest, TheSoftGiftGoesToTheScenesCurrencyHolderIfThereIsOne) {
     manager->AddSoft();  // none in this scene: nothing happens
-    auto* currency = engine->ActiveScene()->CreateObject("Currency")->AddComponent<CurrensySystem>();
+    auto* currency = engine->ActiveScene()->CreateObject("Currency")->AddComponent<CurrencySystem>();
     currency->Initialize();
     int before = currency->GetCurrency(CurrencyType::Soft);
     manager->AddSoft();

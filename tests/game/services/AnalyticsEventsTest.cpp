@@ -19,20 +19,16 @@ std::vector<nlohmann::json> ReadLines(const std::string& file) {
 class AnalyticsFileTest : public ::testing::Test {
   protected:
     AnalyticsFileTest() {
-        eng::GameStores::Open(data.path);
-        eng::Clock::SetCurrent(&clock);
+        eng::GameStores::Of(engine).Open(data.path);
+        engine.LendService<eng::Clock>(clock);
         clock.SetText("2026-12-23 05:34:11");
-        eng::Analytics::SetCurrent(&file);
-    }
-    ~AnalyticsFileTest() override {
-        eng::Analytics::SetCurrent(nullptr);
-        eng::Clock::SetCurrent(nullptr);
-        eng::GameStores::Close();
+        engine.LendService<eng::Analytics>(file);
     }
     std::string Path() const { return data.path + "/analytics.jsonl"; }
     TempDataDir data;
+    eng::Engine engine;
     eng::FakeClock clock;
-    eng::FileAnalytics file;  // no folder of its own: the open stores' data folder
+    eng::FileAnalytics file{engine};  // no folder of its own: the open stores' data folder
 };
 
 TEST_F(AnalyticsFileTest, EveryReporterWritesItsLineAtOnce) {
@@ -42,22 +38,27 @@ TEST_F(AnalyticsFileTest, EveryReporterWritesItsLineAtOnce) {
         const char* json;
     };
     const Case cases[] = {
-        {[] { AnalyticsEvents::FirstOpen(); }, R"({"name":"game_first_open","params":{}})"},
-        {[] { AnalyticsEvents::TutorialSteps("Take logs"); },
+        {[this] { AnalyticsEvents::FirstOpen(engine); }, R"({"name":"game_first_open","params":{}})"},
+        {[this] { AnalyticsEvents::TutorialSteps(engine, "Take logs"); },
          R"({"name":"tutorial","params":{"step_name":"Take logs"}})"},
-        {[] { AnalyticsEvents::VideoAdAvailable(true, "speed_up", false, false); },
+        {[this] { AnalyticsEvents::VideoAdAvailable(engine, true, "speed_up", false, false); },
          R"({"name":"video_ads_available","params":{"ad_type":"rewarded","placement":"speed_up","result":"not_available","connection":false}})"},
-        {[] { AnalyticsEvents::VideoAdAvailable(false, "free_money", true, true); },
+        {[this] { AnalyticsEvents::VideoAdAvailable(engine, false, "free_money", true, true); },
          R"({"name":"video_ads_available","params":{"ad_type":"interstitial","placement":"free_money","result":"success","connection":true}})"},
-        {[] { AnalyticsEvents::VideoAdStarted(true, "free_money", true, true); },
+        {[this] { AnalyticsEvents::VideoAdStarted(engine, true, "free_money", true, true); },
          R"({"name":"video_ads_started","params":{"ad_type":"rewarded","placement":"free_money","result":"start","connection":true}})"},
-        {[] { AnalyticsEvents::VideoAdStarted(true, "free_money", false, true); },
+        {[this] { AnalyticsEvents::VideoAdStarted(engine, true, "free_money", false, true); },
          R"({"name":"video_ads_started","params":{"ad_type":"rewarded","placement":"free_money","result":"canceled","connection":true}})"},
-        {[] { AnalyticsEvents::VideoAdWatched(true, "level_up_window_buy_all", W::watched, true); },
+        {[this] {
+             AnalyticsEvents::VideoAdWatched(engine, true, "level_up_window_buy_all", W::watched, true);
+         },
          R"({"name":"video_ads_watch","params":{"ad_type":"rewarded","placement":"level_up_window_buy_all","result":"watched","connection":true}})"},
-        {[] { AnalyticsEvents::VideoAdWatched(true, "offline_earnings_double_reward", W::canceled, false); },
+        {[this] {
+             AnalyticsEvents::VideoAdWatched(engine, true, "offline_earnings_double_reward", W::canceled,
+                                             false);
+         },
          R"({"name":"video_ads_watch","params":{"ad_type":"rewarded","placement":"offline_earnings_double_reward","result":"canceled","connection":false}})"},
-        {[] { AnalyticsEvents::VideoAdWatched(true, "speed_up", W::clicked, true); },
+        {[this] { AnalyticsEvents::VideoAdWatched(engine, true, "speed_up", W::clicked, true); },
          R"({"name":"video_ads_watch","params":{"ad_type":"rewarded","placement":"speed_up","result":"clicked","connection":true}})"},
     };
     std::size_t n = 0;
@@ -80,13 +81,13 @@ TEST_F(AnalyticsFileTest, EveryReporterWritesItsLineAtOnce) {
 }
 
 TEST_F(AnalyticsFileTest, StoresWithoutAFolderDropTheEventsAndAFolderOfItsOwnWins) {
-    eng::GameStores::OpenInMemory();
-    AnalyticsEvents::FirstOpen();
+    eng::GameStores::Of(engine).OpenInMemory();
+    AnalyticsEvents::FirstOpen(engine);
     EXPECT_EQ(file.Pending(), 0);
     EXPECT_FALSE(std::filesystem::exists(Path()));
 
     TempDataDir other;
-    eng::FileAnalytics own(other.path);
+    eng::FileAnalytics own(engine, other.path);
     own.Report("game_first_open");
     EXPECT_EQ(own.Pending(), 1);
     own.Send();
@@ -95,9 +96,9 @@ TEST_F(AnalyticsFileTest, StoresWithoutAFolderDropTheEventsAndAFolderOfItsOwnWin
 }
 
 TEST(AnalyticsFacadeTest, TheFirstInstanceSurvivesSceneLoadsAndLaterOnesGo) {
-    eng::GameStores::OpenInMemory();
     {
         eng::Engine engine;
+        eng::GameStores::Of(engine).OpenInMemory();
         engine.SetSceneFactory([](int i) { return std::make_unique<eng::Scene>("s", i); }, 2);
         engine.LoadSceneNow(0);
         auto* first = engine.ActiveScene()->CreateObject("Analytics");
@@ -110,8 +111,9 @@ TEST(AnalyticsFacadeTest, TheFirstInstanceSurvivesSceneLoadsAndLaterOnesGo) {
         engine.Frame(1.0f / 60);
         ASSERT_EQ(engine.PersistentScene().Roots().size(), 1u);
         EXPECT_EQ(engine.PersistentScene().Roots()[0].get(), first);
+        EXPECT_TRUE(AnalyticsEvents::IsInitialized(engine));
+        // Another run keeps its own instance.
+        eng::Engine other;
+        EXPECT_FALSE(AnalyticsEvents::IsInitialized(other));
     }
-    // A new run keeps its own instance.
-    EXPECT_FALSE(AnalyticsEvents::IsInitialized());
-    eng::GameStores::Close();
 }

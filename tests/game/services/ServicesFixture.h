@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Clock.h"
 #include "platform/services/Network.h"
 #include "platform/stores/GameStores.h"
 #include "services/AdsManager.h"
@@ -39,11 +40,11 @@ class ServicesFixture : public ::testing::Test {
     static constexpr int kScenes = 4;
 
     ServicesFixture() {
-        eng::GameStores::Open(data.path);
-        eng::AdNetwork::SetCurrent(&ads);
-        eng::Network::SetCurrent(&network);
-        eng::Analytics::SetCurrent(&analytics);
         engine = std::make_unique<eng::Engine>();
+        eng::GameStores::Of(*engine).Open(data.path);
+        engine->LendService<eng::AdNetwork>(ads);
+        engine->LendService<eng::Network>(network);
+        engine->LendService<eng::Analytics>(analytics);
         engine->SetSceneFactory(
             [this](int index) {
                 auto scene = std::make_unique<eng::Scene>("scene " + std::to_string(index), index);
@@ -52,13 +53,8 @@ class ServicesFixture : public ::testing::Test {
             },
             kScenes);
     }
-    ~ServicesFixture() override {
-        engine.reset();
-        eng::AdNetwork::SetCurrent(nullptr);
-        eng::Network::SetCurrent(nullptr);
-        eng::Analytics::SetCurrent(nullptr);
-        eng::GameStores::Close();
-    }
+    // The stores go with the engine.
+    ~ServicesFixture() override { engine.reset(); }
 
     void Run(float seconds) {
         int frames = static_cast<int>(std::lround(seconds / kDt));
@@ -70,7 +66,8 @@ class ServicesFixture : public ::testing::Test {
     TempDataDir data;
     eng::ScriptedAdNetwork ads;
     eng::FakeNetwork network{true};
-    eng::RecordingAnalytics analytics;
+    eng::RealClock clock;
+    eng::RecordingAnalytics analytics{clock};
     std::map<int, std::function<void(eng::Scene&)>> builders;
     std::unique_ptr<eng::Engine> engine;
 };

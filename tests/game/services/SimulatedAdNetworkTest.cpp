@@ -1,8 +1,9 @@
 // The stand-in network: start-up delay, loads with and without fill, the video with its countdown, reward
-// and close button, and a clean slate for a new engine.
+// and close button, and a network of its own for every engine.
 #include <string>
 
 #include "ServicesFixture.h"
+#include "Subscriptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/ui/Button.h"
@@ -17,10 +18,9 @@ std::string ValidKey() {
 class SimulatedAdNetworkTest : public ::testing::Test {
   protected:
     static constexpr float kDt = 1.0f / 60.0f;
-    SimulatedAdNetworkTest() : net(eng::SimulatedAdNetwork::Instance()) {
-        eng::GameStores::OpenInMemory();
-        eng::Network::SetCurrent(&online);  // whatever the machine running the tests has
-        engine = std::make_unique<eng::Engine>();
+    SimulatedAdNetworkTest() {
+        eng::GameStores::Of(*engine).OpenInMemory();
+        engine->LendService<eng::Network>(online);  // whatever the machine running the tests has
         engine->SetSceneFactory([](int i) { return std::make_unique<eng::Scene>("s", i); }, 1);
         engine->LoadSceneNow(0);
         eng::SimulatedAdSettings s;
@@ -30,21 +30,16 @@ class SimulatedAdNetworkTest : public ::testing::Test {
         s.videoSeconds = 3;
         net.Configure(s);
         net.Reset();
-        net.onSdkInitialized.Add([this] { log += "init;"; });
-        net.onRewardedAdLoaded.Add([this](const std::string&) { log += "loaded;"; });
-        net.onRewardedAdLoadFailed.Add(
+        held += net.onSdkInitialized.Add([this] { log += "init;"; });
+        held += net.onRewardedAdLoaded.Add([this](const std::string&) { log += "loaded;"; });
+        held += net.onRewardedAdLoadFailed.Add(
             [this](const std::string&, int e) { log += "failed " + std::to_string(e) + ";"; });
-        net.onRewardedAdDisplayed.Add([this](const std::string&) { log += "displayed;"; });
-        net.onRewardedAdReceivedReward.Add([this](const std::string&) { log += "reward;"; });
-        net.onRewardedAdHidden.Add([this](const std::string&) { log += "hidden;"; });
-        net.onRewardedAdClicked.Add([this](const std::string&) { log += "clicked;"; });
+        held += net.onRewardedAdDisplayed.Add([this](const std::string&) { log += "displayed;"; });
+        held += net.onRewardedAdReceivedReward.Add([this](const std::string&) { log += "reward;"; });
+        held += net.onRewardedAdHidden.Add([this](const std::string&) { log += "hidden;"; });
+        held += net.onRewardedAdClicked.Add([this](const std::string&) { log += "clicked;"; });
     }
-    ~SimulatedAdNetworkTest() override {
-        net.Reset();
-        engine.reset();
-        eng::Network::SetCurrent(nullptr);
-        eng::GameStores::Close();
-    }
+    ~SimulatedAdNetworkTest() override { net.Reset(); }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) engine->Frame(kDt);
     }
@@ -61,10 +56,12 @@ class SimulatedAdNetworkTest : public ::testing::Test {
             if (r->Name() == "Rewarded video" && !r->IsDestroyPending()) return r.get();
         return nullptr;
     }
-    eng::SimulatedAdNetwork& net;
+    std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();
+    eng::SimulatedAdNetwork& net =
+        static_cast<eng::SimulatedAdNetwork&>(eng::AdNetwork::Of(*engine));  // the engine's own
     eng::FakeNetwork online{true};
-    std::unique_ptr<eng::Engine> engine;
     std::string log;
+    test_support::Subscriptions held;
 };
 
 TEST_F(SimulatedAdNetworkTest, StartsAfterItsDelayAndLoadsAfterItsLoadTime) {
@@ -118,13 +115,13 @@ TEST_F(SimulatedAdNetworkTest, LoadsWithoutFillFail) {
 
 TEST_F(SimulatedAdNetworkTest, OfflineTheNetworkStartsButFetchesNothing) {
     eng::FakeNetwork offline(false);
-    eng::Network::SetCurrent(&offline);
+    engine->LendService<eng::Network>(offline);
     net.SetSdkKey(ValidKey());
     net.InitializeSdk();
     Run(1.05f);
     net.LoadRewardedAd(kUnit);
     Run(0.55f);
-    eng::Network::SetCurrent(&online);
+    engine->LendService<eng::Network>(online);
     EXPECT_EQ(log, "init;failed " + std::to_string(eng::AdNetwork::kNoNetwork) + ";");
     EXPECT_FALSE(net.IsRewardedAdReady(kUnit));
 }
@@ -160,20 +157,26 @@ TEST_F(SimulatedAdNetworkTest, ClosingEarlyGivesNoRewardAndTappingTheVideoIsACli
     EXPECT_FALSE(net.IsShowing());
 }
 
-TEST_F(SimulatedAdNetworkTest, ANewEngineStartsFromACleanSlateAndIsToldTheNetworkIsUp) {
+TEST_F(SimulatedAdNetworkTest, EveryEngineHasANetworkOfItsOwnAndAStartedOneSaysSoAgain) {
     net.SetSdkKey(ValidKey());
     net.InitializeSdk();
     Run(1.05f);
-    net.LoadRewardedAd(kUnit);  // under way when the run ends
-    engine.reset();
-    engine = std::make_unique<eng::Engine>();
-    engine->SetSceneFactory([](int i) { return std::make_unique<eng::Scene>("s", i); }, 1);
-    engine->LoadSceneNow(0);
+    net.LoadRewardedAd(kUnit);  // under way
+
+    // Another run's network knows nothing of this one.
+    eng::Engine other;
+    auto& otherNet = static_cast<eng::SimulatedAdNetwork&>(eng::AdNetwork::Of(other));
+    EXPECT_NE(&otherNet, &net);
+    EXPECT_FALSE(otherNet.IsInitialized());
+    EXPECT_FALSE(otherNet.IsRewardedAdReady(kUnit));
+    for (int i = 0; i < 120; ++i) other.Frame(kDt);
+    EXPECT_FALSE(net.IsRewardedAdReady(kUnit)) << "the other run's frames do not run this one's timers";
+
+    // Asked to start again (a new manager), a started network reports it at once.
     log.clear();
     net.InitializeSdk();
     Run(0.1f);
     EXPECT_EQ(log, "init;");
-    net.LoadRewardedAd(kUnit);
-    Run(0.55f);
+    Run(0.5f);
     EXPECT_EQ(log, "init;loaded;");
 }

@@ -2,6 +2,7 @@
 // tap-to-dismiss overlay, the level buttons and the social start.
 #include "ServicesFixture.h"
 #include "bootstrap/LevelManager.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Social.h"
@@ -38,7 +39,7 @@ class StartupTest : public ServicesFixture {
         Frame();  // Start hooks
     }
     // The consent preference as stored.
-    eng::PreferenceStore& Prefs() { return eng::GameStores::Get().preferences(); }
+    eng::PreferenceStore& Prefs() { return eng::GameStores::Of(*engine).preferences(); }
 
     LoadingCS* loading = nullptr;
     eng::Image* fill = nullptr;
@@ -67,9 +68,9 @@ TEST_F(StartupTest, FirstStartAsksForConsentAndLoadsNothingUntilItIsGiven) {
 }
 
 TEST_F(StartupTest, AnUnattendedRunAcceptsInThePlayersStead) {
-    GDPRInitializer::SetAcceptOnStart(true);
+    GDPRInitializer::SetAcceptOnStart(*engine, true);
     Start();
-    GDPRInitializer::SetAcceptOnStart(false);
+    GDPRInitializer::SetAcceptOnStart(*engine, false);
     EXPECT_EQ(analytics.Names(), std::vector<std::string>{"game_first_open"});
     EXPECT_EQ(Prefs().GetInt("GDRP", 0), 1);
     EXPECT_EQ(ads.initializeCalls, 1);
@@ -88,8 +89,8 @@ TEST_F(StartupTest, AfterConsentTheNextStartSkipsTheScreenAndSendsNoFirstOpen) {
 
 TEST_F(StartupTest, TheSavedMapOpensOnceTheAdNetworkHasStarted) {
     Prefs().SetInt("GDRP", 1);
-    SaveSystem::SaveCurrentMap(2);
-    ASSERT_EQ(SaveSystem::GetCurrentMap(), 2);
+    GameSave::Of(*engine).SaveCurrentMap(2);
+    ASSERT_EQ(GameSave::Of(*engine).GetCurrentMap(), 2);
     Start();
     Run(3);  // the network is slow: the bar waits, with no time-out
     EXPECT_EQ(ActiveIndex(), 0);
@@ -99,7 +100,7 @@ TEST_F(StartupTest, TheSavedMapOpensOnceTheAdNetworkHasStarted) {
     Run(0.4f);
     EXPECT_EQ(ActiveIndex(), 2);
     // The manager came along; the bar did not.
-    EXPECT_EQ(AdsManager::Instance()->gameObject().GetScene(), &engine->PersistentScene());
+    EXPECT_EQ(AdsManager::Instance(*engine)->gameObject().GetScene(), &engine->PersistentScene());
 }
 
 TEST_F(StartupTest, TheFirstCheckComesAfterATenthOfASecondEvenWhenTheNetworkIsUp) {
@@ -108,7 +109,7 @@ TEST_F(StartupTest, TheFirstCheckComesAfterATenthOfASecondEvenWhenTheNetworkIsUp
     // The routine starts in the first frame, before that frame's time step: six frames make 0.1 s.
     Frame();
     ads.FinishStartup();
-    ASSERT_EQ(AdsManager::Instance()->steps, 1);
+    ASSERT_EQ(AdsManager::Instance(*engine)->steps, 1);
     for (int frame = 2; frame <= 5; ++frame) {
         Frame();
         EXPECT_EQ(loading->Checks(), 0) << "frame " << frame;
@@ -123,13 +124,13 @@ TEST_F(StartupTest, ReturningToTheLoadingSceneKeepsTheFirstManager) {
     Prefs().SetInt("GDRP", 1);
     Start();
     ads.FinishStartup();
-    AdsManager* first = AdsManager::Instance();
+    AdsManager* first = AdsManager::Instance(*engine);
     Run(0.3f);
     ASSERT_EQ(ActiveIndex(), 1);
     engine->LoadScene(0);
     Frame();
     Frame();
-    EXPECT_EQ(AdsManager::Instance(), first);
+    EXPECT_EQ(AdsManager::Instance(*engine), first);
     EXPECT_EQ(ads.initializeCalls, 1);
     Run(0.3f);
     EXPECT_EQ(ActiveIndex(), 1);  // the bar reads the kept manager's steps
@@ -187,11 +188,10 @@ TEST_F(StartupPiecesTest, LevelButtonsRestartOrReloadByKindAndTheOthersDoNothing
 
 TEST_F(StartupPiecesTest, TheSocialServiceStartsOnceAndIsThenToldOfEachActivation) {
     eng::LocalSocial social;
-    eng::Social::SetCurrent(&social);
+    engine->LendService<eng::Social>(social);
     S().CreateObject("Social")->AddComponent<SocialInit>();
     EXPECT_TRUE(social.initialized);
     EXPECT_EQ(social.activations, 0);
     S().CreateObject("Social again")->AddComponent<SocialInit>();
     EXPECT_EQ(social.activations, 1);
-    eng::Social::SetCurrent(nullptr);
 }

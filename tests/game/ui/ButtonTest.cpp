@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "Subscriptions.h"
 #include "UiGameFixture.h"
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 #include "ui/BlindEffect.h"
+#include "ui/InterfaceState.h"
 #include "ui/MapOpenButton.h"
 #include "ui/ProgressButton.h"
 #include "ui/UiGameTypes.h"
@@ -29,11 +31,12 @@ class ButtonTest : public UiGameFixture {
     };
     Clicks Watch(BaseButton* b, Clicks& c) {
         b->SetCallback([&c] { ++c.callbacks; });
-        BaseButton::AnyButtonClickedEvent.Add([&c, b](BaseButton* clicked) {
+        held += InterfaceState::Of(engine).OnAnyButtonClicked.Add([&c, b](BaseButton* clicked) {
             if (clicked == b) ++c.anyClicked;
         });
         return c;
     }
+    InterfaceState& Interface() { return InterfaceState::Of(engine); }
     eng::Text* Label(BaseButton* b, const std::string& name) {
         return Node(name, &b->gameObject())->AddComponent<eng::Text>();
     }
@@ -46,11 +49,13 @@ class ButtonTest : public UiGameFixture {
 }  // namespace
 
 TEST_F(ButtonTest, ATapRunsTheActionOnceWithItsEventAndSound) {
+    test_support::Subscriptions held;
     auto* button = MakeButton("Play");
     Clicks c;
     Watch(button, c);
     int engineListeners = 0;
-    button->EngineButton()->onClick.Add([&] { ++engineListeners; });  // added by others: cut off at enable
+    held += button->EngineButton()->onClick.Add(
+        [&] { ++engineListeners; });  // added by others: cut off at enable
 
     button->gameObject().SetActive(false);
     button->gameObject().SetActive(true);
@@ -103,7 +108,7 @@ TEST_P(ButtonRestrictions, ClicksPassOnlyWhereAllowed) {
     for (char step : c.clicks) {
         if (step == 'a') a->SimulateClick();
         if (step == 'b') b->SimulateClick();
-        if (step == 'u') BaseButton::UnlockAll();
+        if (step == 'u') Interface().blocked = false;
     }
     EXPECT_EQ(accepted, c.accepted);
 }
@@ -111,28 +116,30 @@ TEST_P(ButtonRestrictions, ClicksPassOnlyWhereAllowed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonRestrictions,
     ::testing::Values(RestrictionCase{"free", [](auto, auto) {}, "ab", "ab"},
-                      RestrictionCase{"blocked", [](auto, auto) { BaseButton::BlockAll(); }, "abuab", "ab"},
+                      RestrictionCase{"blocked",
+                                      [](BaseButton* a, auto) { InterfaceState::Of(*a).blocked = true; },
+                                      "abuab", "ab"},
                       // The permission holds through refused clicks and is used up by the allowed one.
                       RestrictionCase{"allowed_once",
-                                      [](BaseButton* a, auto) { BaseButton::SetAllowedButton(a); }, "bbabab",
-                                      "abab"},
+                                      [](BaseButton* a, auto) { InterfaceState::Of(*a).allowedButton = a; },
+                                      "bbabab", "abab"},
                       RestrictionCase{"blocked_beats_allowed",
                                       [](BaseButton* a, auto) {
-                                          BaseButton::BlockAll();
-                                          BaseButton::SetAllowedButton(a);
+                                          InterfaceState::Of(*a).blocked = true;
+                                          InterfaceState::Of(*a).allowedButton = a;
                                       },
                                       "abuba", "a"},
                       RestrictionCase{"another_allowed_replaces",
                                       [](BaseButton* a, BaseButton* b) {
-                                          BaseButton::SetAllowedButton(a);
-                                          BaseButton::SetAllowedButton(b);
+                                          InterfaceState::Of(*a).allowedButton = a;
+                                          InterfaceState::Of(*a).allowedButton = b;
                                       },
                                       "abab", "bab"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonTest, AnAllowedButtonThatIsGoneStillHoldsTheOthersBack) {
     auto* allowed = MakeButton("Allowed");
-    BaseButton::SetAllowedButton(allowed);
+    Interface().allowedButton = allowed;
     allowed->gameObject().Destroy();
     Frame();
     auto* next = MakeButton("Next");  // may even reuse the address of the one destroyed
@@ -140,8 +147,8 @@ TEST_F(ButtonTest, AnAllowedButtonThatIsGoneStillHoldsTheOthersBack) {
     next->SetCallback([&] { ++clicks; });
     next->SimulateClick();
     EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(BaseButton::HasAllowedButton());
-    BaseButton::SetAllowedButton(nullptr);
+    EXPECT_TRUE(Interface().allowedButton != nullptr);
+    Interface().allowedButton = nullptr;
     next->SimulateClick();
     EXPECT_EQ(clicks, 1);
 }
@@ -166,20 +173,20 @@ TEST_F(ButtonTest, PointerContactIsTrackedAndHooksRun) {
     button->OnUp = [&] { log += "up "; };
 
     Pointer(eng::PointerPhase::Move, {540, 960});
-    EXPECT_TRUE(BaseButton::IsOver());
-    EXPECT_EQ(BaseButton::LastInteractionFrame(), engine.time().frameCount);
+    EXPECT_TRUE((Interface().overlapped != nullptr));
+    EXPECT_EQ(Interface().lastInteractionFrame, engine.time().frameCount);
     Pointer(eng::PointerPhase::Down, {540, 960});
     Pointer(eng::PointerPhase::Up, {540, 960});
     EXPECT_EQ(log, "down up exit ") << "lifting the pointer leaves the button";
-    EXPECT_FALSE(BaseButton::IsOver());
+    EXPECT_FALSE((Interface().overlapped != nullptr));
 
     Pointer(eng::PointerPhase::Move, {540, 960});
-    ASSERT_TRUE(BaseButton::IsOver());
+    ASSERT_TRUE((Interface().overlapped != nullptr));
     log.clear();
     Frame();
     button->gameObject().SetActive(false);
-    EXPECT_FALSE(BaseButton::IsOver()) << "a disabled button is no longer under the pointer";
-    EXPECT_EQ(BaseButton::LastInteractionFrame(), engine.time().frameCount);
+    EXPECT_FALSE((Interface().overlapped != nullptr)) << "a disabled button is no longer under the pointer";
+    EXPECT_EQ(Interface().lastInteractionFrame, engine.time().frameCount);
     EXPECT_EQ(log, "") << "disabling does not run the exit hook";
 }
 

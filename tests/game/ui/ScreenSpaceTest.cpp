@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Subscriptions.h"
 #include "UiGameFixture.h"
-#include "economy/CurrensySystem.h"
+#include "economy/CurrencySystem.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
@@ -13,6 +14,7 @@
 #include "ui/CloseWindowButton.h"
 #include "ui/CurrencyCounter.h"
 #include "ui/GamePanel.h"
+#include "ui/InterfaceState.h"
 #include "ui/MapOpenButton.h"
 #include "ui/ScreenSpace.h"
 #include "ui/UIMoveTarget.h"
@@ -54,7 +56,9 @@ class FakeBoostTimer : public ArgsWindow {};
 
 class FakeMapPopup : public BaseWindow {
   public:
-    eng::Event<> Callback;
+    eng::Event<FakeMapPopup> Callback;
+    // Its go button was pressed.
+    void Press() { Callback.Raise(); }
 };
 class FakeMapWindow : public BaseWindow {
   public:
@@ -120,7 +124,7 @@ TEST_F(ScreenSpaceTest, ButtonsAreFoundAfreshByExactKind) {
 }
 
 TEST_F(ScreenSpaceTest, GamePanelShowsItselfAndItsActiveCounters) {
-    auto* currency = scene->CreateObject("Currency")->AddComponent<CurrensySystem>();
+    auto* currency = scene->CreateObject("Currency")->AddComponent<CurrencySystem>();
     currency->AddCurrency(CurrencyType::Soft, 1234567);
 
     eng::GameObject* hud = Node("Hud");
@@ -169,12 +173,12 @@ TEST_F(ScreenSpaceTest, BoostWindowOfTheBoostsKindOpensBehindTheBackdrop) {
     ASSERT_EQ(money->last.size(), 1u);
     EXPECT_EQ(std::any_cast<FakeBoost*>(money->last[0]), &boost);
     EXPECT_TRUE(screen->fadePanel->ActiveSelf());
-    EXPECT_TRUE(static_cast<bool>(screen->calback));
+    EXPECT_TRUE(static_cast<bool>(screen->callback));
 
     money->Close();
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(screen->fadePanel->ActiveSelf());
-    EXPECT_FALSE(static_cast<bool>(screen->calback));
+    EXPECT_FALSE(static_cast<bool>(screen->callback));
     money->Open({});
     money->Close();
     EXPECT_EQ(closes, 1) << "the close handler removed itself";
@@ -187,14 +191,14 @@ TEST_F(ScreenSpaceTest, BoostWithoutItsWindowOpensNothingAndTouchesNothing) {
     screen->fadePanel = Node("Fade");
     screen->Init();
     screen->fadePanel->SetActive(false);
-    screen->calback = [] {};
+    screen->callback = [] {};
     FakeBoost boost;
     boost.BoostType = ::BoostType::Money;
 
     screen->OpenBoostWindow<FakeBoostWindow>(&boost, [] {});
     EXPECT_EQ(speed->opens, 0);
     EXPECT_FALSE(screen->fadePanel->ActiveSelf());
-    EXPECT_TRUE(static_cast<bool>(screen->calback));
+    EXPECT_TRUE(static_cast<bool>(screen->callback));
 
     screen->OpenTimer<FakeBoostTimer>(&boost);
     ASSERT_EQ(timer->opens, 1);
@@ -203,6 +207,7 @@ TEST_F(ScreenSpaceTest, BoostWithoutItsWindowOpensNothingAndTouchesNothing) {
 }
 
 TEST_F(ScreenSpaceTest, MapButtonsAreWired) {
+    test_support::Subscriptions held;
     std::string log;
     auto* popup = MakeWindow<FakeMapPopup>("Popup");
     auto* map = MakeWindow<FakeMapWindow>("Map");
@@ -216,10 +221,10 @@ TEST_F(ScreenSpaceTest, MapButtonsAreWired) {
     map->mapOpenButtons = {back, open, spare};
     screen->gamePanel = panel;
     screen->Init();
-    progress->Opened.Add([&](BaseWindow*) { log += "progress+ "; });
-    progress->Closed.Add([&](BaseWindow*) { log += "progress- "; });
-    panel->Opened.Add([&](BaseWindow*) { log += "panel+ "; });
-    panel->Closed.Add([&](BaseWindow*) { log += "panel- "; });
+    held += progress->Opened.Add([&](BaseWindow*) { log += "progress+ "; });
+    held += progress->Closed.Add([&](BaseWindow*) { log += "progress- "; });
+    held += panel->Opened.Add([&](BaseWindow*) { log += "panel+ "; });
+    held += panel->Closed.Add([&](BaseWindow*) { log += "panel- "; });
 
     screen->SetMapButtonsCallback<FakeMapWindow, FakeMapPopup, FakeProgressWindow>(
         [&] { log += "openMap "; }, [&] { log += "closeMap "; });
@@ -238,7 +243,7 @@ TEST_F(ScreenSpaceTest, MapButtonsAreWired) {
     map->Close();
     EXPECT_EQ(log, "panel+ ");
     log.clear();
-    popup->Callback.Raise();
+    popup->Press();
     EXPECT_EQ(log, "closeMap panel+ progress+ ");
 }
 
@@ -247,7 +252,7 @@ TEST_F(ScreenSpaceTest, MapButtonsWithoutTheMapWindowWireOnlyThePopup) {
     screen->Init();
     int closes = 0;
     screen->SetMapButtonsCallback<FakeMapWindow, FakeMapPopup, FakeProgressWindow>([] {}, [&] { ++closes; });
-    popup->Callback.Raise();  // no game panel, no progress window: only the close action
+    popup->Press();  // no game panel, no progress window: only the close action
     EXPECT_EQ(closes, 1);
 }
 
@@ -279,21 +284,22 @@ TEST_F(ScreenSpaceTest, UpgradeWindowOpensWithItsKind) {
 }
 
 TEST_F(ScreenSpaceTest, ListensToInterfaceSoundsUntilItGoesAway) {
-    const int buttons = BaseButton::ClickSoundEvent.Count();
-    const int windows = BaseWindow::SoundEvent.Count();
+    InterfaceState& state = InterfaceState::Of(engine);
+    const int buttons = state.OnButtonSound.Count();
+    const int windows = state.OnWindowSound.Count();
     screen->Init();
     screen->InitSound(nullptr);
     screen->InitSound(nullptr);
-    EXPECT_EQ(BaseButton::ClickSoundEvent.Count(), buttons + 1);
-    EXPECT_EQ(BaseWindow::SoundEvent.Count(), windows + 1);
-    BaseButton::ClickSoundEvent.Raise(2);  // without a sound player it stays silent
-    BaseWindow::SoundEvent.Raise(3);
+    EXPECT_EQ(state.OnButtonSound.Count(), buttons + 1);
+    EXPECT_EQ(state.OnWindowSound.Count(), windows + 1);
+    state.ButtonSound(2);  // without a sound player it stays silent
+    state.WindowSound(3);
 
     canvas->Destroy();
     Frame();
-    EXPECT_EQ(BaseButton::ClickSoundEvent.Count(), buttons);
-    EXPECT_EQ(BaseWindow::SoundEvent.Count(), windows);
-    BaseButton::ClickSoundEvent.Raise(2);  // nothing left that points at the dead registry
+    EXPECT_EQ(state.OnButtonSound.Count(), buttons);
+    EXPECT_EQ(state.OnWindowSound.Count(), windows);
+    state.ButtonSound(2);  // nothing left that points at the dead registry
 }
 
 TEST_F(ScreenSpaceTest, ClicksAndClosingWindowsAreHeardThroughTheSoundPlayer) {

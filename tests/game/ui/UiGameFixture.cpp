@@ -5,10 +5,11 @@
 #include "platform/stores/GameStores.h"
 #include "platform/ui/Canvas.h"
 #include "ui/AlphaGuiAnimation.h"
+#include "ui/InterfaceState.h"
 #include "ui/ScaleGuiAnim.h"
 
 UiGameFixture::UiGameFixture() {
-    eng::GameStores::OpenInMemory();
+    eng::GameStores::Of(engine).OpenInMemory();
     engine.AddPhaseHook(eng::Engine::Phase::Input, [this](float) {
         for (auto& e : pending) engine.input().PushPointer(e);
         pending.clear();
@@ -20,23 +21,14 @@ UiGameFixture::UiGameFixture() {
     canvas = scene->CreateObject("Canvas");
     canvas->AddComponent<eng::Canvas>();
     canvas->AddComponent<eng::RectTransform>();
-    // Button statics live for the whole program: every case starts from a clean slate.
-    BaseButton::UnlockAll();
-    BaseButton::SetAllowedButton(nullptr);
-    BaseButton::ClickSoundEvent.Clear();
-    BaseWindow::SoundEvent.Clear();
-    BaseButton::ClickSoundEvent.Add([this](int s) { sounds.push_back(s); });
-    BaseWindow::SoundEvent.Add([this](int s) { sounds.push_back(s); });
+    InterfaceState& state = InterfaceState::Of(engine);
+    held += state.OnButtonSound.Add([this](int s) { sounds.push_back(s); });
+    held += state.OnWindowSound.Add([this](int s) { sounds.push_back(s); });
 }
 
 UiGameFixture::~UiGameFixture() {
     engine.SetActiveScene(nullptr);
-    BaseButton::ClickSoundEvent.Clear();
-    BaseWindow::SoundEvent.Clear();
-    BaseButton::AnyButtonClickedEvent.Clear();
-    BaseButton::UnlockAll();
-    BaseButton::SetAllowedButton(nullptr);
-    eng::GameStores::Close();
+    eng::GameStores::Of(engine).Close();
 }
 
 eng::GameObject* UiGameFixture::Node(const std::string& name, eng::GameObject* parent) {

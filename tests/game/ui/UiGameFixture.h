@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Subscriptions.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -56,4 +57,5 @@ class UiGameFixture : public ::testing::Test {
     eng::GameObject* canvas = nullptr;
     std::vector<eng::PointerEvent> pending;
     std::vector<int> sounds;  // every window and button sound kind raised
+    test_support::Subscriptions held;
 };

@@ -4,12 +4,14 @@
 #include <ostream>
 #include <string>
 
+#include "Subscriptions.h"
 #include "UiGameFixture.h"
-#include "bootstrap/Enums.h"
+#include "common/Enums.h"
 #include "platform/core/Math.h"
 #include "ui/AlphaGuiAnimation.h"
 #include "ui/CloseWindowButton.h"
 #include "ui/FadeImage.h"
+#include "ui/InterfaceState.h"
 #include "ui/ScaleGuiAnim.h"
 #include "ui/WindowBack.h"
 
@@ -27,9 +29,10 @@ float InSine(float t) {
 struct Events {
     int opened = 0, closed = 0;
     void Watch(BaseWindow* w) {
-        w->Opened.Add([this](BaseWindow*) { ++opened; });
-        w->Closed.Add([this](BaseWindow*) { ++closed; });
+        held += w->Opened.Add([this](BaseWindow*) { ++opened; });
+        held += w->Closed.Add([this](BaseWindow*) { ++closed; });
     }
+    test_support::Subscriptions held;
 };
 
 class WindowTest : public UiGameFixture {
@@ -257,6 +260,7 @@ TEST_F(WindowTest, AFadeLeftOverFromAnEarlierCloseDoesNotHideTheReopenedWindow) 
 }
 
 TEST_F(WindowTest, AnimatedPartThatDeactivatesShowsOnStartAndHidesAfterTheWindowEnds) {
+    test_support::Subscriptions held;
     FreezeGameTime();
     auto* window = MakeWindow("Parts");
     ScaleGuiAnim* part = AddScale(&window->gameObject(), 0.1f);
@@ -271,7 +275,7 @@ TEST_F(WindowTest, AnimatedPartThatDeactivatesShowsOnStartAndHidesAfterTheWindow
     Run(0.3f);
 
     bool partShownWhenClosed = false;
-    window->Closed.Add([&](BaseWindow*) { partShownWhenClosed = part->gameObject().ActiveSelf(); });
+    held += window->Closed.Add([&](BaseWindow*) { partShownWhenClosed = part->gameObject().ActiveSelf(); });
     window->Close();
     Run(0.3f);
     EXPECT_TRUE(partShownWhenClosed) << "the window's end comes before the part is switched off";
@@ -323,7 +327,7 @@ TEST_P(WindowBackTap, TappingTheBackAreaPressesTheCloseButton) {
     close->gameObject().GetComponent<eng::RectTransform>()->SetAnchoredPosition({400, 800});  // off the tap
     window->Init();
     window->Open({});
-    if (GetParam().blocked) BaseButton::BlockAll();
+    if (GetParam().blocked) InterfaceState::Of(engine).blocked = true;
 
     TapCentre();
     Frame();

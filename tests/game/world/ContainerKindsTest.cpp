@@ -3,12 +3,13 @@
 #include <map>
 #include <set>
 
+#include "Subscriptions.h"
 #include "WorldFixture.h"
 #include "world/AIContainer.h"
 #include "world/DrawContainer.h"
 #include "world/HelperContainer.h"
 #include "world/MoneyContainer.h"
-#include "world/PlayerContaineer.h"
+#include "world/PlayerContainer.h"
 #include "world/ProductionContainer.h"
 #include "world/UniversalDrawContainer.h"
 
@@ -37,15 +38,16 @@ class ContainerKindsTest : public WorldFixture {
 }  // namespace
 
 TEST_F(ContainerKindsTest, CapacityRecordsMakeTheFirstCeilPlacesUsable) {
+    test_support::Subscriptions held;
     Upgradable* carrying = Capacity(3, 1.5f, 1);  // 4.5: five places
-    auto* stack = MakeContainer<PlayerContaineer>("Stack", ContainerType::Player, 8);
+    auto* stack = MakeContainer<PlayerContainer>("Stack", ContainerType::Player, 8);
     stack->containerUpgradable = carrying;
     stack->Init();
     EXPECT_EQ(AvailableCount(stack), 5);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(stack->containerPoints[static_cast<std::size_t>(i)]->IsAvailable(), i < 5);
     int announced = 0;
-    for (PointView* p : stack->containerPoints) p->OnFree.Add([&](PointView*) { ++announced; });
+    for (PointView* p : stack->containerPoints) held += p->OnFree.Add([&](PointView*) { ++announced; });
     carrying->Upgrade();  // 6
     EXPECT_EQ(AvailableCount(stack), 6);
     EXPECT_EQ(announced, 6);  // each usable place announces itself again
@@ -122,6 +124,7 @@ TEST_F(ContainerKindsTest, DropZonesWithoutAGridStayUninitialised) {
 }
 
 TEST_F(ContainerKindsTest, CollectingAPileSendsBatchesPerPhysicsStepNearestFirst) {
+    test_support::Subscriptions held;
     struct Case {
         int coins, steps, batch;
     };
@@ -142,12 +145,12 @@ TEST_F(ContainerKindsTest, CollectingAPileSendsBatchesPerPhysicsStepNearestFirst
 
         std::map<int, int> perStep;
         std::vector<float> order;
-        pick->OnBusy.Add([&](PointView* p) {
+        held += pick->OnBusy.Add([&](PointView* p) {
             ++perStep[counter->steps];
             order.push_back(distance[p->Item()]);
         });
         int credited = 0, emptied = 0;
-        pile->OnEmpty.Add([&](Container*) { ++emptied; });
+        held += pile->OnEmpty.Add([&](Container*) { ++emptied; });
         pile->DrawAllMoney(
             pick, [&](int v) { credited += v; }, worker);
         EXPECT_TRUE(pile->picked);
@@ -188,22 +191,23 @@ TEST_F(ContainerKindsTest, StandingInAPileTakesOneCoinPerCall) {
     Run(0.7f);
     EXPECT_EQ(credited, 1);
     EXPECT_EQ(first->gameObject().Parent(), &itemsPool->gameObject());
-    EXPECT_EQ(eng::GameStores::Get().save().GetInt("0SaveResourcesMoney0Money", -1), 2);
+    EXPECT_EQ(eng::GameStores::Of(engine).save().GetInt("0SaveResourcesMoney0Money", -1), 2);
 }
 
 TEST_F(ContainerKindsTest, StandingAtAPileTakesTheOldestWalkingInTakesTheNewest) {
+    test_support::Subscriptions held;
     auto* pile = MakeContainer<ProductionContainer>("Pile", ContainerType::Production_Saw, 6);
     pile->custom = true;
     pile->Init();
     Fill(pile, ItemType::Board, 4);
     std::vector<CollectableItem*> boards = *pile->GetItems();
-    auto* stack = MakeContainer<PlayerContaineer>("Stack", ContainerType::Player, 3);
+    auto* stack = MakeContainer<PlayerContainer>("Stack", ContainerType::Player, 3);
     stack->containerUpgradable = Capacity(3, 0, 0);
     stack->Init();
 
     int tutorialRemoves = 0, empties = 0;
-    pile->OnTutorialRemoveAction.Add([&](Container*) { ++tutorialRemoves; });
-    pile->OnEmpty.Add([&](Container*) { ++empties; });
+    held += pile->OnTutorialRemoveAction.Add([&](Container*) { ++tutorialRemoves; });
+    held += pile->OnEmpty.Add([&](Container*) { ++empties; });
     pile->DrawOnce(stack, ItemType::Board);
     EXPECT_EQ(boards[0]->CurrentPoint(), stack->containerPoints[0]);  // the oldest, from the bottom
     EXPECT_TRUE(pile->containerPoints[0]->IsFree());
@@ -232,10 +236,10 @@ TEST_F(ContainerKindsTest, StandingAtAPileTakesTheOldestWalkingInTakesTheNewest)
 }
 
 TEST_F(ContainerKindsTest, TheCarriedStackTrailsTheAnchorWithALagGrowingWithHeight) {
-    eng::GameStores::Get().save().SetInt("0SaveResourcesPlayer0Log", 3);
+    eng::GameStores::Of(engine).save().SetInt("0SaveResourcesPlayer0Log", 3);
     eng::GameObject* worker = scene->CreateObject("Worker");
     eng::GameObject* back = scene->CreateObject("Back", worker);
-    auto* stack = MakeContainer<PlayerContaineer>("Stack", ContainerType::Player, 4);
+    auto* stack = MakeContainer<PlayerContainer>("Stack", ContainerType::Player, 4);
     stack->gameObject().SetParent(worker);
     stack->firstPoint = back;
     stack->Init();
@@ -272,15 +276,16 @@ TEST_F(ContainerKindsTest, TheCarriedStackTrailsTheAnchorWithALagGrowingWithHeig
 }
 
 TEST_F(ContainerKindsTest, DropZonesReportWhatMachinesConsume) {
+    test_support::Subscriptions held;
     auto* zone = MakeContainer<DrawContainer>("Zone", ContainerType::Draw_Saw, 3);
     zone->custom = true;
     zone->Init();
     Fill(zone, ItemType::Log, 2);
     std::vector<std::string> events;
-    zone->OnRemoveItem.Add([&] { events.push_back("remove"); });
-    zone->OnTutorialRemoveAction.Add([&](Container*) { events.push_back("tutorialRemove"); });
-    zone->OnTutorialEmptyAction.Add([&](Container*) { events.push_back("tutorialEmpty"); });
-    zone->OnEmpty.Add([&](Container*) { events.push_back("empty"); });
+    held += zone->OnRemoveItem.Add([&] { events.push_back("remove"); });
+    held += zone->OnTutorialRemoveAction.Add([&](Container*) { events.push_back("tutorialRemove"); });
+    held += zone->OnTutorialEmptyAction.Add([&](Container*) { events.push_back("tutorialEmpty"); });
+    held += zone->OnEmpty.Add([&](Container*) { events.push_back("empty"); });
     CollectableItem* a = zone->GetItems()->front();
     CollectableItem* b = zone->GetItems()->back();
     zone->RemoveFromContainer(a);
@@ -319,7 +324,7 @@ TEST_F(ContainerKindsTest, AUniversalZoneFindsTheActiveZoneForAKind) {
 
 TEST_F(ContainerKindsTest, SceneStartInBootstrapOrderRestoresAGriddedPile) {
     // A scene laid out as content does: piles under a root, one of them on an inactive object.
-    eng::GameStores::Get().save().SetInt("0SaveResourcesProduction_Saw3Board", 7);
+    eng::GameStores::Of(engine).save().SetInt("0SaveResourcesProduction_Saw3Board", 7);
     eng::GameObject* root = scene->CreateObject("Root");
     auto* pile = GridOf<ProductionContainer>("BoardPile", ContainerType::Production_Saw);
     pile->num = 3;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "Subscriptions.h"
 #include "WorldFixture.h"
+#include "common/GameSession.h"
 #include "platform/core/Log.h"
 #include "platform/stores/GameStores.h"
 #include "tutorial/TutorialMain.h"
 #include "tutorial/TutorialTarget.h"
-#include "ui/CapasityVisualizer.h"
+#include "ui/CapacityVisualizer.h"
 #include "world/CapacityVisualizerPool.h"
 
 namespace {
@@ -17,7 +19,7 @@ class ContainerTest : public WorldFixture {
         c->Init();
         return c;
     }
-    eng::SaveStore& store() { return eng::GameStores::Get().save(); }
+    eng::SaveStore& store() { return eng::GameStores::Of(engine).save(); }
 };
 
 }  // namespace
@@ -71,9 +73,10 @@ TEST_F(ContainerTest, SavedItemsReappearOnTheFirstPlacesButThePlayerStartsEmpty)
 }
 
 TEST_F(ContainerTest, ArrivalsAreCountedOnLandingAndSaved) {
+    test_support::Subscriptions held;
     Container* zone = Pile(ContainerType::Draw_Boards, 4, 1);
     int added = 0;
-    zone->OnAddItem.Add([&](Container*) { ++added; });
+    held += zone->OnAddItem.Add([&](Container*) { ++added; });
     bool called = false;
     zone->TryMoveToContainer(
         itemsPool->GetItem(ItemType::Board), [&] { called = true; }, 0, 3);
@@ -87,6 +90,31 @@ TEST_F(ContainerTest, ArrivalsAreCountedOnLandingAndSaved) {
     EXPECT_EQ(store().GetInt("0SaveResourcesDraw_Boards1Log", -1), 0);
 }
 
+// Whatever moment the game is saved at, every item flying between two containers is saved exactly once: the
+// source lets it go as it departs, the destination answers for it from then on.
+TEST_F(ContainerTest, AnItemInFlightIsSavedByExactlyOneContainer) {
+    Container* pile = Pile(ContainerType::Production_Saw, 6);
+    Container* zone = Pile(ContainerType::Draw_Boards, 6, 1);
+    Fill(pile, ItemType::Board, 4);
+    auto saved = [&] {
+        return store().GetInt("0SaveResourcesProduction_Saw0Board", 0) +
+               store().GetInt("0SaveResourcesDraw_Boards1Board", 0);
+    };
+    ASSERT_EQ(saved(), 4);
+    pile->DrawFromTo(4, zone);
+    bool flew = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.Frame(0.01f);
+        flew = flew || zone->InFlight(ItemType::Board) > 0;
+        ASSERT_EQ(saved(), 4) << "at frame " << frame;
+        ASSERT_EQ(pile->GetItemsCount() + zone->GetItemsCount() + zone->InFlight(ItemType::Board), 4)
+            << "at frame " << frame;
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_EQ(zone->GetItemsCount(), 4);
+    EXPECT_EQ(zone->InFlight(ItemType::Board), 0);
+}
+
 TEST_F(ContainerTest, LoadsOfCharactersAreNeverSaved) {
     Container* load = Pile(ContainerType::AI, 4);
     Fill(load, ItemType::Board, 1);
@@ -97,12 +125,13 @@ TEST_F(ContainerTest, LoadsOfCharactersAreNeverSaved) {
 }
 
 TEST_F(ContainerTest, DrawingFiveFromThreeMovesThreeAndEndsAfterEighteenHundredths) {
+    test_support::Subscriptions held;
     Container* from = Pile(ContainerType::Production_Saw, 5);
     Container* to = Pile(ContainerType::Player, 5);
     Fill(from, ItemType::Board, 3);
     int removed = 0, empty = 0;
-    from->OnRemoveItem.Add([&] { ++removed; });
-    from->OnEmpty.Add([&](Container*) { ++empty; });
+    held += from->OnRemoveItem.Add([&] { ++removed; });
+    held += from->OnEmpty.Add([&](Container*) { ++empty; });
     from->DrawFromTo(5, to);
     EXPECT_TRUE(from->IsDrawing());
     EXPECT_EQ(from->GetItemsCount(), 2);  // uncounted when it departs
@@ -147,11 +176,12 @@ TEST_F(ContainerTest, ASecondPlainDrawIsIgnoredButDrawsWithCallbacksRunAlongside
 }
 
 TEST_F(ContainerTest, TheThirdOfThreeIntoTwoFreePlacesRaisesOnFullAndVanishes) {
+    test_support::Subscriptions held;
     Container* from = Pile(ContainerType::Production_Saw, 5);
     Container* to = Pile(ContainerType::Player, 2);
     Fill(from, ItemType::Board, 3);
     int full = 0;
-    to->OnFull.Add([&] { ++full; });
+    held += to->OnFull.Add([&] { ++full; });
     const std::size_t idleBefore = itemsPool->listOfItems.size();
     from->DrawFromTo(3, to);
     Run(0.2f);
@@ -185,10 +215,11 @@ TEST_F(ContainerTest, AnItemLandingAboveAFreedPlaceMovesDown) {
 }
 
 TEST_F(ContainerTest, InstantArrivalIntoAFullContainerLeavesTheItemAlone) {
+    test_support::Subscriptions held;
     Container* c = Pile(ContainerType::Production_Saw, 1);
     Fill(c, ItemType::Board, 1);
     int full = 0;
-    c->OnFull.Add([&] { ++full; });
+    held += c->OnFull.Add([&] { ++full; });
     CollectableItem* extra = itemsPool->GetItem(ItemType::Board);
     eng::GameObject* home = extra->gameObject().Parent();
     c->ForceMoveToContainer(extra);
@@ -198,12 +229,13 @@ TEST_F(ContainerTest, InstantArrivalIntoAFullContainerLeavesTheItemAlone) {
 }
 
 TEST_F(ContainerTest, DrawToPointConsumesTheNewestItemThere) {
+    test_support::Subscriptions held;
     Container* c = Pile(ContainerType::Draw_Saw, 3);
     Fill(c, ItemType::Log, 2);
     auto* saw = scene->CreateObject("Saw")->AddComponent<PointView>();
     int emptyTutorial = 0, empty = 0;
-    c->OnTutorialEmptyAction.Add([&](Container*) { ++emptyTutorial; });
-    c->OnEmpty.Add([&](Container*) { ++empty; });
+    held += c->OnTutorialEmptyAction.Add([&](Container*) { ++emptyTutorial; });
+    held += c->OnEmpty.Add([&](Container*) { ++empty; });
     bool done = false;
     CollectableItem* newest = c->GetItems()->back();
     c->DrawToPoint(ItemType::Log, saw, [&] { done = true; });
@@ -245,17 +277,17 @@ TEST_F(ContainerTest, ClearingAndRestacking) {
 
 TEST_F(ContainerTest, CapacitySignShowsWhenFullExceptOnDropZones) {
     eng::GameObject* sign = scene->CreateObject("Sign");
-    sign->AddComponent<CapasityVisualizer>();
+    sign->AddComponent<CapacityVisualizer>();
     sign->SetActive(false);
     AddPool<CapacityVisualizerPool>("Signs", sign, 4);
     Container* pile = Pile(ContainerType::Production_Saw, 1);
     Container* zone = Pile(ContainerType::Draw_Saw, 1);
     Container* load = Pile(ContainerType::AI, 1);
     auto signOf = [&](Container* c) {
-        CapasityVisualizer* found = nullptr;
+        CapacityVisualizer* found = nullptr;
         for (auto& child : pools->Children())
             for (auto& grand : child->Children())
-                if (auto* v = grand->GetComponent<CapasityVisualizer>(); v && v->Target() == &c->gameObject())
+                if (auto* v = grand->GetComponent<CapacityVisualizer>(); v && v->Target() == &c->gameObject())
                     found = v;
         return found;
     };
@@ -275,18 +307,19 @@ TEST_F(ContainerTest, ItemsArrivingAtTheCurrentTutorialStackAreHighlighted) {
     Container* c = MakeContainer<Container>("Shelf", ContainerType::Draw_Logs, 4);
     c->gameObject().AddComponent<TutorialTarget>()->ID = 4;
     c->Init();
-    TutorialMain::_step = 3;
+    GameSession::Of(engine).tutorialStep = 3;
     CollectableItem* early = itemsPool->GetItem(ItemType::Log);
     c->TryMoveToContainer(early, {}, 0, 1);
     EXPECT_FALSE(early->ItemConfig().Effect->highlight);
-    TutorialMain::_step = 4;
+    GameSession::Of(engine).tutorialStep = 4;
     CollectableItem* now = itemsPool->GetItem(ItemType::Log);
     c->TryMoveToContainer(now, {}, 0, 1);
     EXPECT_TRUE(now->ItemConfig().Effect->highlight);
-    TutorialMain::_step = 0;
+    GameSession::Of(engine).tutorialStep = 0;
 }
 
 TEST_F(ContainerTest, AnOrderDrawServesTheFirstWantedKindHeld) {
+    test_support::Subscriptions held;
     Container* shelf = Pile(ContainerType::Draw_Boards, 10);
     Container* load = Pile(ContainerType::AI, 10);
     Fill(shelf, ItemType::Board, 3);
@@ -298,7 +331,7 @@ TEST_F(ContainerTest, AnOrderDrawServesTheFirstWantedKindHeld) {
     NeedItems served;
     bool called = false;
     int removed = 0;
-    shelf->OnRemoveItem.Add([&] { ++removed; });
+    held += shelf->OnRemoveItem.Add([&] { ++removed; });
     shelf->DrawFromContainer(order, load, [&](NeedItems r) {
         served = r;
         called = true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "Subscriptions.h"
 #include "WorldFixture.h"
 #include "world/BaseItem.h"
 
@@ -65,10 +66,11 @@ TEST_F(ItemTest, LooksFollowTheKindAndResetHidesThemAll) {
 }
 
 TEST_F(ItemTest, ClaimingFreesThePreviousPointAndForceMoveToTouchesNone) {
+    test_support::Subscriptions held;
     PointView* first = MakePoint("First", {1, 0, 0});
     int busy = 0, freed = 0;
-    first->OnFree.Add([&](PointView*) { ++freed; });
-    target->OnBusy.Add([&](PointView*) { ++busy; });
+    held += first->OnFree.Add([&](PointView*) { ++freed; });
+    held += target->OnBusy.Add([&](PointView*) { ++busy; });
 
     item->ForceMoveToPoint(first, {}, &first->gameObject());
     EXPECT_EQ(first->Item(), item);

@@ -4,9 +4,9 @@
 
 #include "WorldFixture.h"
 #include "ai/BaseAI.h"
+#include "ai/CarsPool.h"
+#include "ai/CharactersPool.h"
 #include "platform/core/Log.h"
-#include "world/CarsPool.h"
-#include "world/CharactersPool.h"
 #include "world/TasksPool.h"
 
 namespace {

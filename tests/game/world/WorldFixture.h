@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GameTestKit.h"
-#include "bootstrap/BootstrapTypes.h"
-#include "bootstrap/Enums.h"
+#include "common/CommonTypes.h"
+#include "common/Enums.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
 #include "platform/core/Engine.h"
@@ -19,6 +19,8 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/stores/GameStores.h"
 #include "platform/tween/TweenEngine.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/CollectableItem.h"
 #include "world/Container.h"
 #include "world/ItemsPool.h"
@@ -30,11 +32,13 @@
 class WorldFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         eng::RegisterRenderTypes();
         RegisterWorldTypes();
-        eng::GameStores::OpenInMemory();
-        eng::TweenEngine::Get().SetCapacity(1250, 312);  // as the bootstrap reserves
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
+        eng::GameStores::Of(engine).OpenInMemory();
+        eng::TweenEngine::Of(engine).SetCapacity(1250, 312);  // as the bootstrap reserves
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         scene = engine.ActiveScene();
         auto* save = scene->CreateObject("SaveSystem")->AddComponent<SaveSystem>();
@@ -46,8 +50,8 @@ class WorldFixture : public ::testing::Test {
         itemsPool = AddPool<ItemsPool>("Items", &itemTemplate->gameObject(), 50);
     }
     void TearDown() override {
-        eng::TweenEngine::Get().Clear();
-        eng::GameStores::Close();
+        eng::TweenEngine::Of(engine).Clear();
+        eng::GameStores::Of(engine).Close();
     }
 
     CollectableItem* MakeItemTemplate() { return test_support::MakeItemTemplate(*scene, true); }
@@ -94,7 +98,7 @@ class WorldFixture : public ::testing::Test {
     Upgradable* Capacity(float start, float increment, int level) {
         auto& u = records.emplace_back(std::make_unique<Upgradable>());
         u->SetName("Capacity" + std::to_string(records.size()));
-        u->Init(0);  // stored levels are per map; the level below stands in for a saved one
+        u->Init(engine, 0);  // stored levels are per map; the level below stands in for a saved one
         u->StartLevelCount = start;
         u->IncrementOnLevel = increment;
         u->Level = level;

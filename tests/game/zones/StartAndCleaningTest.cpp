@@ -1,10 +1,10 @@
 #include <string>
 
 #include "ZonesFixture.h"
-#include "economy/CleaningZoneController.h"
-#include "economy/StartZoneOpener.h"
 #include "world/MoneyContainer.h"
 #include "world/ProductionContainer.h"
+#include "zones/CleaningZoneController.h"
+#include "zones/StartZoneOpener.h"
 
 namespace {
 

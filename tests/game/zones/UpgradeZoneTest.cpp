@@ -2,8 +2,9 @@
 #include <tuple>
 #include <vector>
 
+#include "Subscriptions.h"
 #include "ZonesFixture.h"
-#include "economy/UpgradeController.h"
+#include "zones/UpgradeController.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ class UpgradeZoneTest : public ZonesFixture {
         auto* pad = MakePad<UpgradeProductionZone>(name);
         pad->upgradeItems = std::move(items);
         pad->openZone = opener;
-        pad->OnUpgradeToProcess.Add([this](BaseMoneyDrawZone*, int count) { purchases.push_back(count); });
+        held += pad->OnUpgradeToProcess.Add(
+            [this](BaseMoneyDrawZone*, int count) { purchases.push_back(count); });
         return pad;
     }
     // Buys what the pad offers, allowing the purchase first as its controller would.
@@ -281,7 +283,7 @@ TEST_F(UpgradeControllerTest, BuyingAPendingTriggerAllowsOneMorePurchase) {
     ASSERT_TRUE(Shown(pad));
 
     // The worker stands on it and buys: the allowance of the scene start is used up.
-    pad->OnEnter.Raise();
+    StepOn(pad);
     Run(0.4f);
     ASSERT_FLOAT_EQ(pad->frame->transform().LocalScale().x, 1.3f);
     Pay(pad, 90);

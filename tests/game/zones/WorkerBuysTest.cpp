@@ -1,9 +1,9 @@
 // The worker's own payment on the pads of this folder: standing still on a pad pays it off, and a pad that
 // hides when it opens lets the worker go, so nothing more is charged.
 #include "../player/PlayerFixture.h"
-#include "economy/UpgradeProductionZone.h"
-#include "economy/ZoneOpener.h"
 #include "production/BaseProduction.h"
+#include "zones/UpgradeProductionZone.h"
+#include "zones/ZoneOpener.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_F(WorkerBuysTest, StandingOnAnOpenerBuysItsArea) {
     MoveWorker({0, 0, 4});
     Run(3.5f);
     EXPECT_TRUE(opener->openZone.bought);
-    EXPECT_TRUE(eng::GameStores::Get().save().GetBool("0SaveZONE1"));
+    EXPECT_TRUE(eng::GameStores::Of(engine).save().GetBool("0SaveZONE1"));
     EXPECT_EQ(Soft(), 60);
     EXPECT_FALSE(opener->gameObject().ActiveSelf());
     EXPECT_EQ(interaction->DrawZone(), nullptr);

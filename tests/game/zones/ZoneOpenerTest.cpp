@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "Subscriptions.h"
 #include "ZonesFixture.h"
 #include "ai/QueueBlock.h"
+#include "common/GameSession.h"
 #include "tutorial/TutorialTarget.h"
 
 namespace {
@@ -12,10 +14,10 @@ class ZoneOpenerTest : public ZonesFixture {
   protected:
     // Notes the pad's events in the order they are raised.
     void Listen(ZoneOpener* pad) {
-        pad->OnTutorialClick.Add([this](BaseMoneyDrawZone*) { events.push_back("tutorial"); });
-        pad->OnUpgrade.Add([this] { events.push_back("upgrade"); });
-        pad->OnUnlock.Add([this](ZoneOpener*) { events.push_back("unlock"); });
-        pad->OnUpgradeToProcess.Add(
+        held += pad->OnTutorialClick.Add([this](BaseMoneyDrawZone*) { events.push_back("tutorial"); });
+        held += pad->OnUpgrade.Add([this] { events.push_back("upgrade"); });
+        held += pad->OnUnlock.Add([this](ZoneOpener*) { events.push_back("unlock"); });
+        held += pad->OnUpgradeToProcess.Add(
             [this](BaseMoneyDrawZone*, int count) { events.push_back("process" + std::to_string(count)); });
     }
     std::vector<std::string> events;
@@ -203,6 +205,7 @@ TEST_F(ZoneOpenerTest, AnAreaPresetAsBoughtIsLeftAsDesigned) {
 }
 
 TEST_F(ZoneOpenerTest, TheQueueOfANewAreaIsUnlockedOnceForItsFirstUse) {
+    test_support::Subscriptions held;
     for (const bool belowMachine : {false, true}) {
         SCOPED_TRACE(belowMachine);
         StartScene();
@@ -210,7 +213,7 @@ TEST_F(ZoneOpenerTest, TheQueueOfANewAreaIsUnlockedOnceForItsFirstUse) {
         eng::GameObject* parent = belowMachine ? &a.production->gameObject() : a.next;
         auto* block = scene->CreateObject("Line", parent)->AddComponent<QueueBlock>();
         int unlocks = 0;
-        block->OnFirstUnlock.Add([&unlocks](QueueBlock*) { ++unlocks; });
+        held += block->OnFirstUnlock.Add([&unlocks](QueueBlock*) { ++unlocks; });
         controller->Initialize();
         EXPECT_EQ(unlocks, 0);
         Pay(a.opener, 10);
@@ -237,7 +240,7 @@ TEST_F(ZoneOpenerTest, FurtherPadsTheTutorialShowsLaterStayHiddenOnTheFirstMap) 
     int zone = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TutorialMain::_step = c.step;
+        GameSession::Of(engine).tutorialStep = c.step;
         ++zone;
         // Bought now, then the same on the next start.
         for (const bool reload : {false, true}) {
@@ -271,7 +274,7 @@ TEST_F(ZoneOpenerTest, OnTheFirstMapALockedPadTheTutorialShowsWaitsForItsStep) {
     int zone = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "map " << c.map << " step " << c.step);
-        TutorialMain::_step = c.step;
+        GameSession::Of(engine).tutorialStep = c.step;
         StartScene(c.map);
         Area a = MakeArea(++zone, 60);
         auto* target = a.opener->gameObject().AddComponent<TutorialTarget>();
@@ -303,7 +306,7 @@ TEST_F(ZoneOpenerTest, TheFrameSwellsWhileTheWorkerStandsOnThePad) {
     Area a = MakeArea(1, 100);
     controller->Initialize();
     eng::GameObject* frame = a.opener->frame;
-    a.opener->OnEnter.Raise();
+    StepOn(a.opener);
     Run(0.15f);
     const float half = frame->transform().LocalScale().x;
     EXPECT_GT(half, 1.1f);
@@ -311,7 +314,7 @@ TEST_F(ZoneOpenerTest, TheFrameSwellsWhileTheWorkerStandsOnThePad) {
     Run(0.2f);
     EXPECT_FLOAT_EQ(frame->transform().LocalScale().x, 1.3f);
     // Stepping off brings it back to rest.
-    a.opener->OnExit.Raise();
+    StepOff(a.opener);
     Run(0.35f);
     EXPECT_FLOAT_EQ(frame->transform().LocalScale().x, 1);
 }

@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "GameTestKit.h"
-#include "bootstrap/BootstrapTypes.h"
-#include "bootstrap/Enums.h"
-#include "bootstrap/GameLayers.h"
-#include "economy/BaseMoneyDrawZone.h"
+#include "StandInWorker.h"
+#include "Subscriptions.h"
+#include "common/CommonTypes.h"
+#include "common/Enums.h"
+#include "common/GameLayers.h"
+#include "common/GameSession.h"
 #include "economy/EconomyTypes.h"
+#include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
-#include "economy/UpgradeProductionZone.h"
-#include "economy/ZoneOpener.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -40,12 +41,18 @@
 #include "production/BaseProduction.h"
 #include "production/ProductionsController.h"
 #include "tutorial/TutorialMain.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/UiGameTypes.h"
 #include "world/CollectableItem.h"
 #include "world/ItemsPool.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/ViewConfig.h"
 #include "world/WorldTypes.h"
+#include "zones/BaseMoneyDrawZone.h"
+#include "zones/UpgradeProductionZone.h"
+#include "zones/ZoneOpener.h"
+#include "zones/ZonesTypes.h"
 
 class ZonesFixture : public ::testing::Test {
   protected:
@@ -60,35 +67,35 @@ class ZonesFixture : public ::testing::Test {
     };
 
     void SetUp() override {
-        RegisterBootstrapTypes();
+        RegisterCommonTypes();
         RegisterWorldTypes();
+        RegisterUiGameTypes();
+        RegisterTutorialTypes();
         RegisterEconomyTypes();
+        RegisterZonesTypes();
         eng::RegisterUiTypes();
         eng::RegisterRenderTypes();
         eng::RegisterParticleTypes();
-        eng::GameStores::OpenInMemory();
-        TutorialMain::_step = 0;
-        BaseMoneyDrawZone::OnAddPoints.Clear();
-        BaseMoneyDrawZone::OnAddPoints.Add([this](int p) { points.push_back(p); });
+        eng::GameStores::Of(engine).OpenInMemory();
+        GameSession::Of(engine).tutorialStep = 0;
         StartScene();
     }
     void TearDown() override {
-        eng::TweenEngine::Get().Clear();
-        BaseMoneyDrawZone::OnAddPoints.Clear();
-        TutorialMain::_step = 0;
-        eng::GameStores::Close();
+        eng::TweenEngine::Of(engine).Clear();
+        GameSession::Of(engine).tutorialStep = 0;
+        eng::GameStores::Of(engine).Close();
     }
 
     // A fresh scene of map `mapId`: the stores and the stat records outlive the old one.
     void StartScene(int mapId = 0) {
+        worker.reset();
         engine.SetActiveScene(std::make_unique<eng::Scene>("map", mapId + 1));
         scene = engine.ActiveScene();
         auto* save = scene->CreateObject("SaveSystem")->AddComponent<SaveSystem>();
         save->mapId = mapId;
         save->Init();
         for (auto& r : records) {
-            r->OnUpgrade.Clear();
-            r->Init(mapId);
+            r->Init(engine, mapId);
         }
         MakeItemPool();
         MakeSounds();
@@ -115,6 +122,7 @@ class ZonesFixture : public ::testing::Test {
         pad->fxPoint = scene->CreateObject("BurstPoint", o);
         pad->fxPoint->transform().SetLocalPosition({0, 1, 0});
         pad->InitSound(sounds);
+        held += pad->OnAddPoints.Add([this](int p) { points.push_back(p); });
         return pad;
     }
 
@@ -150,7 +158,7 @@ class ZonesFixture : public ::testing::Test {
         r->Prices = std::move(prices);
         r->sprite = "Clock";
         r->bonusSprite = "Lightning";
-        r->Init(SaveSystem::GetMapId());
+        r->Init(engine, GameSave::Of(engine).GetMapId());
         return r.get();
     }
 
@@ -175,8 +183,8 @@ class ZonesFixture : public ::testing::Test {
         return n;
     }
 
-    eng::SaveStore& store() { return eng::GameStores::Get().save(); }
-    eng::PreferenceStore& preferences() { return eng::GameStores::Get().preferences(); }
+    eng::SaveStore& store() { return eng::GameStores::Of(engine).save(); }
+    eng::PreferenceStore& preferences() { return eng::GameStores::Of(engine).preferences(); }
 
     // Declared before the engine: shared assets outlive the scenes.
     std::vector<std::unique_ptr<Upgradable>> records;
@@ -189,8 +197,21 @@ class ZonesFixture : public ::testing::Test {
     eng::GameObject* pads = nullptr;
     eng::AudioClip* buyClip = eng::AudioClip::Named("buy_fanfare");
     eng::AudioClip* upgradeClip = eng::AudioClip::Named("upgrade_chime");
+    // Someone to stand on the pads: no wallet, so standing pays nothing.
+    eng::GameObject* workerBody = nullptr;
+    std::unique_ptr<test_support::StandInWorker> worker;
+    void StepOn(BaseMoneyDrawZone* pad) {
+        if (!worker) {
+            workerBody = scene->CreateObject("Worker");
+            worker = std::make_unique<test_support::StandInWorker>(*workerBody, nullptr, nullptr, nullptr);
+        }
+        pad->WorkerEnter(*worker);
+    }
+    void StepOff(BaseMoneyDrawZone* pad) { pad->WorkerExit(*worker); }
     // Level points awarded, in order.
     std::vector<int> points;
+
+    test_support::Subscriptions held;
 
   private:
     void MakeItemPool() {

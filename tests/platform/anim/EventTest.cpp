@@ -1,6 +1,7 @@
 // Animation events: once per pass of a looping state, also across long frames, delivered to the receivers
 // on the animator's object.
 #include "AnimatorFixture.h"
+#include "Subscriptions.h"
 
 using anim_test::AnimatorTest;
 using anim_test::EventLog;
@@ -86,13 +87,14 @@ TEST_F(EventTest, AReceiverThatChangesTheStateStopsTheRestOfTheFrame) {
 }
 
 TEST_F(EventTest, DeliveredToEnabledReceiversOnTheObjectAndToSubscribers) {
+    test_support::Subscriptions held;
     auto* second = object->AddComponent<EventLog>();
     auto* off = object->AddComponent<EventLog>();
     off->SetEnabled(false);
     eng::GameObject* child = engine.ActiveScene()->CreateObject("Hand", object);
     auto* elsewhere = child->AddComponent<EventLog>();
     std::vector<std::string> subscribed;
-    animator->onAnimationEvent.Add([&subscribed](std::string_view n) { subscribed.emplace_back(n); });
+    held += animator->onAnimationEvent.Add([&subscribed](std::string_view n) { subscribed.emplace_back(n); });
 
     animator->Play("Hit", 0);
     Frames(40, 1.0f / 60);  // through the engine's Update

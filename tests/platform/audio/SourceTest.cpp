@@ -106,7 +106,7 @@ TEST(AudioSystemTest, SilentSystemReportsNoDevice) {
     Engine engine;
     AudioSystem audio(&engine, false);
     EXPECT_FALSE(audio.HasDevice());
-    EXPECT_EQ(AudioSystem::Current(), &audio);
+    EXPECT_EQ(AudioSystem::Of(&engine), &audio);
     engine.SetActiveScene(std::make_unique<Scene>("audio", 1));
     auto* s = engine.ActiveScene()->CreateObject("o")->AddComponent<AudioSource>();
     EXPECT_EQ(audio.StartVoice(*s, *AudioClip::Named("coin"), 1, 1, false), -1);

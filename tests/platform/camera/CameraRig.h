@@ -8,22 +8,22 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 
 namespace camtest {
 
 class CameraRig : public ::testing::Test {
   protected:
     void SetUp() override {
-        eng::Screen::Reset();
+        eng::Screen::Of(engine).Reset();
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         scene = engine.ActiveScene();
         eng::GameObject* o = scene->CreateObject("Main Camera");
         camera = o->AddComponent<eng::Camera>();
         brain = o->AddComponent<eng::CameraBrain>();
     }
-    void TearDown() override { eng::Screen::Reset(); }
+    void TearDown() override { eng::Screen::Of(engine).Reset(); }
 
     eng::VirtualCamera* AddVcam(const std::string& name, int priority, eng::Vec3 position, float size,
                                 bool active = true) {

@@ -44,8 +44,8 @@ TEST_F(VirtualCameraFollowTest, TracksTheTargetEveryFrameLookingDownAtTheSetAngl
         EXPECT_NEAR(Pitch(), 50, 0.01f);
         EXPECT_NEAR(camera->transform().EulerAngles().y, 0, 0.01f);
         Vec3 s = camera->WorldToScreenPoint(p);
-        EXPECT_NEAR(s.x, eng::Screen::Width() / 2.0f, 0.01f) << "worker at the centre of the view";
-        EXPECT_NEAR(s.y, eng::Screen::Height() / 2.0f, 0.01f);
+        EXPECT_NEAR(s.x, eng::Screen::Of(engine).Width() / 2.0f, 0.01f) << "worker at the centre of the view";
+        EXPECT_NEAR(s.y, eng::Screen::Of(engine).Height() / 2.0f, 0.01f);
         EXPECT_NEAR(s.z, 20, 1e-3f);
     }
     EXPECT_EQ(camera->size, 7.3f);
@@ -56,8 +56,8 @@ TEST_F(VirtualCameraFollowTest, TracksTheTargetEveryFrameLookingDownAtTheSetAngl
     Frames(1, 1.0f / 60);
     Vec3 centre = worker->transform().Position() + Vec3(0, 1, 0);
     Vec3 s = camera->WorldToScreenPoint(centre);
-    EXPECT_NEAR(s.x, eng::Screen::Width() / 2.0f, 0.01f);
-    EXPECT_NEAR(s.y, eng::Screen::Height() / 2.0f, 0.01f);
+    EXPECT_NEAR(s.x, eng::Screen::Of(engine).Width() / 2.0f, 0.01f);
+    EXPECT_NEAR(s.y, eng::Screen::Of(engine).Height() / 2.0f, 0.01f);
     EXPECT_NEAR(camera->transform().EulerAngles().y, 45, 0.01f);
     EXPECT_NEAR(Pitch(), 50, 0.01f);
 }

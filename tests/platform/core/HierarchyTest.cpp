@@ -9,6 +9,7 @@ using namespace eng;
 namespace {
 struct Base : Component {
     int value = 0;
+    static void Describe(TypeBuilder<Base>& b) { b.Field("value", &Base::value); }
 };
 struct Derived : Base {};
 struct Other : Component {};
@@ -25,6 +26,7 @@ struct Linker : Component {
 struct HookLog : Component {
     static std::vector<std::string>* log;
     std::string tag;
+    static void Describe(TypeBuilder<HookLog>& b) { b.Field("tag", &HookLog::tag); }
     void Awake() override { log->push_back(tag + ":Awake"); }
     void OnEnable() override { log->push_back(tag + ":OnEnable"); }
     void Start() override { log->push_back(tag + ":Start"); }

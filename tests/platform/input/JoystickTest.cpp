@@ -3,10 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "Subscriptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Joystick.h"
-#include "platform/render/Screen.h"
 
 using namespace eng;
 
@@ -15,12 +16,12 @@ namespace {
 class JoystickTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Screen::SetSize(540, 960);
+        Screen::Of(engine).SetSize(540, 960);
         auto scene = std::make_unique<Scene>("joystick", 1);
         engine.SetActiveScene(std::move(scene));
         stickObject = engine.ActiveScene()->CreateObject("Joystick");
         stick = stickObject->AddComponent<Joystick>();
-        stick->OnRelease.Add([this] { ++releases; });
+        held += stick->OnRelease.Add([this] { ++releases; });
         // The engine starts each input frame afresh; the test's events arrive as an input source would.
         engine.AddPhaseHook(Engine::Phase::Input, [this](float) {
             for (const PointerEvent& e : pending) engine.input().PushPointer(e);
@@ -28,8 +29,8 @@ class JoystickTest : public ::testing::Test {
         });
     }
     void TearDown() override {
-        Joystick::SetInterfaceHitTest({});
-        Screen::Reset();
+        Joystick::SetInterfaceHitTest(engine, {});
+        Screen::Of(engine).Reset();
     }
 
     // One frame with these pointer events, run through the engine so the stick reads them in its input phase.
@@ -44,6 +45,7 @@ class JoystickTest : public ::testing::Test {
     Joystick* stick = nullptr;
     int releases = 0;
     std::vector<PointerEvent> pending;
+    test_support::Subscriptions held;
 };
 
 constexpr Vec2 kStart{200, 500};
@@ -109,7 +111,7 @@ TEST_F(JoystickTest, OnlyTheFirstFingerSteers) {
 }
 
 TEST_F(JoystickTest, PointersClaimedByTheInterfaceNeverStartADrag) {
-    Joystick::SetInterfaceHitTest([](const PointerEvent& e) { return e.position.y < 100; });
+    Joystick::SetInterfaceHitTest(engine, [](const PointerEvent& e) { return e.position.y < 100; });
     Frame({{PointerPhase::Down, {270, 50}, 0}});
     Frame({{PointerPhase::Move, {400, 50}, 0}});
     EXPECT_FALSE(stick->IsDragging());
@@ -187,22 +189,22 @@ TEST_F(JoystickTest, InactiveStickReadsNothingAndForgetsItsDrag) {
     EXPECT_EQ(stick->Axes(), Vec2(0, 0));
     Frame({{PointerPhase::Down, kStart, 0}});
     EXPECT_FALSE(stick->IsDragging());
-    EXPECT_TRUE(Joystick::Enabled().empty());
+    EXPECT_TRUE(Joystick::Enabled(engine).empty());
 
     stickObject->SetActive(true);
     Frame({{PointerPhase::Down, kStart, 0}});
     EXPECT_TRUE(stick->IsDragging());
-    ASSERT_EQ(Joystick::Enabled().size(), 1u);
+    ASSERT_EQ(Joystick::Enabled(engine).size(), 1u);
 
     // Once destroyed the stick's input hook is gone too: later frames must not reach it.
     stickObject->Destroy();
     Frame();
     Frame({{PointerPhase::Down, kStart, 0}});
-    EXPECT_TRUE(Joystick::Enabled().empty());
+    EXPECT_TRUE(Joystick::Enabled(engine).empty());
 }
 
 TEST_F(JoystickTest, RingScalesWithTheScreenWidth) {
-    Screen::SetSize(1080, 1920);
+    Screen::Of(engine).SetSize(1080, 1920);
     stick->radius = 0.1f;
     Frame({{PointerPhase::Down, kStart, 0}, {PointerPhase::Move, kStart + Vec2{54, 0}, 0}});
     EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-4f);

@@ -16,7 +16,7 @@
 class NavFixture : public ::testing::Test {
   protected:
     NavFixture() {
-        eng::NavWorld::Get().SetSettings(eng::NavSettings{});
+        eng::NavWorld::Of(engine).SetSettings(eng::NavSettings{});
         engine.SetActiveScene(std::make_unique<eng::Scene>("nav", 1));
     }
 

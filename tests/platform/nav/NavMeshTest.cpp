@@ -14,7 +14,9 @@ using eng::Vec3;
 
 class NavMeshTest : public NavFixture {
   protected:
-    NavPathStatus Find(Vec3 from, Vec3 to) { return eng::NavWorld::Get().FindPath(from, to, corners, end); }
+    NavPathStatus Find(Vec3 from, Vec3 to) {
+        return eng::NavWorld::Of(engine).FindPath(from, to, corners, end);
+    }
     std::vector<Vec3> corners;
     Vec3 end;
 };
@@ -25,7 +27,7 @@ TEST_F(NavMeshTest, WayGoesAroundAWallAndIsStraightWithoutIt) {
     eng::NavObstacle* wall = Box(0, 0, {0.4f, 1, 6});
 
     ASSERT_EQ(Find({-3, 0, 0}, {3, 0, 0}), NavPathStatus::Complete);
-    ASSERT_TRUE(eng::NavWorld::Get().Mesh().IsBuilt());
+    ASSERT_TRUE(eng::NavWorld::Of(engine).Mesh().IsBuilt());
     EXPECT_GE(corners.size(), 3u);
     EXPECT_FALSE(CrossesRect(corners, {-0.2f, -3}, {0.2f, 3}));
     // Around a wall end at z = +-3: at least the two legs to the end of the wall.
@@ -60,7 +62,7 @@ TEST_F(NavMeshTest, UnreachableDestinationsEndAtTheNearestReachableSpot) {
         EXPECT_FALSE(CrossesRect(corners, {2.8f, -2.2f}, {7.2f, 2.2f}));
         // The way ends on the walkable area, not in mid-air.
         Vec3 onMesh;
-        EXPECT_TRUE(eng::NavWorld::Get().SamplePosition(end, 0.05f, onMesh));
+        EXPECT_TRUE(eng::NavWorld::Of(engine).SamplePosition(end, 0.05f, onMesh));
     }
 }
 
@@ -70,7 +72,7 @@ TEST_F(NavMeshTest, DestinationBesideAnObstacleIsReachedExactly) {
     // Touching the box: inside the margin that the agent radius keeps off the mesh.
     Vec3 beside{1.05f, 0, 0};
     Vec3 onMesh;
-    EXPECT_FALSE(eng::NavWorld::Get().SamplePosition(beside, 0.05f, onMesh)) << "not on the mesh itself";
+    EXPECT_FALSE(eng::NavWorld::Of(engine).SamplePosition(beside, 0.05f, onMesh)) << "not on the mesh itself";
     ASSERT_EQ(Find({4, 0, 0}, beside), NavPathStatus::Complete);
     EXPECT_EQ(corners.back(), beside);
 }
@@ -83,7 +85,7 @@ TEST_F(NavMeshTest, StartFarFromTheMeshHasNoWay) {
 
 TEST_F(NavMeshTest, WithoutAnyFloorWaysAreStraightLines) {
     Box(0, 0, {1, 1, 1});
-    EXPECT_FALSE(eng::NavWorld::Get().UsesMesh());
+    EXPECT_FALSE(eng::NavWorld::Of(engine).UsesMesh());
     ASSERT_EQ(Find({-3, 0, 0}, {3, 0, 0}), NavPathStatus::Complete);
     EXPECT_EQ(corners, (std::vector<Vec3>{{-3, 0, 0}, {3, 0, 0}}));
 }
@@ -94,13 +96,13 @@ TEST_F(NavMeshTest, FloorsOnlyCountWhileActiveAndTheMeshFollowsThem) {
     Floor({4, 0, 0}, {4, 4});
     eng::NavSurface* bridge = Floor({0, 0, 0}, {4.5f, 2});
     ASSERT_EQ(Find({-4, 0, 0}, {4, 0, 0}), NavPathStatus::Complete);
-    std::uint32_t generation = eng::NavWorld::Get().Generation();
+    std::uint32_t generation = eng::NavWorld::Of(engine).Generation();
 
     bridge->gameObject().SetActive(false);
-    EXPECT_TRUE(eng::NavWorld::Get().IsDirty());
+    EXPECT_TRUE(eng::NavWorld::Of(engine).IsDirty());
     EXPECT_EQ(Find({-4, 0, 0}, {4, 0, 0}), NavPathStatus::Partial);
     EXPECT_LT(end.x, -1.5f);
-    EXPECT_GT(eng::NavWorld::Get().Generation(), generation);
+    EXPECT_GT(eng::NavWorld::Of(engine).Generation(), generation);
 }
 
 TEST_F(NavMeshTest, GeometryWithoutFloorsBuildsNothing) {

@@ -204,7 +204,7 @@ TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles) {
 TEST_F(ParticleTest, EnabledEmittersAreListedForTheRenderer) {
     eng::ParticleSystem* ps = Emitter();
     auto listed = [&] {
-        auto all = eng::ParticleSystem::EnabledSystems();
+        auto all = eng::ParticleSystem::EnabledSystems(engine);
         return std::find(all.begin(), all.end(), ps) != all.end();
     };
     EXPECT_TRUE(listed());
@@ -212,10 +212,10 @@ TEST_F(ParticleTest, EnabledEmittersAreListedForTheRenderer) {
     EXPECT_FALSE(listed());
     ps->gameObject().SetActive(true);
     EXPECT_TRUE(listed());
-    std::size_t before = eng::ParticleSystem::EnabledSystems().size();
+    std::size_t before = eng::ParticleSystem::EnabledSystems(engine).size();
     ps->gameObject().Destroy();
     engine.Frame(0.01f);
-    EXPECT_EQ(eng::ParticleSystem::EnabledSystems().size(), before - 1);
+    EXPECT_EQ(eng::ParticleSystem::EnabledSystems(engine).size(), before - 1);
 }
 
 TEST(ParticleContentTest, EmittersLoadFromSceneFiles) {

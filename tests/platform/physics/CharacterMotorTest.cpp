@@ -56,7 +56,7 @@ TEST_F(Motion, NeverPassesThroughAThinWall) {
     turned->transform().SetEulerAngles({0, 30, 0});
     Box(turned, {40, 2, 0.02f}, false);
     m->transform().SetPosition({10, 0, 0});
-    eng::PhysicsWorld::Get().SyncTransforms();
+    eng::PhysicsWorld::Of(engine).SyncTransforms();
     Vec3 normal = turned->transform().Forward();
     for (int i = 0; i < 50; ++i) {
         m->Move({0, 0, 5 * 0.02f});
@@ -101,7 +101,7 @@ TEST_F(Motion, WhatBlocksTheCharacter) {
          false},
         {"wall on a layer the character does not touch",
          [](Motion& t, eng::CharacterMotor*) {
-             eng::PhysicsWorld::Get().SetLayersCollide(10, 3, false);
+             eng::PhysicsWorld::Of(t.engine).SetLayersCollide(10, 3, false);
              t.Wall(1.5f, 0, {0.1f, 2, 4}, 3);
          },
          false},
@@ -128,7 +128,7 @@ TEST_F(Motion, WhatBlocksTheCharacter) {
     for (const BlockCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine.SetActiveScene(std::make_unique<eng::Scene>(c.name, 1));
-        eng::PhysicsWorld::Get().SetLayerMatrix([](int, int) { return true; });
+        eng::PhysicsWorld::Of(engine).SetLayerMatrix([](int, int) { return true; });
         auto* m = Character({0, 0, 0});
         c.build(*this, m);
         for (int i = 0; i < 30; ++i) m->Move({0.1f, 0, 0});

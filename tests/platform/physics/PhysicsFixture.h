@@ -28,6 +28,8 @@ class TriggerLog : public eng::Component {
     Journal* journal = nullptr;
     // Runs after recording; may do anything to the scene.
     std::function<void(const std::string& kind, eng::Collider& other)> react;
+    // A copy writes to the same journal.
+    void CopyRuntimeFrom(const TriggerLog& original) { journal = original.journal; }
 
     void OnTriggerEnter(eng::Collider& other) override { Record("enter", other); }
     void OnTriggerStay(eng::Collider& other) override { Record("stay", other); }

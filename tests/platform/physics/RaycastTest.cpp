@@ -59,7 +59,7 @@ TEST_F(Probe, DownwardRayFindsTheGroundOnItsLayerOnly) {
     for (const RayCase& c : cases) {
         SCOPED_TRACE(c.name);
         eng::RaycastHit hit;
-        bool found = eng::PhysicsWorld::Get().Raycast(c.origin, c.direction, c.maxDistance, c.mask, hit);
+        bool found = eng::PhysicsWorld::Of(engine).Raycast(c.origin, c.direction, c.maxDistance, c.mask, hit);
         ASSERT_EQ(found, c.hits);
         if (!found) continue;
         EXPECT_EQ(hit.collider->gameObject().Name(), c.object);
@@ -73,21 +73,22 @@ TEST_F(Probe, DownwardRayFindsTheGroundOnItsLayerOnly) {
 
 TEST_F(Probe, FloorMovedByCodeIsSeenInTheNextFrame) {
     eng::RaycastHit hit;
-    ASSERT_TRUE(eng::PhysicsWorld::Get().Raycast({0, 0.05f, 0}, {0, -1, 0}, 1, kGroundMask, hit));
+    ASSERT_TRUE(eng::PhysicsWorld::Of(engine).Raycast({0, 0.05f, 0}, {0, -1, 0}, 1, kGroundMask, hit));
     floor->transform().SetPosition({30, -0.2f, 0});
     engine.Frame(0.02f);
-    EXPECT_FALSE(eng::PhysicsWorld::Get().Raycast({0, 0.05f, 0}, {0, -1, 0}, 1, kGroundMask, hit));
-    EXPECT_TRUE(eng::PhysicsWorld::Get().Raycast({30, 0.05f, 0}, {0, -1, 0}, 1, kGroundMask, hit));
+    EXPECT_FALSE(eng::PhysicsWorld::Of(engine).Raycast({0, 0.05f, 0}, {0, -1, 0}, 1, kGroundMask, hit));
+    EXPECT_TRUE(eng::PhysicsWorld::Of(engine).Raycast({30, 0.05f, 0}, {0, -1, 0}, 1, kGroundMask, hit));
     floor->SetActive(false);
-    EXPECT_FALSE(eng::PhysicsWorld::Get().Raycast({30, 0.05f, 0}, {0, -1, 0}, 1, kGroundMask, hit));
+    EXPECT_FALSE(eng::PhysicsWorld::Of(engine).Raycast({30, 0.05f, 0}, {0, -1, 0}, 1, kGroundMask, hit));
 }
 
 TEST_F(Probe, OverlapSphereReportsTouchingVolumesOnTheMask) {
     std::vector<eng::Collider*> found;
-    EXPECT_EQ(eng::PhysicsWorld::Get().OverlapSphere({3, 0.6f, 3}, 0.2f, ~0, found), 1);  // the crate
-    EXPECT_EQ(eng::PhysicsWorld::Get().OverlapSphere({3, 0.8f, 3}, 0.2f, ~0, found), 0);  // above it
-    EXPECT_EQ(eng::PhysicsWorld::Get().OverlapSphere({3, 0.6f, 3}, 0.2f, kGroundMask, found), 0);
-    EXPECT_EQ(eng::PhysicsWorld::Get().OverlapSphere({0, 0, 0}, 0.1f, kGroundMask, found), 1);  // the floor
+    EXPECT_EQ(eng::PhysicsWorld::Of(engine).OverlapSphere({3, 0.6f, 3}, 0.2f, ~0, found), 1);  // the crate
+    EXPECT_EQ(eng::PhysicsWorld::Of(engine).OverlapSphere({3, 0.8f, 3}, 0.2f, ~0, found), 0);  // above it
+    EXPECT_EQ(eng::PhysicsWorld::Of(engine).OverlapSphere({3, 0.6f, 3}, 0.2f, kGroundMask, found), 0);
+    EXPECT_EQ(eng::PhysicsWorld::Of(engine).OverlapSphere({0, 0, 0}, 0.1f, kGroundMask, found),
+              1);  // the floor
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0]->gameObject().Name(), "Crate");
     EXPECT_EQ(found[1]->gameObject().Name(), "Floor");

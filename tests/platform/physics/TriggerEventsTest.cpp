@@ -86,7 +86,7 @@ TEST_F(TriggerEvents, LayerMatrixAndTriggerFlagDecideWhoHears) {
         MoveOut();
         Steps(1);
         journal.clear();
-        eng::PhysicsWorld::Get().SetLayerMatrix(c.matrix);
+        eng::PhysicsWorld::Of(engine).SetLayerMatrix(c.matrix);
         pad->SetLayer(c.layerPad);
         mover->SetLayer(c.layerMover);
         padVolume->isTrigger = c.padTrigger;
@@ -99,7 +99,7 @@ TEST_F(TriggerEvents, LayerMatrixAndTriggerFlagDecideWhoHears) {
 }
 
 TEST_F(TriggerEvents, ChangingLayerOrTriggerFlagEndsAndRestartsThePair) {
-    eng::PhysicsWorld::Get().SetLayersCollide(0, 11, false);
+    eng::PhysicsWorld::Of(engine).SetLayersCollide(0, 11, false);
     MoveIn();
     Steps(1);
     mover->SetLayer(11);
@@ -239,7 +239,7 @@ TEST_F(TriggerEvents, DestroyedObjectHearsNothingAndItsPartnerGetsExit) {
     EXPECT_TRUE(Heard("M").empty());
     Steps(3);
     EXPECT_EQ(Heard("T").size(), 2u);
-    EXPECT_EQ(eng::PhysicsWorld::Get().ColliderCount(), 1);
+    EXPECT_EQ(eng::PhysicsWorld::Of(engine).ColliderCount(), 1);
 }
 
 TEST_F(TriggerEvents, HandlerThatDestroysOrDeactivatesTheOtherIsSafe) {
@@ -277,7 +277,7 @@ TEST_F(TriggerEvents, HandlerThatUnloadsTheSceneStopsDelivery) {
     };
     Steps(1);
     EXPECT_EQ(journal.size(), 1u);
-    EXPECT_EQ(eng::PhysicsWorld::Get().ColliderCount(), 0);
+    EXPECT_EQ(eng::PhysicsWorld::Of(engine).ColliderCount(), 0);
     Steps(2);
     EXPECT_EQ(journal.size(), 1u);
 }
@@ -294,7 +294,7 @@ TEST_F(TriggerEvents, CopiedVolumeJoinsTheWorldOnItsOwn) {
     Steps(1);
     EXPECT_EQ(Heard("T"), Strings{"T:enter:M"});
     EXPECT_EQ(Heard("T2"), Strings{"T2:enter:V"});
-    EXPECT_EQ(eng::PhysicsWorld::Get().ColliderCount(), 4);
+    EXPECT_EQ(eng::PhysicsWorld::Of(engine).ColliderCount(), 4);
 }
 
 }  // namespace

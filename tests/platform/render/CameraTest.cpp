@@ -4,8 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 
 using namespace eng;
 
@@ -14,7 +14,7 @@ namespace {
 class CameraTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Screen::SetSize(540, 960);
+        Screen::Of(engine).SetSize(540, 960);
         engine.SetActiveScene(std::make_unique<Scene>("camera", 1));
         GameObject* o = engine.ActiveScene()->CreateObject("Camera");
         o->transform().SetPosition({3, 12, -9});
@@ -22,7 +22,7 @@ class CameraTest : public ::testing::Test {
         camera = o->AddComponent<Camera>();
         camera->size = 7.3f;
     }
-    void TearDown() override { Screen::Reset(); }
+    void TearDown() override { Screen::Of(engine).Reset(); }
 
     Camera* AddCamera(int priority) {
         auto* c = engine.ActiveScene()->CreateObject("Other")->AddComponent<Camera>();
@@ -94,7 +94,7 @@ TEST_F(CameraTest, ClipSpaceOfTheMatricesAgreesWithTheScreenMapping) {
     // must put a point on the same pixel.
     camera->nearClip = 0.5f;
     camera->farClip = 60;
-    Mat4 vp = camera->ProjectionMatrix(Screen::Aspect()) * camera->ViewMatrix();
+    Mat4 vp = camera->ProjectionMatrix(Screen::Of(engine).Aspect()) * camera->ViewMatrix();
     const Vec3 points[] = {{0, 0, 0}, {2, 1, 5}, {-4, 0.5f, 12}, {6, 3, -2}};
     for (Vec3 w : points) {
         Vec3 ndc = vp.MultiplyPoint(w);
@@ -106,30 +106,30 @@ TEST_F(CameraTest, ClipSpaceOfTheMatricesAgreesWithTheScreenMapping) {
 }
 
 TEST_F(CameraTest, MainCameraIsTheHighestPriorityEnabledOne) {
-    EXPECT_EQ(Camera::Main(), camera);
+    EXPECT_EQ(Camera::Main(engine), camera);
     Camera* high = AddCamera(10);
     Camera* low = AddCamera(-5);
-    EXPECT_EQ(Camera::Main(), high);
+    EXPECT_EQ(Camera::Main(engine), high);
     high->gameObject().SetActive(false);
-    EXPECT_EQ(Camera::Main(), camera);
+    EXPECT_EQ(Camera::Main(engine), camera);
     Camera* equal = AddCamera(0);
-    EXPECT_EQ(Camera::Main(), equal) << "among equals the one enabled last";
+    EXPECT_EQ(Camera::Main(engine), equal) << "among equals the one enabled last";
     camera->SetEnabled(false);
     camera->SetEnabled(true);
-    EXPECT_EQ(Camera::Main(), camera);
+    EXPECT_EQ(Camera::Main(engine), camera);
     high->gameObject().SetActive(true);
-    EXPECT_EQ(Camera::Main(), high);
+    EXPECT_EQ(Camera::Main(engine), high);
     for (Camera* c : {camera, high, low, equal}) c->SetEnabled(false);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(engine), nullptr);
 }
 
 TEST_F(CameraTest, HeadlessScreenDefaultsToPortrait) {
-    Screen::Reset();
-    EXPECT_EQ(Screen::Width(), 540);
-    EXPECT_EQ(Screen::Height(), 960);
-    Screen::SetSize(0, -3);
-    EXPECT_EQ(Screen::Width(), 1);
-    EXPECT_EQ(Screen::Height(), 1);
+    Screen::Of(engine).Reset();
+    EXPECT_EQ(Screen::Of(engine).Width(), 540);
+    EXPECT_EQ(Screen::Of(engine).Height(), 960);
+    Screen::Of(engine).SetSize(0, -3);
+    EXPECT_EQ(Screen::Of(engine).Width(), 1);
+    EXPECT_EQ(Screen::Of(engine).Height(), 1);
 }
 
 }  // namespace

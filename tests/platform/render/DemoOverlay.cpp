@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -71,9 +71,11 @@ void DemoOverlay::Text(const std::string& s, Vec2 at, float scale, Color color, 
 const DrawList& DemoOverlay::Build(const Camera* camera, Vec3 padPosition, int coins, float padFill) {
     _list.Clear();
     _list.atlas = &_atlas;
-    _list.screenWidth = Screen::Width();
-    _list.screenHeight = Screen::Height();
-    float u = static_cast<float>(Screen::Width()) / 540.0f;
+    const Screen fallback;
+    const Screen& screen = camera ? Screen::Of(*camera) : fallback;
+    _list.screenWidth = screen.Width();
+    _list.screenHeight = screen.Height();
+    float u = static_cast<float>(screen.Width()) / 540.0f;
 
     auto shape = [this](Rect r, float radius, float border, Color c, Fill fill = {}) {
         DrawCmd cmd;
@@ -104,7 +106,7 @@ const DrawList& DemoOverlay::Build(const Camera* camera, Vec3 padPosition, int c
     }
 
     // Prompt.
-    float w = static_cast<float>(Screen::Width());
+    float w = static_cast<float>(screen.Width());
     shape({w * 0.5f - 150 * u, 860 * u, 300 * u, 50 * u}, 14 * u, 0, {1, 1, 1, 0.85f});
     Text("Walk onto the logs", {w * 0.5f, 895 * u}, 0.65f * u, {0.2f, 0.15f, 0.1f, 1}, true);
     return _list;

@@ -13,13 +13,13 @@
 #include "PosedCharacter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Joystick.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleFeed.h"
-#include "platform/render/Screen.h"
 #include "platform/render/WindowedRuntime.h"
 #include "platform/ui/DrawList.h"
 
@@ -50,7 +50,7 @@ class GlRenderTest : public ::testing::Test {
     }
     void TearDown() override {
         window.Close();
-        Screen::Reset();
+        Screen::Of(engine).Reset();
     }
 
     // A green floor, a red box on it, a blue ball floating above it, a camera looking down at 50 degrees.
@@ -148,7 +148,7 @@ TEST_F(GlRenderTest, ShapesAppearInTheirColoursWhereTheyProject) {
 
 TEST_F(GlRenderTest, EdgesAreSmoothedWhereTheContextGivesSamples) {
     BuildScene();
-    Light::Main()->shadows = false;
+    Light::Main(engine)->shadows = false;
     box->castShadow = ball->castShadow = false;
     // Pixels round the ball's outline that are neither floor nor ball.
     auto blended = [this] {
@@ -193,7 +193,7 @@ TEST_F(GlRenderTest, FloatingShapeCastsASoftShadowOnTheGroundAlongTheLight) {
     Draw();
     // Where the light through the ball's centre meets the ground, and open ground in front of everything.
     Vec3 centre{-1.2f, 1.5f, 0.8f};
-    Vec3 dir = Light::Main()->Direction();
+    Vec3 dir = Light::Main(engine)->Direction();
     Vec3 shadow = centre + dir * (centre.y / -dir.y);
     Rgb dark = AtWorld(shadow), open = AtWorld({-1.2f, 0, -2.0f});
     EXPECT_LT(dark.g + 40, open.g) << "the ground in the ball's shadow is darker";
@@ -215,7 +215,7 @@ TEST_F(GlRenderTest, FloatingShapeCastsASoftShadowOnTheGroundAlongTheLight) {
 
     // Without the light's shadow map soft blobs lie right under shapes.
     ball->castShadow = true;
-    Light::Main()->shadows = false;
+    Light::Main(engine)->shadows = false;
     Draw();
     Rgb under = AtWorld({centre.x, 0, centre.z});
     Rgb beside = AtWorld({centre.x, 0, centre.z - 2.5f});
@@ -454,7 +454,8 @@ TEST_F(GlRenderTest, CarryingRaisesThePosedArmsAboveTheShoulders) {
 
 TEST_F(GlRenderTest, EmittedParticlesAreDrawnWhereTheyAre) {
     BuildScene();
-    window.renderer().SetParticleSource(FeedParticles);
+    window.renderer().SetParticleSource(
+        [this](std::vector<ParticleBillboard>& out) { FeedParticles(engine, out); });
     Vec3 at{0.9f, 0.3f, -1.5f};
     Rgb before;
     Draw();

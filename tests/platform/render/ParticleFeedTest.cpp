@@ -51,7 +51,7 @@ TEST_F(ParticleFeedTest, CopiesEveryLiveParticleWithItsScenePositionSizeAndColou
     world->SetParticles(sparks);
 
     std::vector<ParticleBillboard> out;
-    FeedParticles(out);
+    FeedParticles(engine, out);
     ASSERT_EQ(out.size(), 3u);
     // Local particles turn and move with their emitter (turned 90 degrees: local +Z is the scene's +X).
     const ParticleBillboard expected[] = {{{7, 0.5f, 1}, 0.3f, dust[0].color},
@@ -68,23 +68,23 @@ TEST_F(ParticleFeedTest, CopiesEveryLiveParticleWithItsScenePositionSizeAndColou
 
 TEST_F(ParticleFeedTest, AddsNothingWithoutAnEnabledEmitterAndKeepsWhatIsThere) {
     std::vector<ParticleBillboard> out;
-    FeedParticles(out);
+    FeedParticles(engine, out);
     EXPECT_TRUE(out.empty()) << "no emitter at all";
 
     ParticleSystem* e = Emitter("Dust", {}, ParticleSpace::World);
     const Particle one[] = {Make({1, 2, 3}, 0.2f, Color::White())};
     e->SetParticles(one);
     e->SetEnabled(false);
-    FeedParticles(out);
+    FeedParticles(engine, out);
     EXPECT_TRUE(out.empty()) << "a disabled emitter shows nothing";
     e->SetEnabled(true);
     e->gameObject().SetActive(false);
-    FeedParticles(out);
+    FeedParticles(engine, out);
     EXPECT_TRUE(out.empty()) << "nor one on an inactive object";
 
     e->gameObject().SetActive(true);
     out.push_back({{9, 9, 9}, 1, Color::Black()});
-    FeedParticles(out);
+    FeedParticles(engine, out);
     ASSERT_EQ(out.size(), 2u) << "appends";
     EXPECT_EQ(out[0].position, Vec3(9, 9, 9));
     EXPECT_EQ(out[1].position, Vec3(1, 2, 3));
@@ -97,12 +97,12 @@ TEST_F(ParticleFeedTest, FollowsTheSimulation) {
     e->startSize = {0.4f, 0.4f};
     e->Emit(3);
     std::vector<ParticleBillboard> out;
-    FeedParticles(out);
+    FeedParticles(engine, out);
     ASSERT_EQ(out.size(), 3u);
     for (const ParticleBillboard& b : out) EXPECT_NEAR(b.size, 0.4f, 1e-5f);
     for (int i = 0; i < 40; ++i) engine.Frame(1.0f / 60);  // past their lifetime
     out.clear();
-    FeedParticles(out);
+    FeedParticles(engine, out);
     EXPECT_TRUE(out.empty());
 }
 
@@ -119,9 +119,9 @@ TEST_F(ParticleFeedTest, TumblingLooksTurnEachAtItsOwnPaceAndSpotsDoNot) {
     dust->startLifetime = {2, 2};
     dust->Emit(2);
 
-    auto feed = [] {
+    auto feed = [this] {
         std::vector<ParticleBillboard> out;
-        FeedParticles(out);
+        FeedParticles(engine, out);
         return out;
     };
     std::vector<ParticleBillboard> before = feed();

@@ -135,7 +135,7 @@ class BlowWatcher : public Component, public IAnimationEventReceiver {
   public:
     long firedAt = -1;
     void OnAnimationEvent(std::string_view name) override {
-        if (name == "Punch" && firedAt < 0) firedAt = Engine::Get().time().frameCount;
+        if (name == "Punch" && firedAt < 0) firedAt = RunningEngine().time().frameCount;
     }
 };
 

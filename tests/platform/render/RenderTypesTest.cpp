@@ -74,7 +74,7 @@ TEST(RenderTypes, CopiesCarryDesignValuesAndJoinTheDrawnSetOnTheirOwn) {
     r->color = {0.5f, 0.3f, 0.1f, 1};
     r->size = {0.4f, 1.5f, 0.4f};
     source->AddComponent<Camera>()->priority = 3;
-    ASSERT_EQ(MeshRenderer::Enabled().size(), 1u);
+    ASSERT_EQ(MeshRenderer::Enabled(engine).size(), 1u);
 
     GameObject* copy = s.Instantiate(*source);
     auto* rc = copy->GetComponent<MeshRenderer>();
@@ -82,15 +82,15 @@ TEST(RenderTypes, CopiesCarryDesignValuesAndJoinTheDrawnSetOnTheirOwn) {
     EXPECT_EQ(rc->mesh, MeshKind::Cylinder);
     EXPECT_EQ(rc->size, Vec3(0.4f, 1.5f, 0.4f));
     EXPECT_EQ(copy->GetComponent<Camera>()->priority, 3);
-    EXPECT_EQ(MeshRenderer::Enabled().size(), 2u);
+    EXPECT_EQ(MeshRenderer::Enabled(engine).size(), 2u);
 
     source->SetActive(false);
-    ASSERT_EQ(MeshRenderer::Enabled().size(), 1u);
-    EXPECT_EQ(MeshRenderer::Enabled()[0], rc);
-    EXPECT_EQ(Camera::Main(), copy->GetComponent<Camera>());
+    ASSERT_EQ(MeshRenderer::Enabled(engine).size(), 1u);
+    EXPECT_EQ(MeshRenderer::Enabled(engine)[0], rc);
+    EXPECT_EQ(Camera::Main(engine), copy->GetComponent<Camera>());
     copy->Destroy();
     engine.Frame(1.0f / 60);
-    EXPECT_TRUE(MeshRenderer::Enabled().empty());
+    EXPECT_TRUE(MeshRenderer::Enabled(engine).empty());
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 
 #include <vector>
 
+#include "Subscriptions.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/WindowedRuntime.h"
 
 using namespace eng;
@@ -22,14 +23,14 @@ class WindowInputTest : public ::testing::Test {
         if (!window.Open(200, 400, error, options)) GTEST_SKIP() << "no OpenGL ES display: " << error;
         ASSERT_TRUE(window.renderer().UseOffscreenTarget(200, 400, error)) << error;
         window.Install(engine);
-        engine.onApplicationPause.Add([this](bool p) { pauses.push_back(p); });
+        held += engine.onApplicationPause.Add([this](bool p) { pauses.push_back(p); });
         // Whatever the window system queued on opening is not part of the test.
         engine.Frame(1.0f / 60);
         pauses.clear();
     }
     void TearDown() override {
         window.Close();
-        Screen::Reset();
+        Screen::Of(engine).Reset();
     }
 
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -79,6 +80,7 @@ class WindowInputTest : public ::testing::Test {
     std::vector<bool> pauses;
     std::vector<PointerEvent> events;
     bool wDown = false;
+    test_support::Subscriptions held;
 };
 
 TEST_F(WindowInputTest, KeysArriveByName) {

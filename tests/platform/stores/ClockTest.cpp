@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Engine.h"
+
 namespace {
 
 // Runs a test in a given time zone and restores the previous one.
@@ -79,10 +81,12 @@ TEST(ClockTest, FakeClockIsSettableAndCanBeInstalled) {
     fake.Advance(3600 * 24 + 49);
     EXPECT_EQ(fake.NowText(), "2026-12-24 05:35:00");
 
-    eng::Clock::SetCurrent(&fake);
-    EXPECT_EQ(eng::Clock::Current().NowText(), "2026-12-24 05:35:00");
-    eng::Clock::SetCurrent(nullptr);
-    EXPECT_NE(dynamic_cast<eng::RealClock*>(&eng::Clock::Current()), nullptr);
+    eng::Engine engine;
+    EXPECT_NE(dynamic_cast<eng::RealClock*>(&eng::Clock::Of(engine)), nullptr);
+    engine.LendService<eng::Clock>(fake);
+    EXPECT_EQ(eng::Clock::Of(engine).NowText(), "2026-12-24 05:35:00");
+    engine.WithdrawService<eng::Clock>(fake);
+    EXPECT_NE(dynamic_cast<eng::RealClock*>(&eng::Clock::Of(engine)), nullptr);
 }
 
 }  // namespace

@@ -65,50 +65,61 @@ TEST(DataFolderTest, PrepareCreatesTheFolderOrSaysWhyNot) {
 
 class GameStoresTest : public ::testing::Test {
   protected:
-    void TearDown() override { eng::GameStores::Close(); }
     TempFolder folder;
+    eng::Engine engine;
 };
 
 TEST_F(GameStoresTest, OpensBothFilesInTheDataFolder) {
-    auto& stores = eng::GameStores::Open(folder.File("data"));
+    auto& stores = eng::GameStores::Of(engine).Open(folder.File("data"));
     EXPECT_EQ(stores.Folder(), folder.File("data"));
     EXPECT_TRUE(fs::exists(folder.File("data/Save_0.data")));
     EXPECT_TRUE(fs::exists(folder.File("data/Preferences.db")));
     EXPECT_TRUE(stores.save().HasFile());
     EXPECT_TRUE(stores.preferences().HasFile());
-    EXPECT_EQ(&eng::GameStores::Get(), &stores);
+    EXPECT_EQ(&eng::GameStores::Of(engine), &stores);
 }
 
 TEST_F(GameStoresTest, TheSaveFileIsWrittenOnPauseAndQuitOnly) {
-    eng::Engine engine;
-    eng::GameStores::Open(folder.Path());
-    eng::GameStores::WriteOnPauseAndQuit(engine);
+    eng::GameStores::Of(engine).Open(folder.Path());
+    eng::GameStores::Of(engine).WriteOnPauseAndQuit();
     RawDb raw(folder.File("Save_0.data"));
     auto count = [&] { return raw.Rows("SELECT count(*) FROM save_store")[0]; };
 
-    eng::GameStores::Get().save().SetInt("a", 1);
-    engine.onApplicationPause.Raise(false);  // resuming writes nothing
+    eng::GameStores::Of(engine).save().SetInt("a", 1);
+    engine.NotifyApplicationPause(false);  // resuming writes nothing
     EXPECT_EQ(count(), "0");
-    engine.onApplicationPause.Raise(true);
+    engine.NotifyApplicationPause(true);
     EXPECT_EQ(count(), "1");
 
-    eng::GameStores::Get().save().SetInt("b", 2);
+    eng::GameStores::Of(engine).save().SetInt("b", 2);
     EXPECT_EQ(count(), "1");
-    engine.onQuit.Raise();
+    engine.NotifyQuit();
     EXPECT_EQ(count(), "2");
 
     // Reopened stores are reached by the same subscriptions; closed ones are skipped.
-    eng::GameStores::Close();
-    engine.onQuit.Raise();
+    eng::GameStores::Of(engine).Close();
+    engine.NotifyQuit();
 }
 
 TEST_F(GameStoresTest, UseBeforeOpenKeepsValuesInMemoryAndSaysSo) {
-    eng::GameStores::Close();
     eng::LogCapture log;
-    eng::GameStores::Get().preferences().SetInt("x", 1);
-    EXPECT_EQ(eng::GameStores::Get().preferences().GetInt("x"), 1);
-    EXPECT_FALSE(eng::GameStores::Get().save().HasFile());
+    eng::GameStores::Of(engine).preferences().SetInt("x", 1);
+    EXPECT_EQ(eng::GameStores::Of(engine).preferences().GetInt("x"), 1);
+    EXPECT_FALSE(eng::GameStores::Of(engine).save().HasFile());
     EXPECT_EQ(log.Entries().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStoresTest, EachEngineHasStoresOfItsOwn) {
+    eng::Engine other;
+    eng::GameStores::Of(engine).OpenInMemory().save().SetInt("a", 1);
+    eng::GameStores::Of(other).OpenInMemory();
+    EXPECT_NE(&eng::GameStores::Of(engine), &eng::GameStores::Of(other));
+    EXPECT_FALSE(eng::GameStores::Of(other).save().HasKey("a"));
+    EXPECT_EQ(eng::GameStores::Of(engine).save().GetInt("a"), 1);
 }
 
 }  // namespace

@@ -22,16 +22,18 @@ class Sequences : public ::testing::Test {
         for (int i = 0; i < frames; ++i) te.Update(dt, dt);
     }
     Tween Lin(float& v, float to, float duration) {
-        return tw::Float([&v] { return v; }, [&v](float x) { v = x; }, to, duration).SetEase(Ease::Linear);
+        return tw::Float(
+                   te, [&v] { return v; }, [&v](float x) { v = x; }, to, duration)
+            .SetEase(Ease::Linear);
     }
     void Note(const char* s) { log += log.empty() ? s : std::string(" ") + s; }
-    eng::TweenEngine& te = eng::TweenEngine::Get();
+    eng::TweenEngine te;  // driven by hand
     std::string log;
 };
 
 TEST_F(Sequences, AppendJoinAndInsertPlaceItemsOnTheTimeline) {
     float a = 0, b = 0, c = 0, d = 0;
-    Sequence s = tw::NewSequence();
+    Sequence s = tw::NewSequence(te);
     s.Append(Lin(a, 1, 1.0f))           // 0 .. 1
         .Join(Lin(b, 1, 0.5f))          // 0 .. 0.5
         .Append(Lin(c, 1, 1.0f))        // 1 .. 2
@@ -66,7 +68,7 @@ TEST_F(Sequences, AppendJoinAndInsertPlaceItemsOnTheTimeline) {
 
 TEST_F(Sequences, CallbacksAndChildEventsRunInTimelineOrder) {
     float a = 0, b = 0;
-    Sequence s = tw::NewSequence();
+    Sequence s = tw::NewSequence(te);
     s.AppendCallback([this] { Note("begin"); })
         .Append(Lin(a, 1, 0.5f).OnStart([this] { Note("a-start"); }).OnComplete([this] { Note("a-done"); }))
         .AppendCallback([this] { Note("middle"); })
@@ -86,7 +88,7 @@ TEST_F(Sequences, CallbacksAndChildEventsRunInTimelineOrder) {
 
 TEST_F(Sequences, LaterItemsStartFromWhereEarlierOnesLeftTheValue) {
     float v = 0;
-    Sequence s = tw::NewSequence();
+    Sequence s = tw::NewSequence(te);
     s.Append(Lin(v, 2, 1.0f)).Append(Lin(v, 1, 1.0f).SetRelative());
     Step(1.5f);
     EXPECT_FLOAT_EQ(v, 2.5f);
@@ -97,7 +99,7 @@ TEST_F(Sequences, LaterItemsStartFromWhereEarlierOnesLeftTheValue) {
 TEST_F(Sequences, RestartLoopsRewindTheChildrenAndReplayCallbacks) {
     float v = 0;
     int calls = 0, completions = 0;
-    Sequence s = tw::NewSequence();
+    Sequence s = tw::NewSequence(te);
     s.Append(Lin(v, 1, 1.0f)).AppendCallback([&] { ++calls; }).SetLoops(3, LoopType::Restart).OnComplete([&] {
         ++completions;
     });
@@ -116,7 +118,7 @@ TEST_F(Sequences, RestartLoopsRewindTheChildrenAndReplayCallbacks) {
 
 TEST_F(Sequences, YoyoPlaysTheTimelineBackAndForth) {
     float a = 0, b = 0;
-    Sequence s = tw::NewSequence();
+    Sequence s = tw::NewSequence(te);
     s.Append(Lin(a, 1, 1.0f)).Append(Lin(b, 1, 1.0f)).SetLoops(2, LoopType::Yoyo);
     Step(1.5f);
     EXPECT_FLOAT_EQ(a, 1.0f);
@@ -134,7 +136,7 @@ TEST_F(Sequences, YoyoPlaysTheTimelineBackAndForth) {
 
 TEST_F(Sequences, PrependIntervalAndDelayMoveEverythingLater) {
     float v = 0;
-    Sequence s = tw::NewSequence();
+    Sequence s = tw::NewSequence(te);
     s.Append(Lin(v, 1, 1.0f)).PrependInterval(0.5f).SetDelay(0.5f);
     Step(1.0f);
     EXPECT_EQ(v, 0.0f);
@@ -147,7 +149,7 @@ TEST_F(Sequences, KillingTheSequenceStopsItsChildrenWhichCannotBeKilledAlone) {
     float a = 0, b = 0;
     int kills = 0;
     Tween ta = Lin(a, 1, 1.0f);
-    Sequence s = tw::NewSequence();
+    Sequence s = tw::NewSequence(te);
     s.Append(ta).Append(Lin(b, 1, 1.0f)).OnKill([&] { ++kills; });
     Step(0.5f);
     ta.Kill();  // driven by the sequence: ignored
@@ -166,7 +168,7 @@ TEST_F(Sequences, KillingTheSequenceStopsItsChildrenWhichCannotBeKilledAlone) {
 
 TEST_F(Sequences, CompleteRunsEveryRemainingCallbackInOrder) {
     float v = 0;
-    Sequence s = tw::NewSequence();
+    Sequence s = tw::NewSequence(te);
     s.AppendCallback([this] { Note("1"); })
         .Append(Lin(v, 1, 2.0f))
         .AppendCallback([this] { Note("2"); })
@@ -181,7 +183,7 @@ TEST_F(Sequences, CompleteRunsEveryRemainingCallbackInOrder) {
 
 TEST_F(Sequences, ACallbackMayKillItsOwnSequence) {
     float v = 0;
-    Sequence s = tw::NewSequence();
+    Sequence s = tw::NewSequence(te);
     s.AppendCallback([&] { s.Kill(); }).Append(Lin(v, 1, 1.0f)).AppendCallback([this] { Note("never"); });
     Step(0.5f);
     Step(1.0f);
@@ -192,9 +194,9 @@ TEST_F(Sequences, ACallbackMayKillItsOwnSequence) {
 
 TEST_F(Sequences, ASequenceNestsInAnotherLikeATween) {
     float a = 0, b = 0;
-    Sequence inner = tw::NewSequence();
+    Sequence inner = tw::NewSequence(te);
     inner.Append(Lin(b, 1, 1.0f)).AppendCallback([this] { Note("inner-end"); });
-    Sequence outer = tw::NewSequence();
+    Sequence outer = tw::NewSequence(te);
     outer.Append(Lin(a, 1, 0.5f)).Append(inner).AppendCallback([this] { Note("outer-end"); });
     EXPECT_FLOAT_EQ(outer.TimelineDuration(), 1.5f);
     Step(1.0f);

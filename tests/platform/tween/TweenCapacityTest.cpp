@@ -29,7 +29,6 @@ class TweenCapacity : public ::testing::Test {
     TweenCapacity() {
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         te.Clear();
-        te.Install(engine);
         for (int i = 0; i < 250; ++i) objects.push_back(engine.ActiveScene()->CreateObject("o"));
     }
     ~TweenCapacity() override { te.Clear(); }
@@ -57,20 +56,20 @@ class TweenCapacity : public ::testing::Test {
                     tw::LocalRotate(o, {0, 360, 0}, 0.5f).SetRelative().OnComplete([this] { ++completions; });
                     break;
                 case 4:
-                    tw::Value(0, 1, 0.4f, [this](float v) { sink += v; }).OnComplete([this] {
+                    tw::Value(te, 0, 1, 0.4f, [this](float v) { sink += v; }).OnComplete([this] {
                         ++completions;
                     });
                     break;
                 default:
                     tw::DelayedCall(
-                        0.3f, [this] { ++completions; }, true);
+                        te, 0.3f, [this] { ++completions; }, true);
                     break;
             }
         }
     }
 
     eng::Engine engine;
-    eng::TweenEngine& te = eng::TweenEngine::Get();
+    eng::TweenEngine& te = eng::TweenEngine::Of(engine);
     std::vector<GameObject*> objects;
     int completions = 0;
     float sink = 0;
@@ -101,7 +100,7 @@ TEST_F(TweenCapacity, SequencesAndCallbacksWithinTheReservationAllocateNothing) 
     long before = static_cast<long>(test_support::AllocationCount());
     for (int i = 0; i < 300; ++i) {
         GameObject& o = *objects[static_cast<std::size_t>(i) % objects.size()];
-        tw::NewSequence()
+        tw::NewSequence(te)
             .Append(tw::Scale(o, 1.2f, 0.2f))
             .Join(tw::LocalMoveY(o, 1.0f, 0.2f))
             .AppendCallback([this] { ++completions; })
@@ -119,11 +118,11 @@ TEST_F(TweenCapacity, GrowingPastTheReservationWorksAndIsCounted) {
     te.ResetStats();
     int reserved = te.Stats().records;
     float sink2 = 0;
-    for (int i = 0; i < reserved + 300; ++i) tw::Value(0, 1, 0.1f, [&sink2](float v) { sink2 += v; });
+    for (int i = 0; i < reserved + 300; ++i) tw::Value(te, 0, 1, 0.1f, [&sink2](float v) { sink2 += v; });
     EXPECT_GT(te.Stats().growths, 0);
     EXPECT_TRUE(log.Contains("grew"));
     int done = 0;
-    tw::DelayedCall(0.2f, [&] { ++done; });
+    tw::DelayedCall(te, 0.2f, [&] { ++done; });
     for (int i = 0; i < 20; ++i) engine.Frame(0.016f);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(te.ActiveCount(), 0);
@@ -134,7 +133,7 @@ TEST_F(TweenCapacity, LargeCapturesFallBackToTheHeapAndStillRun) {
     std::vector<int> big(16, 1);
     std::function<void()> f1 = [] {}, f2 = [] {}, f3 = [] {};
     int sum = 0;
-    tw::DelayedCall(0.1f, [big, f1, f2, f3, &sum] { sum = static_cast<int>(big.size()); });
+    tw::DelayedCall(te, 0.1f, [big, f1, f2, f3, &sum] { sum = static_cast<int>(big.size()); });
     EXPECT_EQ(te.Stats().heapCallbacks, before + 1);
     for (int i = 0; i < 10; ++i) engine.Frame(0.016f);
     EXPECT_EQ(sum, 16);

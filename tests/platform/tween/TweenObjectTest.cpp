@@ -39,7 +39,6 @@ class TweenObjects : public ::testing::Test {
     TweenObjects() {
         engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
         te.Clear();
-        te.Install(engine);
     }
     ~TweenObjects() override { te.Clear(); }
     GameObject& Make(const char* name, GameObject* parent = nullptr) {
@@ -49,7 +48,7 @@ class TweenObjects : public ::testing::Test {
         for (int i = 0; i < n; ++i) engine.Frame(dt);
     }
     eng::Engine engine;
-    eng::TweenEngine& te = eng::TweenEngine::Get();
+    eng::TweenEngine& te = eng::TweenEngine::Of(engine);
 };
 
 TEST_F(TweenObjects, MovesReachTheirTargetsInWorldAndLocalSpace) {
@@ -247,9 +246,9 @@ TEST_F(TweenObjects, ATweenOnADestroyedObjectStopsWithoutCallbacks) {
                   .OnComplete([&] { ++completes; })
                   .OnKill([&] { ++kills; });
     float v = 0;
-    eng::Sequence s = tw::NewSequence();
+    eng::Sequence s = tw::NewSequence(te);
     s.Append(tw::Scale(doomed, 2.0f, 0.5f))
-        .Append(tw::Value(0, 1, 0.5f, [&v](float x) { v = x; }))
+        .Append(tw::Value(te, 0, 1, 0.5f, [&v](float x) { v = x; }))
         .AppendCallback([&] { ++after; });
     Tween keep = tw::LocalMove(keeper, {1, 0, 0}, 1.0f);
     Frames(0.1f, 2);
@@ -274,7 +273,7 @@ TEST_F(TweenObjects, TweensAndDelayedCallsIgnoreDeactivation) {
     bool called = false;
     tw::LocalMove(o, {0, 3, 0}, 0.3f);
     tw::DelayedCall(
-        0.3f, [&] { called = true; }, true);
+        te, 0.3f, [&] { called = true; }, true);
     Frames(0.1f, 4);
     EXPECT_EQ(o.transform().LocalPosition(), (Vec3{0, 3, 0}));
     EXPECT_TRUE(called);
@@ -306,25 +305,28 @@ TEST_F(TweenObjects, KillByObjectStopsOnlyItsTweens) {
     EXPECT_EQ(b.transform().Position(), (Vec3{1, 0, 0}));
 }
 
-TEST(TweenInstall, HooksIntoEachNewEngineAndForgetsTheOldWorld) {
-    eng::TweenEngine& te = eng::TweenEngine::Get();
-    te.Clear();
-    float leftover = 0;
-    for (int round = 0; round < 2; ++round) {
-        eng::Engine engine;
-        engine.SetActiveScene(std::make_unique<eng::Scene>("t", 1));
-        GameObject& o = *engine.ActiveScene()->CreateObject("o");
-        float before = leftover;
-        tw::LocalMoveX(o, 1.0f, 0.5f).SetEase(Ease::Linear);
-        engine.Frame(0.25f);
-        EXPECT_FLOAT_EQ(o.transform().LocalPosition().x, 0.5f) << round;
-        if (round == 1) {
-            EXPECT_EQ(leftover, before) << "a tween of the old engine ran in the new one";
-        }
-        tw::Value(0, 100, 100, [&leftover](float x) { leftover = x; });
-        engine.Frame(0.25f);
-    }
-    te.Clear();
+TEST(TweenEngines, EachEngineRunsTheTweensOfItsOwnObjects) {
+    eng::Engine one, two;
+    EXPECT_NE(&eng::TweenEngine::Of(one), &eng::TweenEngine::Of(two));
+    one.SetActiveScene(std::make_unique<eng::Scene>("one", 1));
+    two.SetActiveScene(std::make_unique<eng::Scene>("two", 1));
+    GameObject& a = *one.ActiveScene()->CreateObject("a");
+    GameObject& b = *two.ActiveScene()->CreateObject("b");
+    tw::LocalMoveX(a, 1.0f, 0.5f).SetEase(Ease::Linear);
+    tw::LocalMoveX(b, 1.0f, 0.5f).SetEase(Ease::Linear);
+    EXPECT_EQ(eng::TweenEngine::Of(one).ActiveCount(), 1);
+    EXPECT_EQ(eng::TweenEngine::Of(two).ActiveCount(), 1);
+    one.Frame(0.25f);
+    EXPECT_FLOAT_EQ(a.transform().LocalPosition().x, 0.5f);
+    EXPECT_FLOAT_EQ(b.transform().LocalPosition().x, 0) << "the other engine's frame moved it";
+    EXPECT_EQ(tw::Kill(b), 1);
+    EXPECT_EQ(eng::TweenEngine::Of(one).ActiveCount(), 1);
+}
+
+TEST(TweenEngines, AnObjectThatNoEngineRunsGetsNoTween) {
+    eng::Scene alone("alone", 1);
+    GameObject& o = *alone.CreateObject("o");
+    EXPECT_FALSE(tw::LocalMoveX(o, 1.0f, 0.5f).IsActive());
 }
 
 }  // namespace

@@ -22,9 +22,10 @@ class TweenValues : public ::testing::Test {
         for (int i = 0; i < frames; ++i) te.Update(dt, dt);
     }
     Tween FloatOf(float& v, float to, float duration) {
-        return tw::Float([&v] { return v; }, [&v](float x) { v = x; }, to, duration);
+        return tw::Float(
+            te, [&v] { return v; }, [&v](float x) { v = x; }, to, duration);
     }
-    eng::TweenEngine& te = eng::TweenEngine::Get();
+    eng::TweenEngine te;  // driven by hand
 };
 
 TEST_F(TweenValues, FollowsItsEaseAndLandsExactlyOnTheTarget) {
@@ -110,9 +111,9 @@ TEST_F(TweenValues, UnscaledTweensIgnoreTheTimeScale) {
     bool scaledCall = false, realCall = false;
     FloatOf(scaled, 1.0f, 1.0f);
     FloatOf(unscaled, 1.0f, 1.0f).SetUpdate(true);
-    tw::DelayedCall(0.5f, [&] { scaledCall = true; });
+    tw::DelayedCall(te, 0.5f, [&] { scaledCall = true; });
     tw::DelayedCall(
-        0.5f, [&] { realCall = true; }, true);
+        te, 0.5f, [&] { realCall = true; }, true);
     // A paused game: scaled time stands still while real time runs.
     for (int i = 0; i < 4; ++i) te.Update(0.0f, 0.25f);
     EXPECT_EQ(scaled, 0.0f);
@@ -125,7 +126,7 @@ TEST_F(TweenValues, UnscaledTweensIgnoreTheTimeScale) {
 
 TEST_F(TweenValues, DelayedCallFiresOnceAfterItsTime) {
     int calls = 0;
-    Tween d = tw::DelayedCall(0.5f, [&] { ++calls; });
+    Tween d = tw::DelayedCall(te, 0.5f, [&] { ++calls; });
     Step(0.25f);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(d.IsActive());
@@ -239,10 +240,10 @@ TEST_F(TweenValues, KillByTargetStopsOnlyThatTargetsTweens) {
     FloatOf(a2, 1.0f, 1.0f).SetTarget(&ta);
     FloatOf(b1, 1.0f, 1.0f).SetTarget(&tb).SetEase(Ease::Linear);
     Step(0.25f);
-    EXPECT_EQ(tw::Kill(&ta, true), 2);
+    EXPECT_EQ(tw::Kill(te, &ta, true), 2);
     EXPECT_EQ(a1, 1.0f);
     EXPECT_EQ(a2, 1.0f);
-    EXPECT_EQ(tw::Kill(&ta), 0);
+    EXPECT_EQ(tw::Kill(te, &ta), 0);
     Step(0.25f);
     EXPECT_FLOAT_EQ(b1, 0.5f);
     EXPECT_EQ(te.ActiveCount(), 1);
@@ -266,14 +267,14 @@ TEST_F(TweenValues, ColourAlphaAndVectorValues) {
     eng::Color c{1, 0.5f, 0.25f, 1};
     auto getC = [&c] { return c; };
     auto setC = [&c](eng::Color x) { c = x; };
-    tw::Alpha(getC, setC, 0.0f, 1.0f).SetEase(Ease::Linear);
+    tw::Alpha(te, getC, setC, 0.0f, 1.0f).SetEase(Ease::Linear);
     Step(0.5f);
     EXPECT_FLOAT_EQ(c.a, 0.5f);
     c.g = 0.9f;  // another writer's change survives the alpha tween
     Step(0.5f);
     EXPECT_EQ(c, (eng::Color{1, 0.9f, 0.25f, 0}));
 
-    tw::Color(getC, setC, eng::Color{0, 0, 0, 1}, 1.0f).SetEase(Ease::Linear);
+    tw::Color(te, getC, setC, eng::Color{0, 0, 0, 1}, 1.0f).SetEase(Ease::Linear);
     Step(0.5f);
     EXPECT_FLOAT_EQ(c.r, 0.5f);
     EXPECT_FLOAT_EQ(c.a, 0.5f);
@@ -281,14 +282,15 @@ TEST_F(TweenValues, ColourAlphaAndVectorValues) {
     EXPECT_EQ(c, (eng::Color{0, 0, 0, 1}));
 
     eng::Vec2 offset{0, 0.5f};
-    tw::Vector2([&] { return offset; }, [&](eng::Vec2 v) { offset = v; }, eng::Vec2{0, 1.75f}, 1.0f)
+    tw::Vector2(
+        te, [&] { return offset; }, [&](eng::Vec2 v) { offset = v; }, eng::Vec2{0, 1.75f}, 1.0f)
         .SetRelative()
         .SetEase(Ease::Linear);
     Step(1.0f);
     EXPECT_EQ(offset, (eng::Vec2{0, 2.25f}));
 
     std::vector<float> seen;
-    tw::Value(3.0f, 0.0f, 3.0f, [&](float x) { seen.push_back(x); }).SetEase(Ease::Linear);
+    tw::Value(te, 3.0f, 0.0f, 3.0f, [&](float x) { seen.push_back(x); }).SetEase(Ease::Linear);
     Step(1.0f, 3);
     EXPECT_EQ(seen, (std::vector<float>{2.0f, 1.0f, 0.0f}));
 }
@@ -305,8 +307,9 @@ TEST_F(TweenValues, GettersAndSettersTooLargeToKeepInlineStillRun) {
     float v = 1;
     Big getterState{{0, 0, 0}, &v}, setterState{{0, 0, 0}, &v};
     long before = te.Stats().heapCallbacks;
-    tw::Float([getterState] { return *getterState.target; },
-              [setterState](float x) { *setterState.target = x; }, 3.0f, 1.0f)
+    tw::Float(
+        te, [getterState] { return *getterState.target; },
+        [setterState](float x) { *setterState.target = x; }, 3.0f, 1.0f)
         .SetEase(Ease::Linear);
     EXPECT_EQ(te.Stats().heapCallbacks, before + 2);
     Step(0.5f);

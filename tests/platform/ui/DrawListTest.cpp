@@ -8,8 +8,8 @@ namespace {
 class Drawing : public UiFixture {
   protected:
     Image* Picture(const char* name,
-                   ElementSpec spec = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}}) {
-        return Element(canvas, name, spec)->AddComponent<Image>();
+                   ElementLayout layout = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}}) {
+        return Element(canvas, name, layout)->AddComponent<Image>();
     }
     GameObject* canvas = MakeCanvas();
 };

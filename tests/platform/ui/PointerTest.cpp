@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "Subscriptions.h"
 #include "UiFixture.h"
 
 using namespace uitest;
@@ -14,17 +15,18 @@ constexpr Vec2 kOverlap = {600, 960}, kOnlyA = {380, 960}, kOnlyB = {800, 960}, 
 struct Log {
     std::string text;
     void Watch(Button* b, const std::string& name) {
-        b->onClick.Add([this, name] { text += name + ".click "; });
-        b->onPointerEnter.Add([this, name](const PointerEvent&) { text += name + ".enter "; });
-        b->onPointerExit.Add([this, name](const PointerEvent&) { text += name + ".exit "; });
-        b->onPointerDown.Add([this, name](const PointerEvent&) { text += name + ".down "; });
-        b->onPointerUp.Add([this, name](const PointerEvent&) { text += name + ".up "; });
+        held += b->onClick.Add([this, name] { text += name + ".click "; });
+        held += b->onPointerEnter.Add([this, name](const PointerEvent&) { text += name + ".enter "; });
+        held += b->onPointerExit.Add([this, name](const PointerEvent&) { text += name + ".exit "; });
+        held += b->onPointerDown.Add([this, name](const PointerEvent&) { text += name + ".down "; });
+        held += b->onPointerUp.Add([this, name](const PointerEvent&) { text += name + ".up "; });
     }
     int Count(const std::string& what) const {
         int n = 0;
         for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
         return n;
     }
+    test_support::Subscriptions held;
 };
 
 class Pointers : public UiFixture {

@@ -26,19 +26,19 @@ GameObject* UiFixture::MakeCanvas(const char* name, int sortingOrder) {
     return o;
 }
 
-GameObject* UiFixture::Element(GameObject* parent, const char* name, const ElementSpec& spec) {
+GameObject* UiFixture::Element(GameObject* parent, const char* name, const ElementLayout& layout) {
     GameObject* o = scene->CreateObject(name, parent);
     auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = spec.anchorMin;
-    rt->anchorMax = spec.anchorMax;
-    rt->pivot = spec.pivot;
-    rt->sizeDelta = spec.size;
-    rt->SetAnchoredPosition(spec.position);
+    rt->anchorMin = layout.anchorMin;
+    rt->anchorMax = layout.anchorMax;
+    rt->pivot = layout.pivot;
+    rt->sizeDelta = layout.size;
+    rt->SetAnchoredPosition(layout.position);
     return o;
 }
 
-Button* UiFixture::MakeButton(GameObject* parent, const char* name, const ElementSpec& spec) {
-    GameObject* o = Element(parent, name, spec);
+Button* UiFixture::MakeButton(GameObject* parent, const char* name, const ElementLayout& layout) {
+    GameObject* o = Element(parent, name, layout);
     o->AddComponent<Image>();
     return o->AddComponent<Button>();
 }

@@ -18,7 +18,7 @@ namespace uitest {
 
 using namespace eng;
 
-struct ElementSpec {
+struct ElementLayout {
     Vec2 anchorMin = {0.5f, 0.5f};
     Vec2 anchorMax = {0.5f, 0.5f};
     Vec2 pivot = {0.5f, 0.5f};
@@ -32,9 +32,9 @@ class UiFixture : public ::testing::Test {
     ~UiFixture() override;
 
     GameObject* MakeCanvas(const char* name = "Canvas", int sortingOrder = 0);
-    GameObject* Element(GameObject* parent, const char* name, const ElementSpec& spec);
+    GameObject* Element(GameObject* parent, const char* name, const ElementLayout& layout);
     // An element with an image and a button on it.
-    Button* MakeButton(GameObject* parent, const char* name, const ElementSpec& spec);
+    Button* MakeButton(GameObject* parent, const char* name, const ElementLayout& layout);
     Rect ScreenRectOf(GameObject* o) { return o->GetComponent<RectTransform>()->ScreenRect(); }
 
     // Pointer events delivered in the next frame's input phase.

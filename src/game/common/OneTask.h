@@ -1,0 +1,19 @@
+#pragma once
+// One line of an order: a kind of goods and how many are still wanted. The register counts it down as it
+// hands items over; the order panel and the buyer follow it through the two events.
+#include "common/Enums.h"
+#include "platform/core/Event.h"
+
+struct OneTask {
+    ::ItemType ItemType = ::ItemType::None;
+    int ItemsCount = 0;
+    // Raised after each hand-over with the remaining count.
+    eng::Event<OneTask, int> OnTaskUpdate;
+    // Raised once the line is complete.
+    eng::Event<OneTask, OneTask*> OnOneTaskComplete;
+
+    // A register handed over goods of the line: `ItemsCount` is what is still wanted.
+    void ReportProgress() { OnTaskUpdate.Raise(ItemsCount); }
+    // The buyer is done with the line.
+    void Complete() { OnOneTaskComplete.Raise(this); }
+};

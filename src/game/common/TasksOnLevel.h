@@ -1,0 +1,19 @@
+#pragma once
+// An order: one line per kind of goods. Lines are shared by the buyer, the register that fills them and the
+// panel that shows them, so they are held by shared pointers and keep their address when another line is
+// taken out of the order.
+#include <memory>
+#include <vector>
+
+#include "common/OneTask.h"
+#include "common/Reward.h"
+#include "platform/core/Event.h"
+
+struct TasksOnLevel {
+    int TaskID = 0;
+    std::vector<std::shared_ptr<OneTask>> Tasks;
+    ::Reward Reward;
+    // Raised once every line of a car's order is complete and the car register is done with it.
+    eng::Event<TasksOnLevel> OnCompletedPart;
+    void CompletePart() { OnCompletedPart.Raise(); }
+};

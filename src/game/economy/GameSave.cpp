@@ -1,0 +1,196 @@
+#include "economy/GameSave.h"
+
+#include <algorithm>
+
+#include "common/GameSession.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Clock.h"
+#include "platform/stores/GameStores.h"
+
+namespace {
+
+const char* const kSave = "Save";
+const char* const kLevel = "Level";
+const char* const kLevelProgress = "LevelProgress";
+const char* const kCurrency = "Currency";
+const char* const kResources = "Resources";
+const char* const kZone = "ZONE";
+const char* const kZonePrice = "ZONE PRICE";
+const char* const kZoneUpgrade = "ZONE UPGRADE";
+const char* const kZoneUpgradePrice = "ZONE UPGRADE PRICE";
+const char* const kZoneUpgradeCount = "ZONE UPGRADE COUNT";
+const char* const kUpgradeNumber = "UpgradeNumber";
+const char* const kOfflineEarnings = "OfflineEarnings";
+const char* const kUnlockedMaps = "UnlockedMaps";
+const char* const kCurrentMap = "CurrentMap";
+
+bool Contains(const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
+
+GameSave& GameSave::Of(eng::Engine& engine) {
+    return engine.Service<GameSave>();
+}
+
+GameSave& GameSave::Of(const eng::Component& component) {
+    return Of(component.RunningEngine());
+}
+
+GameSave::GameSave(eng::Engine& engine) : _engine(engine), _session(GameSession::Of(engine)) {}
+
+eng::SaveStore& GameSave::Store() {
+    // Looked up each time: the stores may be reopened (tests, a data folder replaced).
+    return eng::GameStores::Of(_engine).save();
+}
+
+std::string GameSave::MapKey(const char* name) const {
+    return _session.mapPrefix + name;
+}
+
+std::string GameSave::MapKey(const char* name, int id) const {
+    return _session.mapPrefix + name + std::to_string(id);
+}
+
+void GameSave::UseMap(int mapId) {
+    _session.mapId = mapId;
+    _session.mapPrefix = std::to_string(mapId) + kSave;
+}
+
+void GameSave::SaveUnlockedMap() {
+    eng::SaveStore& store = Store();
+    if (!store.HasKey(kUnlockedMaps)) {
+        store.SetInts(kUnlockedMaps, {_session.mapId});
+        return;
+    }
+    std::vector<int> maps = store.GetInts(kUnlockedMaps);
+    if (Contains(maps, _session.mapId)) return;
+    maps.push_back(_session.mapId);
+    store.SetInts(kUnlockedMaps, std::move(maps));
+}
+
+void GameSave::SaveDateTime() {
+    Store().SetString(std::to_string(_session.mapId) + kOfflineEarnings, eng::Clock::Of(_engine).NowText());
+}
+
+int GameSave::GetCurrentMap() {
+    return Store().GetInt(kCurrentMap, 1);
+}
+
+void GameSave::SaveCurrentMap(int id) {
+    Store().SetInt(kCurrentMap, id);
+}
+
+std::vector<int> GameSave::GetUnlockedMaps() {
+    return Store().GetInts(kUnlockedMaps, {0});
+}
+
+void GameSave::SaveMap(int id) {
+    eng::SaveStore& store = Store();
+    if (!store.HasKey(kUnlockedMaps)) return;
+    std::vector<int> maps = store.GetInts(kUnlockedMaps);
+    if (Contains(maps, id)) return;
+    maps.push_back(id);
+    store.SetInts(kUnlockedMaps, std::move(maps));
+}
+
+int GameSave::GetCurrency(CurrencyType type) {
+    return Store().GetInt(std::string(kCurrency) + ToString(type), 0);
+}
+
+void GameSave::SaveCurrency(CurrencyType type, int count) {
+    Store().SetInt(std::string(kCurrency) + ToString(type), count);
+}
+
+int GameSave::GetLevel() {
+    return Store().GetInt(MapKey(kLevel), 1);
+}
+
+void GameSave::SaveLevel(int level) {
+    Store().SetInt(MapKey(kLevel), level);
+}
+
+int GameSave::GetLevel(int id) {
+    return Store().GetInt(std::to_string(id) + kSave + kLevel, 1);
+}
+
+int GameSave::GetLevelProgress() {
+    return Store().GetInt(MapKey(kLevelProgress), 0);
+}
+
+void GameSave::SaveLevelProgress(int progress) {
+    Store().SetInt(MapKey(kLevelProgress), progress);
+}
+
+void GameSave::SaveResourceCount(const std::string& key2, ItemType itemType, int count) {
+    Store().SetInt(MapKey(kResources) + key2 + ToString(itemType), count);
+}
+
+int GameSave::LoadResourceCount(const std::string& key2, ItemType itemType) {
+    return Store().GetInt(MapKey(kResources) + key2 + ToString(itemType), 0);
+}
+
+bool GameSave::LoadZoneKey(int id) {
+    return Store().GetBool(MapKey(kZone, id), false);
+}
+
+void GameSave::SaveZoneKey(int zoneID) {
+    Store().SetBool(MapKey(kZone, zoneID), true);
+}
+
+int GameSave::LoadZonePrice(int id) {
+    return Store().GetInt(MapKey(kZonePrice, id), 0);
+}
+
+void GameSave::SaveZonePrice(int zoneID, int price) {
+    Store().SetInt(MapKey(kZonePrice, zoneID), price);
+}
+
+int GameSave::LoadUpgradeKey(int id) {
+    return Store().GetInt(MapKey(kZoneUpgrade, id), 0);
+}
+
+void GameSave::SaveUpgradeKey(int zoneID, int id) {
+    Store().SetInt(MapKey(kZoneUpgrade, zoneID), id);
+}
+
+int GameSave::LoadUpgradePrice(int id) {
+    return Store().GetInt(MapKey(kZoneUpgradePrice, id), 0);
+}
+
+void GameSave::SaveUpgradePrice(int zoneID, int price) {
+    Store().SetInt(MapKey(kZoneUpgradePrice, zoneID), price);
+}
+
+int GameSave::LoadUpgradeCount(int id) {
+    return Store().GetInt(MapKey(kZoneUpgradeCount, id), 0);
+}
+
+void GameSave::SaveUpgradeCount(int zoneID, int count) {
+    Store().SetInt(MapKey(kZoneUpgradeCount, zoneID), count);
+}
+
+int GameSave::GetUpgradeNumber(int key) {
+    return Store().GetInt(MapKey(kUpgradeNumber, key), 0);
+}
+
+void GameSave::SaveUpgradeNumber(int key, int value) {
+    Store().SetInt(MapKey(kUpgradeNumber, key), value);
+}
+
+std::string GameSave::GetTime(int id) {
+    std::string key = std::to_string(id) + kOfflineEarnings;
+    eng::SaveStore& store = Store();
+    if (!store.HasKey(key)) return eng::Clock::Of(_engine).NowText();
+    return store.GetString(key);
+}
+
+int GameSave::GetMapId() const {
+    return _session.mapId;
+}
+
+const std::string& GameSave::GetMapPrefix() const {
+    return _session.mapPrefix;
+}

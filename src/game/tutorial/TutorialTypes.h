@@ -1,0 +1,3 @@
+#pragma once
+// Makes the tutorial's components known to content loading.
+void RegisterTutorialTypes();

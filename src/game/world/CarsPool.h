@@ -1,8 +1,0 @@
-#pragma once
-// The cars' pool; it moves the live cars every frame.
-#include "world/BotsPool.h"
-
-class CarsPool : public BotsPool {
-  public:
-    static void Describe(eng::TypeBuilder<CarsPool>& b) { b.Inherit<Pool>(); }
-};

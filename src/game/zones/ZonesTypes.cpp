@@ -1,0 +1,23 @@
+#include "zones/ZonesTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "zones/BaseMoneyDrawZone.h"
+#include "zones/CleaningZoneController.h"
+#include "zones/CustomUpgrade.h"
+#include "zones/OpenZone.h"
+#include "zones/StartZoneOpener.h"
+#include "zones/UpgradeController.h"
+#include "zones/UpgradeProductionZone.h"
+#include "zones/ZoneOpener.h"
+
+void RegisterZonesTypes() {
+    auto& r = eng::TypeRegistry::Instance();
+    r.AddRecord<OpenZone>("OpenZone");
+    r.AddRecord<CustomUpgrade>("CustomUpgrade");
+    r.AddComponent<BaseMoneyDrawZone>("BaseMoneyDrawZone");
+    r.AddComponent<ZoneOpener>("ZoneOpener");
+    r.AddComponent<UpgradeProductionZone>("UpgradeProductionZone");
+    r.AddComponent<UpgradeController>("UpgradeController");
+    r.AddComponent<CleaningZoneController>("CleaningZoneController");
+    r.AddComponent<StartZoneOpener>("StartZoneOpener");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Makes the price pads, upgrade pads and their helpers known to content loading.
+void RegisterZonesTypes();
