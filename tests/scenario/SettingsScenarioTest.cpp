@@ -26,14 +26,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Screen pixels at 540 x 960 of the gear and the window's buttons.
-constexpr const char* kGear = "[492, 105]";
-constexpr const char* kSoundToggle = "[270, 435]";
-constexpr const char* kVibrationToggle = "[270, 545]";
-constexpr const char* kResume = "[270, 645]";
+// A tap on an interface element of the map by its id, once it shows.
+std::string Tap(double t, const char* id) {
+    return "{\"t\": " + std::to_string(t) + ", \"tap_button\": \"" + id + "\"}\n";
+}
 
-std::string Tap(double t, const char* at) {
-    return "{\"t\": " + std::to_string(t) + ", \"tap\": " + at + "}\n";
+// Steps frames until `done` holds or `limit` seconds of play have passed; whether it held.
+template <class Done>
+bool RunUntilTrue(Scenario& s, Done done, double limit = 90) {
+    while (!done()) {
+        if (s.Now() > limit) return false;
+        s.RunUntil(s.Now() + 1.0 / 60);
+    }
+    return true;
 }
 
 SettingsWindow* WindowOf(Scenario& s) {
@@ -61,8 +66,8 @@ TEST(SettingsScenarioTest, TogglesAreSavedAsPreferencesAndTheNextRunKeepsThem) {
     fs::remove_all(kept);
     fs::create_directories(kept);
     {
-        Scenario s(1,
-                   Tap(1.0, kGear) + Tap(1.5, kSoundToggle) + Tap(2.0, kVibrationToggle) + Tap(2.5, kResume));
+        Scenario s(1, Tap(1.0, "settings_button") + Tap(1.5, "settings_sound") +
+                          Tap(2.0, "settings_vibration") + Tap(2.5, "settings_resume"));
         SettingsWindow* window = WindowOf(s);
         ASSERT_NE(window, nullptr);
         s.RunUntil(1.2);
@@ -85,7 +90,7 @@ TEST(SettingsScenarioTest, TogglesAreSavedAsPreferencesAndTheNextRunKeepsThem) {
         EXPECT_EQ(file.GetInt(GameSettings::kVibrationKey, -1), 0);
     }
 
-    Scenario next(1, Tap(1.0, kGear) + Tap(1.5, kVibrationToggle), kept);
+    Scenario next(1, Tap(1.0, "settings_button") + Tap(1.5, "settings_vibration"), kept);
     eng::AudioSystem audio(&next.engine(), false);  // before the scene starts, as the app has it
     next.RunUntil(0.5);
     EXPECT_EQ(audio.MasterVolume(), 0.0f) << "sound off is applied when the map starts";
@@ -115,22 +120,26 @@ TEST(SettingsScenarioTest, NothingMovesWhileTheSettingsAreOpenOrTheApplicationIs
         std::string hold, release;
         GamePause::Reason reason;
     };
+    // Times after the opening, whose goals hold the timeline until the shop is bought.
     const Case cases[] = {
-        {"settings window", Tap(16.0, kGear), Tap(18.0, kResume), GamePause::Reason::Settings},
-        {"focus lost", "{\"t\": 16, \"pause\": true}\n", "{\"t\": 18, \"pause\": false}\n",
+        {"settings window", Tap(7.0, "settings_button"), Tap(9.0, "settings_resume"),
+         GamePause::Reason::Settings},
+        {"focus lost", "{\"t\": 7, \"pause\": true}\n", "{\"t\": 9, \"pause\": false}\n",
          GamePause::Reason::Background},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scenario s(
-            1, std::string(kMapZeroOpening) + "{\"t\": 15.5, \"stick\": [0.6, 0.8]}\n" + c.hold + c.release);
-        s.RunUntil(16.2);
+        Scenario s(1,
+                   std::string(kMapZeroOpening) + "{\"t\": 6, \"stick\": [0.6, 0.8]}\n" + c.hold + c.release);
         GamePause& pause = GamePause::Of(s.engine());
-        ASSERT_TRUE(pause.Holds(c.reason));
+        ASSERT_TRUE(RunUntilTrue(s, [&] { return pause.Paused(); })) << "never paused";
+        EXPECT_TRUE(pause.Holds(c.reason));
         EXPECT_EQ(s.engine().time().timeScale, 0.0f);
+        s.RunUntil(s.Now() + 0.1);
         const double gameTime = s.engine().time().time;
         const auto before = Positions(s);
-        s.RunUntil(17.9);
+        s.RunUntil(s.Now() + 1.6);
+        ASSERT_TRUE(pause.Paused());
         EXPECT_EQ(s.engine().time().time, gameTime) << "game time stands still";
         const auto during = Positions(s);
         EXPECT_EQ(during.size(), before.size()) << "nobody appears or goes while paused";
@@ -146,8 +155,8 @@ TEST(SettingsScenarioTest, NothingMovesWhileTheSettingsAreOpenOrTheApplicationIs
         eng::GameObject* worker = s.Find("player");
         ASSERT_NE(worker, nullptr);
         const eng::Vec3 held = worker->transform().Position();
-        s.RunUntil(19.0);
-        EXPECT_FALSE(pause.Paused());
+        ASSERT_TRUE(RunUntilTrue(s, [&] { return !pause.Paused(); })) << "never let go";
+        s.RunUntil(s.Now() + 1.0);
         EXPECT_EQ(s.engine().time().timeScale, 1.0f) << "the scale in force before comes back";
         EXPECT_GT((worker->transform().Position() - held).Length(), 1.0f) << "the worker walks on";
     }
