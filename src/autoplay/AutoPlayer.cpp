@@ -14,10 +14,13 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/Character.h"
 #include "player/InteractionBehaviour.h"
 #include "production/CashRegister.h"
 #include "ui/BaseWindow.h"
+#include "ui/CloseWindowButton.h"
+#include "ui/WindowBack.h"
 #include "world/CollisionListener.h"
 #include "world/Container.h"
 #include "world/DrawContainer.h"
@@ -121,6 +124,7 @@ void AutoPlayer::Frame(eng::Engine& engine) {
     }
     eng::Scene* scene = engine.ActiveScene();
     if (!scene) return;
+    if (WatchVideo(engine)) return;
     if (_seenLoads != _loads) {
         _seenLoads = _loads;
         _task = {};
@@ -151,6 +155,18 @@ void AutoPlayer::Frame(eng::Engine& engine) {
     }
 }
 
+bool AutoPlayer::WatchVideo(eng::Engine& engine) {
+    // A rewarded video covers the screen: the player watches the countdown, then taps its close button.
+    eng::GameObject* video = engine.PersistentScene().FindByPath("Rewarded video");
+    if (!video || !video->ActiveInHierarchy()) return false;
+    engine.input().SetExternalStick(std::nullopt);
+    eng::GameObject* countdown = video->Find("Countdown");
+    auto* text = countdown ? countdown->GetComponent<eng::Text>() : nullptr;
+    if (text && text->text.rfind("Reward in", 0) == 0) return true;
+    if (eng::GameObject* close = video->Find("Close")) Tap(engine, *close);
+    return true;
+}
+
 void AutoPlayer::Survey(eng::Scene& scene) {
     _scene = {};
     _scene.worker = view::Worker(scene);
@@ -175,8 +191,10 @@ bool AutoPlayer::AnswerWindows(eng::Engine& engine, eng::Scene& /*scene*/) {
             if (!view::Tappable(engine, b->gameObject())) continue;
             if (Shows(b->gameObject(), eng::SpriteId::Play))
                 videos.push_back(b);
-            else if (Shows(b->gameObject(), eng::SpriteId::Cross))
-                crosses.push_back(b);
+            else if (Shows(b->gameObject(), eng::SpriteId::Cross) ||
+                     b->gameObject().GetComponent<WindowBack>() ||
+                     b->gameObject().GetComponent<CloseWindowButton>())
+                crosses.push_back(b);  // the ways out: a cross, the dimmed back, a close button
             else
                 others.push_back(b);
         }

@@ -69,6 +69,8 @@ class AutoPlayer {
     bool Travel(eng::Engine& engine, eng::Scene& scene);
     // Answers a window that waits for a tap; true when it tapped.
     bool AnswerWindows(eng::Engine& engine, eng::Scene& scene);
+    // Sits out a rewarded video and closes it; true while one shows.
+    bool WatchVideo(eng::Engine& engine);
     bool Tap(eng::Engine& engine, eng::GameObject& element);
     bool TapById(eng::Engine& engine, eng::Scene& scene, const char* id);
     int NextMap(const eng::Scene& scene) const;

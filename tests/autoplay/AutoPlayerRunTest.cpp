@@ -24,12 +24,13 @@ struct SimRun {
     fs::path report;
 };
 
-SimRun Sim(const fs::path& dir, const std::string& name) {
+SimRun Sim(const fs::path& dir, const std::string& name, const std::string& extra = "",
+           const char* seconds = kGameSeconds) {
     SimRun run;
     run.report = dir / name;
     const fs::path log = dir / (name + ".log");
     std::string cmd = std::string(MILL_BINARY_DIR) + "/src/app/mill sim --maps 0,1 --seed 7 --seconds " +
-                      kGameSeconds + " --data-dir " + (dir / (name + "-data")).string() + " --report " +
+                      seconds + extra + " --data-dir " + (dir / (name + "-data")).string() + " --report " +
                       run.report.string() + " --content " + MILL_SOURCE_DIR + "/content > " + log.string() +
                       " 2>&1";
     int rc = std::system(cmd.c_str());
@@ -122,6 +123,24 @@ TEST_F(AutoPlayerRunTest, TheSameSeedPlaysTheSameGame) {
     EXPECT_EQ(again.pacing["purchases"], first->pacing["purchases"]);
     EXPECT_EQ(again.pacing["level_ups"], first->pacing["level_ups"]);
     EXPECT_EQ(again.pacing["per_minute"], first->pacing["per_minute"]);
+}
+
+// A returning player away for long: the offline reward's window waits at the start, and the autoplayer
+// answers it as told, claiming the amount or watching the video for twice as much.
+TEST_F(AutoPlayerRunTest, TheOfflineRewardIsClaimedOrDoubledByTheVideoFlag) {
+    const fs::path saved = fs::path(MILL_SOURCE_DIR) / "tests/fixtures/map0-save";
+    for (auto [videos, reward] : {std::pair{"decline", 400}, std::pair{"accept", 800}}) {
+        SCOPED_TRACE(videos);
+        const std::string name = std::string("away-") + videos;
+        fs::copy(saved, dir / (name + "-data"));
+        SimRun run = Sim(dir, name, std::string(" --videos ") + videos, "12");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        // The save's 1010 coins and the reward, less the saw's remaining 140 (the cheapest price showing).
+        ASSERT_EQ(run.pacing["purchases"].size(), 1u);
+        EXPECT_EQ(run.pacing["purchases"][0]["pad"], "pad_saw");
+        EXPECT_EQ(run.pacing["per_minute"][0]["income"].get<int>(), reward);
+        EXPECT_EQ(run.pacing["per_minute"][0]["balance"].get<int>(), 1010 + reward - 140);
+    }
 }
 
 }  // namespace
