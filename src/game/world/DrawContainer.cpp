@@ -15,7 +15,9 @@ void DrawContainer::Describe(eng::TypeBuilder<DrawContainer>& b) {
         .Field("distColumn", &DrawContainer::distColumn)
         .Field("distRow", &DrawContainer::distRow)
         .Field("distUp", &DrawContainer::distUp)
-        .Field("custom", &DrawContainer::custom);
+        .Field("custom", &DrawContainer::custom)
+        .Field("layers", &DrawContainer::layers)
+        .Range(1, kLayers);
 }
 
 void DrawContainer::Init() {
@@ -24,7 +26,7 @@ void DrawContainer::Init() {
         return;
     }
     if (Row == eng::Vec2{} && Column == eng::Vec2{}) return;
-    LayoutGrid(Row, Column, distColumn, distUp, distRow, kLayers);
+    LayoutGrid(Row, Column, distColumn, distUp, distRow, layers);
     Container::Init();
 }
 

@@ -18,7 +18,9 @@ void ProductionContainer::Describe(eng::TypeBuilder<ProductionContainer>& b) {
         .Field("distColumn", &ProductionContainer::distColumn)
         .Field("distRow", &ProductionContainer::distRow)
         .Field("distUp", &ProductionContainer::distUp)
-        .Field("custom", &ProductionContainer::custom);
+        .Field("custom", &ProductionContainer::custom)
+        .Field("layers", &ProductionContainer::layers)
+        .Range(1, kLayers);
 }
 
 void ProductionContainer::Init() {
@@ -26,7 +28,7 @@ void ProductionContainer::Init() {
         Container::Init();
         return;
     }
-    LayoutGrid(Row, Column, distColumn, distUp, distRow, kLayers);
+    LayoutGrid(Row, Column, distColumn, distUp, distRow, layers);
     Container::Init();
     if (!containerUpgradable) return;
     _capacityChanged = containerUpgradable->OnUpgrade.Add(this, &ProductionContainer::SetupContainerCapacity);
