@@ -22,7 +22,7 @@ TEST(ShopScenarioTest, ACustomerBuysLogsFromTheShelfAndThePayIsCollected) {
 )";
     Scenario s(1, timeline);
     auto* till = s.Find("register")->GetComponent<CashRegister>();
-    auto* pay = s.Find("register_money_pile")->GetComponent<Container>();
+    auto* pay = s.Find("register_money")->GetComponent<Container>();
 
     s.RunUntil(20);
     ASSERT_TRUE(till->IsOpened) << "the shop pad opened the till";
