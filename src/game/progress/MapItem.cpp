@@ -8,7 +8,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/MapOffline.h"
+#include "progress/OfflineEarning.h"
 #include "progress/MapWindowPopup.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenSpace.h"
@@ -91,7 +91,7 @@ void MapItem::Update(float dt) {
 }
 
 void MapItem::ShowUnlocked() {
-    const int money = MapOffline::MoneyOf(RunningEngine(), mapId);
+    const int money = OfflineEarning::BonusOfMap(RunningEngine(), mapId);
     if (money == _shownMoney) return;  // the label changes once a minute at most
     _shownMoney = money;
     if (infoText) infoText->SetText(UnlockedText(money));

@@ -10,7 +10,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/MapOffline.h"
+#include "progress/OfflineEarning.h"
 #include "progress/ProgressConfig.h"
 #include "ui/BaseButton.h"
 
@@ -69,8 +69,9 @@ void MapWindowPopup::Open(const WindowArgs& list) {
         if (currentMoney) currentMoney->SetText(MoneyText(0));
         _close = Callback.Add([this] { CloseFromButton(); });
     } else {
-        level = GameSave::Of(*this).GetLevel(_id);
-        if (currentMoney) currentMoney->SetText(MoneyText(MapOffline::MoneyOf(RunningEngine(), _id)));
+        level = GameSave::Of(*this).GetLevel(
+            _id, config ? config->MaxLevel(_id, GameSave::kMaxLevel) : GameSave::kMaxLevel);
+        if (currentMoney) currentMoney->SetText(MoneyText(OfflineEarning::BonusOfMap(RunningEngine(), _id)));
         _travel = Callback.Add([this] { Travel(); });
     }
     const float fill = config ? config->MapProgress(_id, level) : 0.0f;
