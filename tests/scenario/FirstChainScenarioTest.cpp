@@ -26,22 +26,23 @@ TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
     // Positions: worker (0,-6), start money (2,-6), log yard pad (-3,-3), shop pad (-3,-8), saw pad (3,-1),
     // log pile (-3.1,2),
     // saw drop zone (1.6,6), board pile (9.7,6); the worker walks 4.5 units a second.
-    const std::string timeline = std::string(kMapZeroOpening) + R"({"t": 16, "stick": [0.651, 0.759]}
-{"t": 18.05, "stick": null}
-{"t": 50, "stick": [-0.897, 0.441]}
-{"t": 51.51, "stick": null}
-{"t": 54, "stick": [0.762, 0.648]}
-{"t": 55.37, "stick": null}
-{"t": 58, "stick": [0, -1]}
-{"t": 58.49, "stick": [1, 0]}
-{"t": 60.29, "stick": [0, 1]}
-{"t": 60.78, "stick": null}
+    const std::string timeline =
+        std::string(kMapZeroOpening) + kMapZeroLevelUp + R"({"t": 20, "stick": [0.651, 0.759]}
+{"t": 22.05, "stick": null}
+{"t": 54, "stick": [-0.897, 0.441]}
+{"t": 55.51, "stick": null}
+{"t": 58, "stick": [0.762, 0.648]}
+{"t": 59.37, "stick": null}
+{"t": 62, "stick": [0, -1]}
+{"t": 62.49, "stick": [1, 0]}
+{"t": 64.29, "stick": [0, 1]}
+{"t": 64.78, "stick": null}
 )";
     Scenario s(1, timeline);
     auto* logLine = s.Find("log_line")->GetComponent<BaseProduction>();
     auto* saw = s.Find("saw")->GetComponent<BaseProduction>();
 
-    s.RunUntil(30);
+    s.RunUntil(34);
     EXPECT_TRUE(logLine->IsOpened) << "the log yard pad was paid";
     EXPECT_TRUE(saw->IsOpened) << "the saw pad was paid";
     EXPECT_TRUE(GameSave::Of(s.engine()).LoadZoneKey(1));
@@ -50,13 +51,13 @@ TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
     EXPECT_TRUE(s.Find("shop_area")->ActiveInHierarchy()) << "the shop pad opened the shop";
 
     // The pile holds 12 logs; with it full the line stops and waits.
-    s.RunUntil(49);
+    s.RunUntil(53);
     EXPECT_EQ(Held(s, "log_pile"), 12);
     EXPECT_FALSE(logLine->IsStarted) << "the log line waits while its pile is full";
 
     // The worker steps onto the pile: logs hop onto his back, and the first one taken restarts the line.
     bool resumed = false;
-    while (s.Now() < 53.5) {
+    while (s.Now() < 57.5) {
         s.RunUntil(s.Now() + 0.05);
         if (Held(s, "log_pile") < 12 && logLine->IsStarted) resumed = true;
     }
@@ -64,11 +65,11 @@ TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
     EXPECT_EQ(Carried(s, ItemType::Log), 4) << "the back holds four logs at the first level";
 
     // Into the saw's drop zone: the stack empties into it.
-    s.RunUntil(57.5);
+    s.RunUntil(61.5);
     EXPECT_EQ(Carried(s, ItemType::Log), 0);
 
     // Onto the board pile while the saw works: boards land in the pile and come onto the back.
-    s.RunUntil(80);
+    s.RunUntil(84);
     EXPECT_GT(Carried(s, ItemType::Board), 0) << "boards were cut and carried";
     EXPECT_EQ(Carried(s, ItemType::Log), 0) << "a board pile gives only boards";
 }

@@ -21,6 +21,13 @@ inline constexpr const char* kMapZeroOpening = R"({"t": 0.5, "key": "S"}
 {"t": 12.11, "stick": null}
 )";
 
+// The level-up that the opening's two purchases reach (its window opens at about 14.9 s): the helper-speed
+// card is picked (no helper works yet, so play is unchanged) and the window closed once its close button has
+// appeared; the worker is free again from about 19 s.
+inline constexpr const char* kMapZeroLevelUp = R"({"t": 16, "tap": [115, 595]}
+{"t": 18.5, "tap": [270, 825]}
+)";
+
 class Scenario {
   public:
     // Opens the stores in a fresh temporary folder (holding copies of the files of `savedData`, when given)
