@@ -1,53 +1,62 @@
-// Map 0's first level-up played headless: the window opens with its cards and the worker waits; a pick
-// raises that record by one, and closing the window gives the worker back.
+// Map 0's first level-up played headless: the window opens with its cards and the worker waits; a tapped
+// card raises that record by one, and closing the window gives the worker back.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "Scenario.h"
 #include "common/GameSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/stores/GameStores.h"
 #include "progress/LevelUpWindow.h"
-#include "progress/UpgradeItemUI.h"
-#include "ui/BaseButton.h"
+
+namespace {
+
+bool RunUntil(Scenario& s, double limit, const std::function<bool()>& done) {
+    while (!done()) {
+        if (s.Now() >= limit) return false;
+        s.RunUntil(s.Now() + 0.05);
+    }
+    return true;
+}
+
+}  // namespace
 
 TEST(LevelUpScenarioTest, LevelTwoOpensTheWindowAPickRaisesItsRecordAndClosingResumes) {
-    // After the opening purchases (level 2) the worker is told to walk north for two seconds.
-    const std::string timeline = std::string(kMapZeroOpening) + R"({"t": 14, "stick": [0, 1]}
-{"t": 16, "stick": null}
-{"t": 22, "stick": [0, 1]}
-{"t": 23, "stick": null}
+    // The stick is pushed while the window is open, and again after it has closed.
+    const std::string timeline =
+        std::string(kMapZeroOpening) + R"({"t": 5.5, "wait_until": "open level_up_window"}
+{"t": 6, "stick": [0, 1]}
+{"t": 8, "stick": null}
+{"t": 8.5, "tap_button": "level_up_speed"}
+{"t": 9, "tap_button": "level_up_close"}
+{"t": 9.5, "wait_until": "hidden level_up_window", "timeout": 5}
+{"t": 10, "stick": [0, 1]}
+{"t": 11, "stick": null}
 )";
     Scenario s(1, timeline);
     auto* window = s.Find("level_up_window")->GetComponent<LevelUpWindow>();
     eng::GameObject* worker = s.Find("player");
-    double opened = -1;
-    while (s.Now() < 20 && opened < 0) {
-        s.RunUntil(s.Now() + 0.1);
-        if (window->gameObject().ActiveSelf()) opened = s.Now();
-    }
-    ASSERT_GT(opened, 0) << "reaching level 2 opens the level-up window";
+    auto& prefs = eng::GameStores::Of(s.engine()).preferences();
+
+    ASSERT_TRUE(RunUntil(s, 60, [&] { return window->gameObject().ActiveSelf(); }))
+        << "reaching level 2 opens the level-up window";
     EXPECT_EQ(window->Level(), 2);
     EXPECT_EQ(window->Cards().size(), 6u);
     EXPECT_TRUE(GameSession::Of(s.engine()).inputBlocked);
     const eng::Vec3 frozen = worker->transform().Position();
-    s.RunUntil(17);
-    EXPECT_LT((worker->transform().Position() - frozen).Length(), 0.05f) << "the worker waits";
-
-    auto& prefs = eng::GameStores::Of(s.engine()).preferences();
     EXPECT_FALSE(prefs.HasKey("0WalkSpeedPlayerSpeed"));
-    UpgradeItemUI* speed = nullptr;
-    for (UpgradeItemUI* card : window->Cards())
-        if (card->UpgradeItem() == UpgradeType::PlayerSpeed) speed = card;
-    ASSERT_NE(speed, nullptr);
-    speed->BuyButton()->SimulateClick();
+
+    ASSERT_TRUE(RunUntil(s, 90, [&] { return prefs.HasKey("0WalkSpeedPlayerSpeed"); }))
+        << "a card was tapped";
+    EXPECT_LT((worker->transform().Position() - frozen).Length(), 0.05f)
+        << "the stick moved nothing meanwhile";
     EXPECT_EQ(prefs.GetInt("0WalkSpeedPlayerSpeed"), 1);
-    s.RunUntil(20);
-    ASSERT_NE(window->CloseButton(), nullptr);
-    window->CloseButton()->SimulateClick();
-    s.RunUntil(21.5);
-    EXPECT_FALSE(window->gameObject().ActiveSelf());
+    EXPECT_FALSE(prefs.HasKey("0BackStackPlayerCapacity")) << "only the tapped card's record rose";
+
+    ASSERT_TRUE(RunUntil(s, 120, [&] { return !window->gameObject().ActiveSelf(); }));
     EXPECT_FALSE(GameSession::Of(s.engine()).inputBlocked) << "closing resumes play";
     const eng::Vec3 before = worker->transform().Position();
-    s.RunUntil(24);
+    s.RunUntil(s.Now() + 2);
     EXPECT_GT((worker->transform().Position() - before).Length(), 1.0f) << "the worker walks again";
 }

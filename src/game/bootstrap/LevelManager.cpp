@@ -74,6 +74,7 @@ void LevelManager::Failed() {
 }
 
 void LevelManager::Update(float) {
+    if (!GameSession::Of(*this).developerKeys) return;
     eng::InputState& in = RunningEngine().input();
     eng::Time& time = RunningEngine().time();
     if (in.GetKeyDown(eng::Key::R)) RestartLevel();

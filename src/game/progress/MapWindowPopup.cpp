@@ -69,7 +69,8 @@ void MapWindowPopup::Open(const WindowArgs& list) {
         if (currentMoney) currentMoney->SetText(MoneyText(0));
         _close = Callback.Add([this] { CloseFromButton(); });
     } else {
-        level = GameSave::Of(*this).GetLevel(_id);
+        level = GameSave::Of(*this).GetLevel(
+            _id, config ? config->MaxLevel(_id, GameSave::kMaxLevel) : GameSave::kMaxLevel);
         if (currentMoney) currentMoney->SetText(MoneyText(OfflineEarning::BonusOfMap(RunningEngine(), _id)));
         _travel = Callback.Add([this] { Travel(); });
     }

@@ -35,6 +35,15 @@ void ProductionContainer::Init() {
     SetupContainerCapacity();
 }
 
+int ProductionContainer::MostItems() const {
+    const int places = Container::MostItems();
+    if (custom || !containerUpgradable) return places;
+    const Upgradable& record = *containerUpgradable;
+    const int most =
+        std::max(record.AvailableCount(), Upgradable::CountBelow(record.ValueAt(record.UpgradeMaxLevel)));
+    return std::min(places, most);
+}
+
 void ProductionContainer::SetupContainerCapacity() {
     if (containerUpgradable) MakeAvailable(containerUpgradable->AvailableCount());
 }
