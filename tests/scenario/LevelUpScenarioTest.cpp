@@ -39,7 +39,7 @@ TEST(LevelUpScenarioTest, LevelTwoOpensTheWindowAPickRaisesItsRecordAndClosingRe
     eng::GameObject* worker = s.Find("player");
     auto& prefs = eng::GameStores::Of(s.engine()).preferences();
 
-    ASSERT_TRUE(RunUntil(s, 60, [&] { return window->gameObject().ActiveSelf(); }))
+    ASSERT_TRUE(RunUntil(s, 60, [&] { return window->Inited() && window->gameObject().ActiveSelf(); }))
         << "reaching level 2 opens the level-up window";
     EXPECT_EQ(window->Level(), 2);
     EXPECT_EQ(window->Cards().size(), 6u);

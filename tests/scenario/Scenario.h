@@ -22,10 +22,13 @@ inline constexpr const char* kMapZeroOpening = R"({"t": 0.5, "walk_to": "start_m
 )";
 
 // The level-up that the opening's two purchases reach: the helper-speed card is picked (no helper works yet,
-// so play is unchanged) and the window closed once its close button has appeared.
-inline constexpr const char* kMapZeroLevelUp = R"({"t": 5.5, "tap_button": "level_up_helper_speed"}
-{"t": 6, "tap_button": "level_up_close"}
-{"t": 6.5, "wait_until": "hidden level_up_window", "timeout": 5}
+// so play is unchanged) once the cards have popped in, and the window closed once its close button has
+// appeared.
+inline constexpr const char* kMapZeroLevelUp =
+    R"({"t": 5.5, "wait_until": "open level_up_window", "timeout": 10}
+{"t": 6.5, "tap_button": "level_up_helper_speed"}
+{"t": 7, "tap_button": "level_up_close"}
+{"t": 7.5, "wait_until": "hidden level_up_window", "timeout": 5}
 )";
 
 class Scenario {
