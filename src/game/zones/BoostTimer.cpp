@@ -35,7 +35,8 @@ void BoostTimer::Open(const WindowArgs& list) {
     _listening.push_back(_boost->OnBoostEndTime.Add(this, &BoostTimer::CloseTimer));
     _listening.push_back(_boost->OnBoostUpdated.Add(this, &BoostTimer::UpdateTimer));
     _startFill = _boost->BoostTime > 0 ? _boost->BoostTime : 1;
-    UpdateTimer(_boost->BoostTime);
+    // The boost counts its first second as it starts, before this window opens: show where it stands.
+    UpdateTimer(_boost->Running() ? _boost->SecondsLeft() : _boost->BoostTime);
 }
 
 void BoostTimer::UpdateTimer(float seconds) {
