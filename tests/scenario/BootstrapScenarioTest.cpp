@@ -56,3 +56,19 @@ TEST(BootstrapScenarioTest, DeveloperKeysAnswerOnlyInDevelopment) {
             << "saved on quit";
     }
 }
+
+TEST(BootstrapScenarioTest, MapScreenIsHiddenOnTheFirstDrawnFrameOfTheMap) {
+    // The map scene is authored with its map screen showing; its set-up hides it when the scene starts. A
+    // window draws a frame only once the active scene has started, so that frame must not show it.
+    Scenario s(0, "{\"t\": 0.2, \"tap\": [270, 480]}\n");
+    int drawnMapFrames = 0;
+    std::vector<std::string> shown;
+    s.engine().AddPhaseHook(eng::Engine::Phase::Render, [&](float) {
+        if (s.scene().BuildIndex() != 1 || !s.engine().ActiveSceneStarted() || drawnMapFrames++ > 0) return;
+        for (const char* id : {"map_window", "map_controller", "map_popup"})
+            if (eng::GameObject* o = s.Find(id); o && o->ActiveInHierarchy()) shown.push_back(id);
+    });
+    s.RunUntil(3.0);
+    ASSERT_GT(drawnMapFrames, 0) << "the map never opened";
+    EXPECT_TRUE(shown.empty()) << "shown on the first drawn frame: " << testing::PrintToString(shown);
+}
