@@ -309,6 +309,14 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         return;
     }
 
+    // Waste holds up its machine until someone clears it: taken even with nowhere yet to put it down.
+    const int free = s.capacity - s.carried;
+    for (const auto& p : s.piles)
+        if (p.waste && free > 0 && (s.carried == 0 || s.carrying == p.kind)) {
+            Begin(Kind::PickUp, &p.pile->gameObject(), p.at, view::ArriveRadius(p.pile->gameObject()));
+            return;
+        }
+
     // A load worth carrying: from a pile whose kind some machine or shelf has room for.
     const Sight::Pile* pile = nullptr;
     float best = 0;

@@ -48,8 +48,9 @@ Sight Look(eng::Engine& engine, eng::Scene& scene) {
             s.pads.push_back({pad, view::Ground(pad->gameObject()), pad->currentPrice});
     for (ProductionContainer* pile : scene.FindAll<ProductionContainer>(false))
         if (IsOutputPile(pile->GetContainerType()) && pile->IsOpened && view::Held(*pile) > 0)
-            s.piles.push_back(
-                {pile, view::Ground(pile->gameObject()), pile->GetContainerItem(), view::Held(*pile)});
+            s.piles.push_back({pile, view::Ground(pile->gameObject()), pile->GetContainerItem(),
+                               view::Held(*pile),
+                               pile->GetContainerType() == ContainerType::Production_Trash});
     for (DrawContainer* zone : scene.FindAll<DrawContainer>(false)) {
         const ContainerType type = zone->GetContainerType();
         const bool machine = type == ContainerType::Draw_Saw || type == ContainerType::Draw_Trash;

@@ -29,6 +29,7 @@ struct Sight {
         eng::Vec2 at;
         ItemType kind;
         int count;
+        bool waste;  // left by a machine that takes nobody until it is cleared
     };
     struct Drop {
         DrawContainer* zone;

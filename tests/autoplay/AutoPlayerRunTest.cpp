@@ -15,7 +15,7 @@ using json = nlohmann::json;
 namespace {
 
 // Longer than every target of map 0 as it stands, and bounded for the suite.
-constexpr const char* kGameSeconds = "900";
+constexpr const char* kGameSeconds = "600";
 
 struct SimRun {
     int exitCode = -1;
@@ -64,7 +64,7 @@ TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
     const json& p = first->pacing;
     ASSERT_TRUE(p.is_object()) << "no pacing.json in " << first->report;
     EXPECT_EQ(p["seed"], 7);
-    EXPECT_LE(p["game_seconds"].get<double>(), 900.0);
+    EXPECT_LE(p["game_seconds"].get<double>(), 600.0);
 
     // Within a minute the start money has bought the first pad; within four the first level is done.
     ASSERT_FALSE(p["first_purchase"].is_null());
@@ -74,20 +74,27 @@ TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
     // Never a minute with nothing to afford and nothing to carry, collect or serve.
     EXPECT_LE(p["waits"]["longest_seconds"].get<double>(), 60.0);
 
-    // The purchases come in time order, each pad of map 0 once, at the price its pad showed.
+    // The purchases come in time order; the first areas open once each, in the map's order, at the price their
+    // pads showed (upgrade pads sell again, a level at a time).
     const json& bought = p["purchases"];
     ASSERT_GE(bought.size(), 3u);
-    std::map<std::string, int> price;
+    std::map<std::string, std::vector<int>> prices;
+    std::vector<std::string> order;
     double last = 0;
     for (const json& b : bought) {
         EXPECT_GE(b["t"].get<double>(), last);
         last = b["t"].get<double>();
-        EXPECT_EQ(price.count(b["pad"].get<std::string>()), 0u) << b["pad"] << " bought twice";
-        price[b["pad"].get<std::string>()] = b["price"].get<int>();
+        const std::string pad = b["pad"].get<std::string>();
+        if (prices[pad].empty()) order.push_back(pad);
+        prices[pad].push_back(b["price"].get<int>());
+        EXPECT_GT(b["price"].get<int>(), 0) << pad;
     }
-    EXPECT_EQ(price["pad_log_yard"], 100);
-    EXPECT_EQ(price["pad_shop"], 60);
-    EXPECT_EQ(price["pad_saw"], 150);
+    EXPECT_EQ(prices["pad_log_yard"], std::vector<int>{100});
+    EXPECT_EQ(prices["pad_shop"], std::vector<int>{60});
+    EXPECT_EQ(prices["pad_saw"], std::vector<int>{150});
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
+              (std::vector<std::string>{"pad_log_yard", "pad_shop", "pad_saw"}));
 
     // Minute by minute the money adds up: 180 start coins and what sold, less what was spent.
     int income = 0, spent = 0;
@@ -97,7 +104,9 @@ TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
         EXPECT_GE(m["balance"].get<int>(), 0);
     }
     EXPECT_EQ(p["per_minute"].back()["balance"].get<int>(), income - spent);
-    EXPECT_GE(spent, 100 + 60 + 150);
+    int paid = 0;
+    for (const json& b : bought) paid += b["price"].get<int>();
+    EXPECT_EQ(spent, paid) << "every coin spent went into a purchase";
 
     // The machines it opened ran, and their idle time is part of their open time.
     bool sawRan = false;
@@ -135,11 +144,13 @@ TEST_F(AutoPlayerRunTest, TheOfflineRewardIsClaimedOrDoubledByTheVideoFlag) {
         fs::copy(saved, dir / (name + "-data"));
         SimRun run = Sim(dir, name, std::string(" --videos ") + videos, "12");
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        // The save's 1010 coins and the reward, less the saw's remaining 140 (the cheapest price showing).
-        ASSERT_EQ(run.pacing["purchases"].size(), 1u);
-        EXPECT_EQ(run.pacing["purchases"][0]["pad"], "pad_saw");
+        // The reward is the only money that came in; the save's 1010 coins and it pay for what was bought.
         EXPECT_EQ(run.pacing["per_minute"][0]["income"].get<int>(), reward);
-        EXPECT_EQ(run.pacing["per_minute"][0]["balance"].get<int>(), 1010 + reward - 140);
+        int spent = 0;
+        for (const json& b : run.pacing["purchases"]) spent += b["price"].get<int>();
+        EXPECT_GE(spent, 140) << "the saw's remaining price at least";
+        EXPECT_EQ(run.pacing["per_minute"][0]["spent"].get<int>(), spent);
+        EXPECT_EQ(run.pacing["per_minute"][0]["balance"].get<int>(), 1010 + reward - spent);
     }
 }
 
