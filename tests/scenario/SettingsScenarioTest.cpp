@@ -120,7 +120,8 @@ TEST(SettingsScenarioTest, NothingMovesWhileTheSettingsAreOpenOrTheApplicationIs
         std::string hold, release;
         GamePause::Reason reason;
     };
-    // Times after the opening and its level-up, whose goals hold the timeline until the cards are answered.
+    // Times after the opening and its level-up, whose goals hold the timeline until the shop is bought and
+    // the level-up window has closed.
     const Case cases[] = {
         {"settings window", Tap(9.0, "settings_button"), Tap(11.0, "settings_resume"),
          GamePause::Reason::Settings},
