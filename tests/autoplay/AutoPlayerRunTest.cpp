@@ -9,6 +9,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Engine.h"
+#include "platform/stores/GameStores.h"
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
@@ -74,8 +77,8 @@ TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
     // Never a minute with nothing to afford and nothing to carry, collect or serve.
     EXPECT_LE(p["waits"]["longest_seconds"].get<double>(), 60.0);
 
-    // The purchases come in time order; the first areas open once each, in the map's order, at the price their
-    // pads showed (upgrade pads sell again, a level at a time).
+    // The purchases come in time order; the first areas open once each, in the map's order, at the price
+    // their pads showed (upgrade pads sell again, a level at a time).
     const json& bought = p["purchases"];
     ASSERT_GE(bought.size(), 3u);
     std::map<std::string, std::vector<int>> prices;
@@ -152,6 +155,33 @@ TEST_F(AutoPlayerRunTest, TheOfflineRewardIsClaimedOrDoubledByTheVideoFlag) {
         EXPECT_EQ(run.pacing["per_minute"][0]["spent"].get<int>(), spent);
         EXPECT_EQ(run.pacing["per_minute"][0]["balance"].get<int>(), 1010 + reward - spent);
     }
+}
+
+// A player whose map 0 has opened map 1 (level 6, the car yard bought, map 1 unlocked): the autoplayer taps
+// the map button, map 1's card and its go button, and plays on there from its start money.
+TEST_F(AutoPlayerRunTest, AnOpenNextMapIsTravelledToAndPlayed) {
+    const fs::path data = dir / "travel-data";
+    {
+        eng::Engine engine;
+        auto& stores = eng::GameStores::Of(engine);
+        stores.Open(data.string());
+        stores.save().SetInt("0SaveLevel", 6);
+        stores.save().SetInts("UnlockedMaps", {0, 1});
+        for (int zone = 1; zone <= 6; ++zone) stores.save().SetBool("0SaveZONE" + std::to_string(zone), true);
+        stores.preferences().SetInt("GDRP", 1);
+        stores.preferences().SetInt("firstMoney0", 1);
+        stores.Flush();
+        stores.Close();
+    }
+    SimRun run = Sim(dir, "travel", "", "40");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json& visits = run.pacing["map_visits"];
+    ASSERT_EQ(visits.size(), 2u) << run.pacing.dump();
+    EXPECT_EQ(visits[0]["map"], 0);
+    EXPECT_EQ(visits[1]["map"], 1);
+    EXPECT_LT(visits[1]["t"].get<double>(), 15.0) << "the map button is tapped as soon as it shows";
+    ASSERT_FALSE(run.pacing["purchases"].empty()) << "it plays on map 1";
+    EXPECT_EQ(run.pacing["purchases"][0]["map"], 1);
 }
 
 }  // namespace
