@@ -1,6 +1,6 @@
 #pragma once
 // Playing the shipped maps from a test: a data folder prepared as an earlier game left it (areas bought,
-// records raised, piles stocked), and a worker that walks to places by holding the stick toward them.
+// records raised, piles stocked), and a worker that walks to places by the stick along a planned way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "PlayerView.h"
 #include "Scenario.h"
 #include "WorkerWalk.h"
 #include "ai/CarBehaviour.h"

@@ -9,7 +9,8 @@
 #include "world/Container.h"
 
 TEST(ShopScenarioTest, ACustomerBuysLogsFromTheShelfAndThePayIsCollected) {
-    const std::string timeline = std::string(kMapZeroOpening) + R"({"t": 10, "walk_to": "log_pile"}
+    const std::string timeline =
+        std::string(kMapZeroOpening) + kMapZeroLevelUp + R"({"t": 10, "walk_to": "log_pile"}
 {"t": 11, "wait_until": "count player >= 4", "timeout": 60}
 {"t": 12, "walk_to": "shelf_logs"}
 {"t": 13, "wait_until": "count player <= 0", "timeout": 20}
