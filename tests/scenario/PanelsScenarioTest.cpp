@@ -38,7 +38,7 @@ TEST(PanelsScenarioTest, TheOrderPanelCountsDownAsTheTillHandsTheGoodsOver) {
 {"t": 12, "walk_to": "shelf_logs"}
 {"t": 13, "wait_until": "count player <= 0", "timeout": 20}
 {"t": 14, "walk_to": "register_zone"}
-{"t": 15, "wait_until": "count register_money_pile >= 1", "timeout": 90}
+{"t": 15, "wait_until": "count register_money >= 1", "timeout": 90}
 )";
     Scenario s(1, timeline);
     TaskPanel* panel = nullptr;
