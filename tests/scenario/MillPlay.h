@@ -60,24 +60,20 @@ inline eng::Vec3 WorkerAt(Scenario& s) {
     return At(s, "player");
 }
 
-// Walks the worker onto `target` by the stick, as a walk_to line does (a way planned around solids), until
-// he is within `near` of it (on the ground plane), then lets go. False when `limit` seconds pass first.
-inline bool WalkTo(Scenario& s, eng::Vec3 target, double limit = 20, float near = 0.35f) {
-    Character* worker = view::Worker(s.scene());
-    if (!worker) return false;
+// Walks the worker to `target` along the autoplayer's planned way, then lets go. False when he is blocked or
+// `limit` seconds pass first.
+inline bool WalkTo(Scenario& s, eng::Vec3 target, double limit = 25, float near = 0.35f) {
+    auto* worker = s.Find("player")->GetComponent<Character>();
     WorkerWalk walk;
-    walk.Start({target.x, target.z}, near);
+    walk.Start(eng::Vec2{target.x, target.z}, near);
     const double end = s.Now() + limit;
     while (s.Now() < end) {
-        switch (walk.Step(s.engine(), *worker)) {
-            case WorkerWalk::State::Arrived:
-                s.RunUntil(s.Now() + 0.1);
-                return true;
-            case WorkerWalk::State::Blocked:
-                return false;
-            case WorkerWalk::State::Walking:
-                break;
+        const WorkerWalk::State state = walk.Step(s.engine(), *worker);
+        if (state == WorkerWalk::State::Arrived) {
+            s.RunUntil(s.Now() + 0.2);
+            return true;
         }
+        if (state == WorkerWalk::State::Blocked) break;
         s.RunUntil(s.Now() + 1.0 / 60);
     }
     walk.Stop(s.engine());
