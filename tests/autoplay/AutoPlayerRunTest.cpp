@@ -50,10 +50,15 @@ class AutoPlayerRunTest : public ::testing::Test {
     static void SetUpTestSuite() {
         dir = fs::temp_directory_path() / ("mill-sim-test-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        first = new SimRun(Sim(dir, "first"));
+    }
+    // The long run from a fresh folder, made once for the tests that read it (CTest runs each test alone).
+    static const SimRun& First() {
+        if (!first) first = new SimRun(Sim(dir, "first"));
+        return *first;
     }
     static void TearDownTestSuite() {
         delete first;
+        first = nullptr;
         fs::remove_all(dir);
     }
     static fs::path dir;
@@ -63,9 +68,10 @@ fs::path AutoPlayerRunTest::dir;
 SimRun* AutoPlayerRunTest::first = nullptr;
 
 TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
-    ASSERT_EQ(first->exitCode, 0) << first->output;
-    const json& p = first->pacing;
-    ASSERT_TRUE(p.is_object()) << "no pacing.json in " << first->report;
+    const SimRun& run = First();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json& p = run.pacing;
+    ASSERT_TRUE(p.is_object()) << "no pacing.json in " << run.report;
     EXPECT_EQ(p["seed"], 7);
     EXPECT_LE(p["game_seconds"].get<double>(), 600.0);
 
@@ -121,7 +127,7 @@ TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
     EXPECT_TRUE(sawRan) << "the saw was bought and fed";
 
     for (const char* plot : {"balance.svg", "level.svg", "purchases.svg"}) {
-        std::ifstream in(first->report / plot);
+        std::ifstream in(run.report / plot);
         std::string svg((std::istreambuf_iterator<char>(in)), {});
         EXPECT_EQ(svg.rfind("<svg ", 0), 0u) << plot;
         EXPECT_NE(svg.find("</svg>"), std::string::npos) << plot;
@@ -132,9 +138,9 @@ TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
 TEST_F(AutoPlayerRunTest, TheSameSeedPlaysTheSameGame) {
     SimRun again = Sim(dir, "again");
     ASSERT_EQ(again.exitCode, 0) << again.output;
-    EXPECT_EQ(again.pacing["purchases"], first->pacing["purchases"]);
-    EXPECT_EQ(again.pacing["level_ups"], first->pacing["level_ups"]);
-    EXPECT_EQ(again.pacing["per_minute"], first->pacing["per_minute"]);
+    EXPECT_EQ(again.pacing["purchases"], First().pacing["purchases"]);
+    EXPECT_EQ(again.pacing["level_ups"], First().pacing["level_ups"]);
+    EXPECT_EQ(again.pacing["per_minute"], First().pacing["per_minute"]);
 }
 
 // A returning player away for long: the offline reward's window waits at the start, and the autoplayer
