@@ -32,12 +32,12 @@ float Flat(Vec3 a, Vec3 b) {
 TEST(CrowdScenarioTest, CustomersGoRoundTheCounterAndStepRoundTheWorker) {
     // After the opening the worker stands on the customers' way in for a while (steered by the test), then
     // stocks the shelf and serves at the till, and the served customers leave by the way out.
-    const std::string timeline = std::string(kMapZeroOpening) + R"({"t": 35, "walk_to": "log_pile"}
+    const std::string timeline = std::string(kMapZeroOpening) + kMapZeroLevelUp + R"({"t": 35, "walk_to": "log_pile"}
 {"t": 36, "wait_until": "count player >= 4", "timeout": 60}
 {"t": 37, "walk_to": "shelf_logs"}
 {"t": 38, "wait_until": "count player <= 0", "timeout": 20}
 {"t": 39, "walk_to": "register_zone"}
-{"t": 40, "wait_until": "count register_money_pile >= 2", "timeout": 120}
+{"t": 40, "wait_until": "count register_money >= 2", "timeout": 120}
 )";
     Scenario s(1, timeline);
     eng::GameObject* worker = s.Find("player");

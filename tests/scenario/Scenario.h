@@ -21,6 +21,16 @@ inline constexpr const char* kMapZeroOpening = R"({"t": 0.5, "walk_to": "start_m
 {"t": 5, "wait_until": "bought pad_shop", "timeout": 30}
 )";
 
+// The level-up that the opening's two purchases reach: the helper-speed card is picked (no helper works yet,
+// so play is unchanged) once the cards have popped in, and the window closed once its close button has
+// appeared.
+inline constexpr const char* kMapZeroLevelUp =
+    R"({"t": 5.5, "wait_until": "open level_up_window", "timeout": 10}
+{"t": 6.5, "tap_button": "level_up_helper_speed"}
+{"t": 7, "tap_button": "level_up_close"}
+{"t": 7.5, "wait_until": "hidden level_up_window", "timeout": 5}
+)";
+
 class Scenario {
   public:
     // Opens the stores in a fresh temporary folder (holding copies of the files of `savedData`, when given)

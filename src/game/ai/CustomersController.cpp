@@ -24,7 +24,9 @@ void CustomersController::Describe(eng::TypeBuilder<CustomersController>& b) {
     b.Field("cameraController", &CustomersController::cameraController)
         .Field("customersCount", &CustomersController::customersCount)
         .Field("timesToSpawnSpecial", &CustomersController::timesToSpawnSpecial)
-        .Field("secondsToSpawnCar", &CustomersController::secondsToSpawnCar);
+        .Range(0, 100000)
+        .Field("secondsToSpawnCar", &CustomersController::secondsToSpawnCar)
+        .Range(0.01, 3600);
 }
 
 namespace {

@@ -10,12 +10,15 @@
 void Upgradable::Describe(eng::TypeBuilder<Upgradable>& b) {
     b.Field("UpgradeType", &Upgradable::UpgradeType)
         .Field("UpgradeMaxLevel", &Upgradable::UpgradeMaxLevel)
+        .Range(0, 10000)
         .Field("Level", &Upgradable::Level)
+        .Range(0, 10000)
         .Field("IncrementOnLevel", &Upgradable::IncrementOnLevel)
         .Field("StartLevelCount", &Upgradable::StartLevelCount)
         .Field("sprite", &Upgradable::sprite)
         .Field("bonusSprite", &Upgradable::bonusSprite)
-        .Field("Prices", &Upgradable::Prices);
+        .Field("Prices", &Upgradable::Prices)
+        .AtLeast(0);
 }
 
 int Upgradable::Price() const {

@@ -15,6 +15,7 @@
 
 void MapItem::Describe(eng::TypeBuilder<MapItem>& b) {
     b.Field("mapId", &MapItem::mapId)
+        .Range(0, 10000)
         .Field("infoText", &MapItem::infoText)
         .Field("shadow", &MapItem::shadow)
         .Field("activeColor", &MapItem::activeColor)

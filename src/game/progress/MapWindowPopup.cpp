@@ -26,7 +26,8 @@ void MapWindowPopup::Describe(eng::TypeBuilder<MapWindowPopup>& b) {
         .Field("statsPanel", &MapWindowPopup::statsPanel)
         .Field("lockedPanel", &MapWindowPopup::lockedPanel)
         .Field("lockedPanel2", &MapWindowPopup::lockedPanel2)
-        .Field("comingSoonMapId", &MapWindowPopup::comingSoonMapId);
+        .Field("comingSoonMapId", &MapWindowPopup::comingSoonMapId)
+        .Range(0, 10000);
 }
 
 void MapWindowPopup::Init() {

@@ -16,7 +16,9 @@ class ProgressConfig : public eng::Asset {
     static void Describe(eng::TypeBuilder<ProgressConfig>& b) {
         b.Field("pointsOnLevels", &ProgressConfig::pointsOnLevels)
             .Field("currentLevel", &ProgressConfig::currentLevel)
-            .Field("currentPoints", &ProgressConfig::currentPoints);
+            .Range(1, 10000)
+            .Field("currentPoints", &ProgressConfig::currentPoints)
+            .Range(0, 1000000000);
     }
 
     // The table of `mapId`, or null when the map has none.

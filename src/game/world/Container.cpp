@@ -39,6 +39,7 @@ void Container::Describe(eng::TypeBuilder<Container>& b) {
     b.Field("containerPoints", &Container::containerPoints)
         .Field("containerType", &Container::containerType)
         .Field("num", &Container::num)
+        .Range(0, 1000000)
         .Field("itemsCheck", &Container::itemsCheck);
 }
 

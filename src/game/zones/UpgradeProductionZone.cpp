@@ -27,7 +27,8 @@ void UpgradeProductionZone::Describe(eng::TypeBuilder<UpgradeProductionZone>& b)
         .Field("mainImage", &UpgradeProductionZone::mainImage)
         .Field("bonusImage", &UpgradeProductionZone::bonusImage)
         .Field("customUpgrade", &UpgradeProductionZone::customUpgrade)
-        .Field("saveZoneID", &UpgradeProductionZone::saveZoneID);
+        .Field("saveZoneID", &UpgradeProductionZone::saveZoneID)
+        .Range(0, 1000000);
 }
 
 Upgradable* UpgradeProductionZone::Offered() const {
