@@ -309,11 +309,27 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         return;
     }
 
-    // Waste holds up its machine until someone clears it: taken even with nowhere yet to put it down.
+    // Something takes a kind only while an open drop for it has room: until then a pile is left where it
+    // lies, or the back fills with goods nobody takes and sales stop.
+    auto roomFor = [&](ItemType kind) {
+        int room = 0;
+        for (const auto& d : s.drops)
+            if (d.accepts == kind) room += d.room;
+        return room;
+    };
+    auto taken = [&](ItemType kind) { return roomFor(kind) > 0; };
+    // A load no bigger than the room waiting for it: the rest would ride on the back and keep other kinds
+    // off.
+    auto pickUp = [&](const Sight::Pile& p) {
+        Begin(Kind::PickUp, &p.pile->gameObject(), p.at, view::ArriveRadius(p.pile->gameObject()));
+        _task.enough = std::min(s.capacity, s.carried + roomFor(p.kind));
+    };
+
+    // Waste holds up its machine until someone clears it, so once there is a bin it goes before any load.
     const int free = s.capacity - s.carried;
     for (const auto& p : s.piles)
-        if (p.waste && free > 0 && (s.carried == 0 || s.carrying == p.kind)) {
-            Begin(Kind::PickUp, &p.pile->gameObject(), p.at, view::ArriveRadius(p.pile->gameObject()));
+        if (p.waste && free > 0 && (s.carried == 0 || s.carrying == p.kind) && taken(p.kind)) {
+            pickUp(p);
             return;
         }
 
@@ -322,10 +338,7 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
     float best = 0;
     const int room = s.capacity - s.carried;
     for (const auto& p : s.piles) {
-        if (room <= 0 || (s.carried > 0 && p.kind != s.carrying)) continue;
-        bool wanted = false;
-        for (const auto& d : s.drops) wanted = wanted || (d.accepts == p.kind && d.room > 0);
-        if (!wanted) continue;
+        if (room <= 0 || (s.carried > 0 && p.kind != s.carrying) || !taken(p.kind)) continue;
         float score =
             static_cast<float>(Worth(p.kind) * std::min(p.count, room)) / (Distance(p.at, s.worker) + 4);
         if (awaited(p.kind)) score *= 10;
@@ -335,8 +348,7 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         }
     }
     if (pile) {
-        Begin(Kind::PickUp, &pile->pile->gameObject(), pile->at,
-              view::ArriveRadius(pile->pile->gameObject()));
+        pickUp(*pile);
         return;
     }
     Begin(Kind::Wait, nullptr, s.worker, 0);
@@ -410,6 +422,8 @@ bool AutoPlayer::Work(eng::Engine& engine, eng::Scene& scene) {
             return watched <= 0 || quiet > kStationQuiet || stayed > kLongestStay;
         case Kind::Serve:
             return quiet > kTillQuiet || stayed > kLongestServe;
+        case Kind::PickUp:
+            return watched >= _task.enough || quiet > kStationQuiet || stayed > kLongestStay;
         default:
             return quiet > kStationQuiet || stayed > kLongestStay;
     }

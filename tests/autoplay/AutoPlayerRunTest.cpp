@@ -101,9 +101,14 @@ TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
     EXPECT_EQ(prices["pad_log_yard"], std::vector<int>{100});
     EXPECT_EQ(prices["pad_shop"], std::vector<int>{60});
     EXPECT_EQ(prices["pad_saw"], std::vector<int>{150});
-    ASSERT_GE(order.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
-              (std::vector<std::string>{"pad_log_yard", "pad_shop", "pad_saw"}));
+    ASSERT_FALSE(prices["pad_saw_upgrades"].empty()) << "the boards' money reaches the saw's first upgrade";
+    EXPECT_EQ(prices["pad_saw_upgrades"].front(), 90);
+    ASSERT_GE(order.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
+              (std::vector<std::string>{"pad_log_yard", "pad_shop", "pad_saw", "pad_saw_upgrades"}));
+    // Logs alone pay for the saw well inside six minutes.
+    for (const json& b : bought)
+        if (b["pad"] == "pad_saw") EXPECT_LE(b["t"].get<double>(), 360.0);
 
     // Minute by minute the money adds up: 180 start coins and what sold, less what was spent.
     int income = 0, spent = 0;
