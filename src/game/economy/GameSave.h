@@ -5,6 +5,7 @@
 // current map and the unlocked maps are not. Every read tests presence first and yields the default when
 // the key is absent.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Enums.h"
@@ -65,6 +66,10 @@ class GameSave {
     }
     void SaveResourceCount(const std::string& key2, ItemType itemType, int count);
     int LoadResourceCount(const std::string& key2, ItemType itemType);
+    // The key of one kind's count under key2 in the current map, for a container to compose once: it
+    // saves after every landing, and a key composed each time costs memory each time.
+    std::string ResourceKey(const std::string& key2, ItemType itemType) const;
+    void SaveResourceCount(std::string_view resourceKey, int count);
 
     bool LoadZoneKey(int id);
     // A bought zone is never un-bought.
@@ -100,4 +105,7 @@ class GameSave {
 
     eng::Engine& _engine;
     GameSession& _session;
+    // The current map's time stamp key, kept while the map stays the same (stamped every few seconds).
+    std::string _timeKey;
+    int _timeKeyMap = -1;
 };

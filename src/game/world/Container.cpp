@@ -54,10 +54,12 @@ void Container::Init() {
 
     Items.clear();
     Items.reserve(std::size(kCountedItemTypes));
+    _saveKeys.clear();
     const bool load = LoadsSavedContents(containerType);
     for (ItemType kind : kCountedItemTypes) {
         NeedItems& record = Items.emplace_back();
         record.ItemType = kind;
+        _saveKeys.push_back(GameSave::Of(*this).ResourceKey(Key, kind));
         if (load) record.Count = GameSave::Of(*this).LoadResourcesInContainer(record, Key);
         // The saved items reappear at once on the first free places, silently.
         for (int c = 0; c < record.Count && _itemsPool; ++c) {
@@ -197,8 +199,14 @@ void Container::ReturnToPool(CollectableItem* item) {
 }
 
 void Container::Save() {
-    for (const NeedItems& record : Items)
-        GameSave::Of(*this).SaveResourceCount(Key, record.ItemType, record.Count + record.inFlight);
+    GameSave& save = GameSave::Of(*this);
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        const NeedItems& record = Items[i];
+        if (i < _saveKeys.size())
+            save.SaveResourceCount(_saveKeys[i], record.Count + record.inFlight);
+        else
+            save.SaveResourceCount(Key, record.ItemType, record.Count + record.inFlight);
+    }
 }
 
 void Container::SaveIfKept() {
