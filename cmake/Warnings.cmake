@@ -6,3 +6,7 @@ add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initiali
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-mismatched-new-delete)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # typeid(*ptr) is meant to look at the object's dynamic type; hiding a base's overloads is intended.
+  add_compile_options(-Wno-potentially-evaluated-expression -Wno-overloaded-virtual)
+endif()
