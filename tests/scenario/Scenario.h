@@ -6,19 +6,29 @@
 #include <string>
 
 #include "InputTimeline.h"
+#include "TimelineGoalRunner.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiSystem.h"
 
-// The opening of the map-0 walks: 1000 coins by the developer key, the start money collected, then the log
-// yard pad at (-3,-3) and the shop pad at (-3,-8) paid; the worker ends on the shop pad.
-inline constexpr const char* kMapZeroOpening = R"({"t": 0.5, "key": "S"}
-{"t": 1, "stick": [1, 0]}
-{"t": 1.45, "stick": null}
-{"t": 6, "stick": [-0.857, 0.514]}
-{"t": 7.3, "stick": null}
-{"t": 11, "stick": [0, -1]}
-{"t": 12.11, "stick": null}
+// The opening of map 0 as a new player plays it: the start money collected, then the log yard pad and the
+// shop pad paid from it; the worker ends on the shop pad with 20 coins. Later lines start from t = 10.
+inline constexpr const char* kMapZeroOpening = R"({"t": 0.5, "walk_to": "start_money"}
+{"t": 1, "wait_until": "count start_money <= 0", "timeout": 20}
+{"t": 2, "walk_to": "pad_log_yard"}
+{"t": 3, "wait_until": "bought pad_log_yard", "timeout": 30}
+{"t": 4, "walk_to": "pad_shop"}
+{"t": 5, "wait_until": "bought pad_shop", "timeout": 30}
+)";
+
+// The level-up that the opening's two purchases reach: the helper-speed card is picked (no helper works yet,
+// so play is unchanged) once the cards have popped in, and the window closed once its close button has
+// appeared.
+inline constexpr const char* kMapZeroLevelUp =
+    R"({"t": 5.5, "wait_until": "open level_up_window", "timeout": 10}
+{"t": 6.5, "tap_button": "level_up_helper_speed"}
+{"t": 7, "tap_button": "level_up_close"}
+{"t": 7.5, "wait_until": "hidden level_up_window", "timeout": 5}
 )";
 
 class Scenario {
@@ -29,9 +39,15 @@ class Scenario {
                       const std::filesystem::path& savedData = {});
     ~Scenario();
 
-    // Steps frames of 1/60 s until `seconds` of play have passed since the start.
+    // Steps frames of 1/60 s until `seconds` of play have passed since the start. A goal of the timeline that
+    // fails or runs out of time throws, with the timeline's message.
     void RunUntil(double seconds);
+    // Steps frames until every line of the timeline has been applied and its goals met; throws when that
+    // takes beyond `limit` seconds of play. Returns the time it took.
+    double RunTimeline(double limit);
     double Now() const { return _elapsed; }
+    // Every line applied and every goal met.
+    bool Finished() const { return _timeline.Finished(); }
     eng::Engine& engine() { return *_engine; }
     eng::Scene& scene() { return *_engine->ActiveScene(); }
     eng::GameObject* Find(const std::string& id) { return scene().FindById(id); }
@@ -43,5 +59,7 @@ class Scenario {
     std::unique_ptr<eng::Engine> _engine;
     std::unique_ptr<eng::UiSystem> _ui;
     InputTimeline _timeline;
+    std::unique_ptr<TimelineGoalRunner> _goals;
     double _elapsed = 0;
+    void Fail() const;
 };

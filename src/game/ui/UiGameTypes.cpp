@@ -23,6 +23,7 @@
 #include "ui/ProgressReduceButton.h"
 #include "ui/ScaleGuiAnim.h"
 #include "ui/ScreenSpace.h"
+#include "ui/SettingsWindow.h"
 #include "ui/UIMoveTarget.h"
 #include "ui/WindowBack.h"
 
@@ -60,4 +61,5 @@ void RegisterUiGameTypes() {
     r.AddComponent<ProgressReduceButton>("ProgressReduceButton");
     r.AddComponent<MapOpenButton>("MapOpenButton");
     r.AddComponent<CapacityVisualizer>("CapacityVisualizer");
+    r.AddComponent<SettingsWindow>("SettingsWindow");
 }

@@ -11,11 +11,18 @@ void DrawContainer::Describe(eng::TypeBuilder<DrawContainer>& b) {
     b.Inherit<Container>()
         .Field("itemsType", &DrawContainer::itemsType)
         .Field("Row", &DrawContainer::Row)
+        .Range(-20, 20)
         .Field("Column", &DrawContainer::Column)
+        .Range(-20, 20)
         .Field("distColumn", &DrawContainer::distColumn)
+        .Range(0, 100)
         .Field("distRow", &DrawContainer::distRow)
+        .Range(0, 100)
         .Field("distUp", &DrawContainer::distUp)
-        .Field("custom", &DrawContainer::custom);
+        .Range(0, 100)
+        .Field("custom", &DrawContainer::custom)
+        .Field("layers", &DrawContainer::layers)
+        .Range(1, kLayers);
 }
 
 void DrawContainer::Init() {
@@ -24,7 +31,7 @@ void DrawContainer::Init() {
         return;
     }
     if (Row == eng::Vec2{} && Column == eng::Vec2{}) return;
-    LayoutGrid(Row, Column, distColumn, distUp, distRow, kLayers);
+    LayoutGrid(Row, Column, distColumn, distUp, distRow, layers);
     Container::Init();
 }
 

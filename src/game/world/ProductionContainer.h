@@ -22,6 +22,8 @@ class ProductionContainer : public Container {
     float distUp = 0.3f;
     // The designer laid the points out: no grid, no capacity record.
     bool custom = false;
+    // Layers of the grid: the zone holds rows x columns x layers and no more.
+    int layers = kLayers;
 
     static constexpr int kLayers = 49;
 
@@ -43,6 +45,10 @@ class ProductionContainer : public Container {
     void WorkerStay(IWorker& worker) override;
     // Whether `stack` can take from this pile now: room left, something here, nothing else carried.
     bool CanGiveTo(const PlayerContainer* stack) const;
+
+  protected:
+    // The places the capacity record opens at its highest level (or now, if that is more).
+    int MostItems() const override;
 
   private:
     eng::Routine PickUpRoutine(int count, PlayerContainer* playerContainer, NeedItems* record);

@@ -159,18 +159,30 @@ const T* SaveStore::Find(std::string_view key) const {
     auto it = _values.find(key);
     if (it == _values.end()) return nullptr;
     const T* typed = std::get_if<T>(&it->second.value);
-    if (!typed) ReportWrongType(key, it->second, TypeName(Value(T{}).index()));
+    if (!typed) ReportWrongType(key, it->second.value, TypeName(Value(T{}).index()));
     return typed;
 }
 
-void SaveStore::ReportWrongType(std::string_view key, const Entry& held, const char* wanted) const {
+void SaveStore::ReportWrongType(std::string_view key, const Value& held, const char* wanted) const {
+    ReportValue(key, "key \"" + std::string(key) + "\" holds " + TypeName(held.index()) + ", not " + wanted,
+                "the default", false);
+}
+
+void SaveStore::ReportValue(std::string_view key, const std::string& reason, const std::string& readsAs,
+                            bool warning) const {
     if (!_reportedKeys.emplace(key).second) return;
-    std::string reason =
-        "key \"" + std::string(key) + "\" holds " + TypeName(held.value.index()) + ", not " + wanted;
+    auto write = [warning](const std::string& message) {
+        if (warning)
+            Log::Warning(message);
+        else
+            Log::Error(message);
+    };
     // A value the game itself changed this run is the game's own slip; the file still holds what it read.
-    bool fromFile = HasFile() && !held.changed && !_clearAll;
+    auto held = _values.find(key);
+    bool changedThisRun = held != _values.end() && held->second.changed;
+    bool fromFile = HasFile() && !changedThisRun && !_clearAll;
     if (!fromFile) {
-        Log::Error("Save store: " + reason + "; it reads as the default");
+        write("Save store: " + reason + "; it reads as " + readsAs);
         return;
     }
     // Copy the file (once a run) before the game writes over the value, so nothing is lost.
@@ -178,14 +190,14 @@ void SaveStore::ReportWrongType(std::string_view key, const Entry& held, const c
         std::string error;
         _copyAside = stores::CopyAside(_path, error);
         if (_copyAside.empty()) {
-            Log::Error("Save file " + _path + ": " + reason +
-                       "; it reads as the default, and the file could not be copied aside (" + error + ")");
+            write("Save file " + _path + ": " + reason + "; it reads as " + readsAs +
+                  ", and the file could not be copied aside (" + error + ")");
             _damage.push_back({reason, "", false});
             return;
         }
     }
-    Log::Error("Save file " + _path + ": " + reason + "; it reads as the default, and the file was kept as " +
-               _copyAside);
+    write("Save file " + _path + ": " + reason + "; it reads as " + readsAs + ", and the file was kept as " +
+          _copyAside);
     _damage.push_back({reason, _copyAside, false});
 }
 
@@ -241,6 +253,20 @@ void SaveStore::DeleteAll() {
 int SaveStore::GetInt(std::string_view key, int defaultValue) const {
     const int* v = Find<int>(key);
     return v ? *v : defaultValue;
+}
+
+int SaveStore::GetIntWithin(std::string_view key, int defaultValue, int min, int max,
+                            std::optional<int> instead) {
+    const int* v = Find<int>(key);
+    if (!v) return defaultValue;
+    if (*v >= min && *v <= max) return *v;
+    const int held = instead ? *instead : (*v < min ? min : max);
+    ReportValue(key,
+                "key \"" + std::string(key) + "\" holds " + std::to_string(*v) + ", outside " +
+                    std::to_string(min) + " to " + std::to_string(max),
+                std::to_string(held), true);
+    SetInt(key, held);
+    return held;
 }
 
 bool SaveStore::GetBool(std::string_view key, bool defaultValue) const {
