@@ -61,10 +61,10 @@ std::string Svg(const Chart& chart, double seconds) {
     for (auto& p : chart.points) maxV = std::max(maxV, p.second);
     // Coins, levels and purchases are whole numbers: no step below one.
     const double yStep = std::max(1.0, NiceStep(maxV, 5));
-    const double yTop = std::ceil(maxV / yStep) * yStep;
+    const double yTop = std::ceil(maxV / yStep - 1e-4) * yStep;
     const double minutes = std::max(seconds / 60, 1.0);
     const double xStep = NiceStep(minutes, 10);
-    const double xTop = std::ceil(minutes / xStep) * xStep;
+    const double xTop = std::ceil(minutes / xStep - 1e-4) * xStep;
     auto X = [&](double s) { return left + plotW * (s / 60) / xTop; };
     auto Y = [&](double v) { return top + plotH * (1 - v / yTop); };
     auto valueAt = [&](double s) {

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Engine.h"
+#include "platform/stores/GameStores.h"
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
@@ -47,10 +50,15 @@ class AutoPlayerRunTest : public ::testing::Test {
     static void SetUpTestSuite() {
         dir = fs::temp_directory_path() / ("mill-sim-test-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        first = new SimRun(Sim(dir, "first"));
+    }
+    // The long run from a fresh folder, made once for the tests that read it (CTest runs each test alone).
+    static const SimRun& First() {
+        if (!first) first = new SimRun(Sim(dir, "first"));
+        return *first;
     }
     static void TearDownTestSuite() {
         delete first;
+        first = nullptr;
         fs::remove_all(dir);
     }
     static fs::path dir;
@@ -60,9 +68,10 @@ fs::path AutoPlayerRunTest::dir;
 SimRun* AutoPlayerRunTest::first = nullptr;
 
 TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
-    ASSERT_EQ(first->exitCode, 0) << first->output;
-    const json& p = first->pacing;
-    ASSERT_TRUE(p.is_object()) << "no pacing.json in " << first->report;
+    const SimRun& run = First();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json& p = run.pacing;
+    ASSERT_TRUE(p.is_object()) << "no pacing.json in " << run.report;
     EXPECT_EQ(p["seed"], 7);
     EXPECT_LE(p["game_seconds"].get<double>(), 600.0);
 
@@ -74,8 +83,8 @@ TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
     // Never a minute with nothing to afford and nothing to carry, collect or serve.
     EXPECT_LE(p["waits"]["longest_seconds"].get<double>(), 60.0);
 
-    // The purchases come in time order; the first areas open once each, in the map's order, at the price their
-    // pads showed (upgrade pads sell again, a level at a time).
+    // The purchases come in time order; the first areas open once each, in the map's order, at the price
+    // their pads showed (upgrade pads sell again, a level at a time).
     const json& bought = p["purchases"];
     ASSERT_GE(bought.size(), 3u);
     std::map<std::string, std::vector<int>> prices;
@@ -118,7 +127,7 @@ TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
     EXPECT_TRUE(sawRan) << "the saw was bought and fed";
 
     for (const char* plot : {"balance.svg", "level.svg", "purchases.svg"}) {
-        std::ifstream in(first->report / plot);
+        std::ifstream in(run.report / plot);
         std::string svg((std::istreambuf_iterator<char>(in)), {});
         EXPECT_EQ(svg.rfind("<svg ", 0), 0u) << plot;
         EXPECT_NE(svg.find("</svg>"), std::string::npos) << plot;
@@ -129,9 +138,9 @@ TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
 TEST_F(AutoPlayerRunTest, TheSameSeedPlaysTheSameGame) {
     SimRun again = Sim(dir, "again");
     ASSERT_EQ(again.exitCode, 0) << again.output;
-    EXPECT_EQ(again.pacing["purchases"], first->pacing["purchases"]);
-    EXPECT_EQ(again.pacing["level_ups"], first->pacing["level_ups"]);
-    EXPECT_EQ(again.pacing["per_minute"], first->pacing["per_minute"]);
+    EXPECT_EQ(again.pacing["purchases"], First().pacing["purchases"]);
+    EXPECT_EQ(again.pacing["level_ups"], First().pacing["level_ups"]);
+    EXPECT_EQ(again.pacing["per_minute"], First().pacing["per_minute"]);
 }
 
 // A returning player away for long: the offline reward's window waits at the start, and the autoplayer
@@ -152,6 +161,33 @@ TEST_F(AutoPlayerRunTest, TheOfflineRewardIsClaimedOrDoubledByTheVideoFlag) {
         EXPECT_EQ(run.pacing["per_minute"][0]["spent"].get<int>(), spent);
         EXPECT_EQ(run.pacing["per_minute"][0]["balance"].get<int>(), 1010 + reward - spent);
     }
+}
+
+// A player whose map 0 has opened map 1 (level 6, the car yard bought, map 1 unlocked): the autoplayer taps
+// the map button, map 1's card and its go button, and plays on there from its start money.
+TEST_F(AutoPlayerRunTest, AnOpenNextMapIsTravelledToAndPlayed) {
+    const fs::path data = dir / "travel-data";
+    {
+        eng::Engine engine;
+        auto& stores = eng::GameStores::Of(engine);
+        stores.Open(data.string());
+        stores.save().SetInt("0SaveLevel", 6);
+        stores.save().SetInts("UnlockedMaps", {0, 1});
+        for (int zone = 1; zone <= 6; ++zone) stores.save().SetBool("0SaveZONE" + std::to_string(zone), true);
+        stores.preferences().SetInt("GDRP", 1);
+        stores.preferences().SetInt("firstMoney0", 1);
+        stores.Flush();
+        stores.Close();
+    }
+    SimRun run = Sim(dir, "travel", "", "40");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json& visits = run.pacing["map_visits"];
+    ASSERT_EQ(visits.size(), 2u) << run.pacing.dump();
+    EXPECT_EQ(visits[0]["map"], 0);
+    EXPECT_EQ(visits[1]["map"], 1);
+    EXPECT_LT(visits[1]["t"].get<double>(), 15.0) << "the map button is tapped as soon as it shows";
+    ASSERT_FALSE(run.pacing["purchases"].empty()) << "it plays on map 1";
+    EXPECT_EQ(run.pacing["purchases"][0]["map"], 1);
 }
 
 }  // namespace
