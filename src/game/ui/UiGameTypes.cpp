@@ -25,6 +25,7 @@
 #include "ui/ScreenSpace.h"
 #include "ui/UIMoveTarget.h"
 #include "ui/WindowBack.h"
+#include "ui/WorldSpacePanelOffset.h"
 
 namespace {
 // Animation curves are written by name in content.
@@ -60,4 +61,6 @@ void RegisterUiGameTypes() {
     r.AddComponent<ProgressReduceButton>("ProgressReduceButton");
     r.AddComponent<MapOpenButton>("MapOpenButton");
     r.AddComponent<CapacityVisualizer>("CapacityVisualizer");
+    r.AddRecord<Anchor>("Anchor");
+    r.AddComponent<WorldSpacePanelOffset>("WorldSpacePanelOffset");
 }
