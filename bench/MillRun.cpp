@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "App.h"
+#include "common/GameSession.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -17,6 +18,8 @@ MillRun::MillRun(const std::string& timeline) {
     if (!timeline.empty())
         if (auto error = _timeline.Load(timeline)) throw std::runtime_error(*error);
     _engine = std::make_unique<eng::Engine>();
+    // The busy timeline buys with the money key, as a developer's run does.
+    GameSession::Of(*_engine).developerKeys = true;
     eng::GameStores::Of(*_engine).OpenInMemory();
     _engine->time().fixedDeltaTime = _content.project().fixedTimestep;
     eng::Screen::Of(*_engine).SetSize(540, 960);

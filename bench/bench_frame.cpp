@@ -180,12 +180,20 @@ BENCHMARK(BM_Frame_BusyMill)
 // The whole headless run, as the command line starts it.
 void BM_Headless_MapZeroBusy1200s(benchmark::State& state) {
     CommandLine cl;
-    std::vector<std::string> args = {"--headless", "--scene",
-                                     "1",          "--seconds",
-                                     "1200",       "--seed",
-                                     "7",          "--offline",
-                                     "--input",    MillRun::BusyTimeline(),
-                                     "--data-dir", "/tmp/mill-bench-headless"};
+    // --dev: the busy timeline buys with the money key.
+    std::vector<std::string> args = {"--headless",
+                                     "--dev",
+                                     "--scene",
+                                     "1",
+                                     "--seconds",
+                                     "1200",
+                                     "--seed",
+                                     "7",
+                                     "--offline",
+                                     "--input",
+                                     MillRun::BusyTimeline(),
+                                     "--data-dir",
+                                     "/tmp/mill-bench-headless"};
     if (auto error = ParseCommandLine(args, cl)) {
         state.SkipWithError(error->c_str());
         return;

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "InputTimeline.h"
+#include "TimelineGoalRunner.h"
+#include "common/GameSession.h"
 #include "common/Random.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/Content.h"
@@ -103,7 +105,9 @@ class GameRun {
     std::unique_ptr<eng::Engine> engine;
     std::unique_ptr<eng::UiSystem> ui;
     std::unique_ptr<eng::AudioSystem> audio;
+    std::unique_ptr<TimelineGoalRunner> goals;
     bool contentFailed = false;
+    bool goalFailed = false;
     double elapsed = 0;
     std::chrono::steady_clock::time_point last;
     long frame = 0;
@@ -148,6 +152,7 @@ std::optional<int> GameRun::Start() {
     // Everything of the run belongs to its engine.
     engine = std::make_unique<eng::Engine>();
     if (cl.seed) Random::Of(*engine).Seed(*cl.seed);
+    GameSession::Of(*engine).developerKeys = cl.dev;
     auto network = std::make_unique<eng::RealNetwork>();
     network->SetOffline(cl.offline);
     engine->AddService<eng::Network>(std::move(network));
@@ -197,6 +202,8 @@ std::optional<int> GameRun::Start() {
         },
         static_cast<int>(content.project().scenes.size()));
 
+    goals = std::make_unique<TimelineGoalRunner>(*engine);
+    timeline.SetGoals(goals.get());
     engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) { timeline.Apply(elapsed, *engine); });
 
     int start = cl.scene.value_or(0);
@@ -219,6 +226,11 @@ bool GameRun::Frame() {
     elapsed += dt;
     ++frame;
     if (contentFailed) return false;
+    if (timeline.Failure()) {
+        std::fprintf(stderr, "mill: --input: %s\n", timeline.Failure()->c_str());
+        goalFailed = true;
+        return false;
+    }
     if (cl.frames && frame >= *cl.frames) return false;
     if (cl.seconds && elapsed + 1e-9 >= *cl.seconds) return false;
     return true;
@@ -231,6 +243,8 @@ void GameRun::Finish() {
     }
     engine->NotifyQuit();
     eng::GameStores::Of(*engine).Close();
+    // What was played is saved; the script did not get where it meant to.
+    if (goalFailed) exitCode = 3;
     if (window && !cl.screenshotFile.empty()) {
         auto written = window->ScreenshotResult();
         if (!written || !*written) {

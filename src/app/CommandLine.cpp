@@ -30,6 +30,7 @@ const char* UsageText() {
            "  mill [--headless] [--frames N | --seconds S] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
            "       [--content DIR] [--scene INDEX] [--input FILE] [--screenshot FILE] [--offline] [--log "
            "FILE]\n"
+           "       [--dev]\n"
            "  mill validate [--content DIR]\n";
 }
 
@@ -62,6 +63,8 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
             out.headless = true;
         } else if (a == "--offline") {
             out.offline = true;
+        } else if (a == "--dev") {
+            out.dev = true;
         } else if (a == "--frames" || a == "--seconds" || a == "--fixed-dt" || a == "--seed" ||
                    a == "--scene" || a == "--data-dir" || a == "--content" || a == "--input" ||
                    a == "--screenshot" || a == "--log") {

@@ -18,6 +18,8 @@ struct CommandLine {
     std::string inputFile;
     std::string screenshotFile;
     bool offline = false;
+    // The developer keys (S and H add money, R restarts, F11 and F12 scale time) answer only with --dev.
+    bool dev = false;
     std::string logFile;
 };
 

@@ -1,6 +1,7 @@
 #include "InputTimeline.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -23,8 +24,21 @@ struct KindFields {
     const char* kind;
     std::vector<const char*> extra;
 };
-const KindFields kKinds[] = {{"stick", {}},       {"key", {"down"}}, {"tap", {}},
-                             {"pointer", {"at"}}, {"pause", {}},     {"quit", {}}};
+const KindFields kKinds[] = {{"stick", {}},
+                             {"key", {"down"}},
+                             {"tap", {}},
+                             {"pointer", {"at"}},
+                             {"pause", {}},
+                             {"quit", {}},
+                             {"walk_to", {"timeout"}},
+                             {"tap_button", {"timeout"}},
+                             {"wait_until", {"timeout"}}};
+
+// Seconds a goal may take unless its line says otherwise: a walk across the largest map, a window's opening,
+// a few minutes of play.
+constexpr double kWalkTimeout = 60, kTapTimeout = 10, kWaitTimeout = 300;
+// Object ids are short names; a longer one is a slip (a pasted line).
+constexpr std::size_t kMaxIdLength = 200;
 
 std::string KindList() {
     std::string names;
@@ -59,6 +73,10 @@ std::optional<std::string> InputTimeline::LoadText(const std::string& text, cons
     _events.clear();
     _next = 0;
     _pendingUps.clear();
+    _label = label;
+    _goalRunning = false;
+    _held = 0;
+    _failure.reset();
     std::size_t begin = 0;
     int number = 0;
     while (begin < text.size()) {
@@ -102,6 +120,7 @@ std::optional<std::string> InputTimeline::LoadText(const std::string& text, cons
                    std::to_string(static_cast<long>(kMaxSeconds));
         TimelineEvent e;
         e.t = j["t"].get<double>();
+        e.line = number;
         const json& v = j[kind->kind];
         std::string field = std::string("field '") + kind->kind + "': ";
         std::string_view name = kind->kind;
@@ -146,10 +165,34 @@ std::optional<std::string> InputTimeline::LoadText(const std::string& text, cons
             if (!v.is_boolean()) return where + field + "expected true or false";
             e.kind = TimelineEvent::Kind::Pause;
             e.flag = v.get<bool>();
-        } else {
+        } else if (name == "quit") {
             // A line that does not quit would do nothing; "no" or false is a slip, not a wish to go on.
             if (!v.is_boolean() || !v.get<bool>()) return where + field + "expected true";
             e.kind = TimelineEvent::Kind::Quit;
+        } else {
+            if (!v.is_string() || v.get<std::string>().empty() || v.get<std::string>().size() > kMaxIdLength)
+                return where + field +
+                       (name == "wait_until" ? "expected a condition such as \"bought pad_saw\""
+                                             : "expected an object id such as \"pad_saw\"");
+            e.target = v.get<std::string>();
+            if (name == "walk_to") {
+                e.kind = TimelineEvent::Kind::WalkTo;
+                e.timeout = kWalkTimeout;
+            } else if (name == "tap_button") {
+                e.kind = TimelineEvent::Kind::TapButton;
+                e.timeout = kTapTimeout;
+            } else {
+                e.kind = TimelineEvent::Kind::WaitUntil;
+                e.timeout = kWaitTimeout;
+                if (auto error = ParseGoalCondition(e.target, e.condition)) return where + field + *error;
+            }
+            if (j.contains("timeout")) {
+                const json& limit = j["timeout"];
+                if (!IsNumberIn(limit, 0, kMaxSeconds) || limit.get<double>() <= 0)
+                    return where + "field 'timeout': expected seconds above 0, at most " +
+                           std::to_string(static_cast<long>(kMaxSeconds));
+                e.timeout = limit.get<double>();
+            }
         }
         _events.push_back(e);
     }
@@ -157,12 +200,56 @@ std::optional<std::string> InputTimeline::LoadText(const std::string& text, cons
     return std::nullopt;
 }
 
+std::string InputTimeline::Where(const TimelineEvent& e) const {
+    static const char* const kNames[] = {"walk_to", "tap_button", "wait_until"};
+    const char* name = kNames[static_cast<int>(e.kind) - static_cast<int>(TimelineEvent::Kind::WalkTo)];
+    return _label + ":" + std::to_string(e.line) + ": " + name + " '" + e.target + "': ";
+}
+
+bool InputTimeline::StepGoal(double now, eng::Engine& engine) {
+    const TimelineEvent& goal = _events[_next - 1];
+    GoalProgress progress = _goals->Step(engine);
+    if (progress.state == GoalProgress::State::Failed) {
+        _failure = Where(goal) + progress.problem;
+        _goalRunning = false;
+        return false;
+    }
+    if (progress.state == GoalProgress::State::Running) {
+        if (now - _goalStarted + 1e-9 < goal.timeout) return false;
+        std::string status = _goals->Status();
+        _goals->Cancel(engine);
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", goal.timeout);
+        _failure =
+            Where(goal) + "not met within " + seconds + " s" + (status.empty() ? "" : " (" + status + ")");
+        _goalRunning = false;
+        return false;
+    }
+    // Met: the clock goes on from the goal's own time.
+    _goalRunning = false;
+    _held = std::max(_held, now - goal.t);
+    return true;
+}
+
 void InputTimeline::Apply(double now, eng::Engine& engine) {
     eng::InputState& in = engine.input();
     for (auto& up : _pendingUps) in.PushPointer({eng::PointerPhase::Up, up.value, 0});
     _pendingUps.clear();
-    while (_next < _events.size() && _events[_next].t <= now + 1e-9) {
+    if (_failure) return;
+    if (_goalRunning && !StepGoal(now, engine)) return;
+    while (_next < _events.size() && _events[_next].t + _held <= now + 1e-9) {
         const TimelineEvent& e = _events[_next++];
+        if (e.IsGoal()) {
+            if (!_goals) {
+                _failure = Where(e) + "goals need the game running (this run has none)";
+                return;
+            }
+            _goals->Begin(e);
+            _goalRunning = true;
+            _goalStarted = now;
+            if (!StepGoal(now, engine)) return;
+            continue;
+        }
         switch (e.kind) {
             case TimelineEvent::Kind::Stick:
                 in.SetExternalStick(e.value);
@@ -202,6 +289,10 @@ void InputTimeline::Apply(double now, eng::Engine& engine) {
             case TimelineEvent::Kind::Quit:
                 engine.RequestQuit();
                 break;
+            case TimelineEvent::Kind::WalkTo:
+            case TimelineEvent::Kind::TapButton:
+            case TimelineEvent::Kind::WaitUntil:
+                break;  // run above
         }
     }
 }

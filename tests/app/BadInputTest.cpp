@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,8 @@ class BadInputTest : public ::testing::Test {
         int code;
         std::vector<std::string> fragments;
         std::string env = "";
+        // What the run left behind, checked after it.
+        std::function<void(BadInputTest&)> after = nullptr;
     };
     void Check(const std::vector<Case>& cases) {
         for (const Case& c : cases) {
@@ -82,7 +85,22 @@ class BadInputTest : public ::testing::Test {
             EXPECT_EQ(r.code, c.code) << r.output;
             for (const auto& f : c.fragments)
                 EXPECT_NE(r.output.find(f), std::string::npos) << "wanted: " << f << "\n" << r.output;
+            if (c.after) c.after(*this);
         }
+    }
+    // The rows a query finds in a file of the data folder, one line each, as sqlite3 prints them.
+    std::string Query(const std::string& file, const std::string& sql) const {
+        std::string cmd = "sqlite3 " + data + "/" + file + " \"" + sql + "\"";
+        std::string out;
+        if (FILE* pipe = ::popen(cmd.c_str(), "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+            ::pclose(pipe);
+        }
+        return out;
+    }
+    std::string Saved(const std::string& key) const {
+        return Query("Save_0.data", "select value from save_store where key = '" + key + "'");
     }
 
     TempFolder folder;
@@ -303,6 +321,26 @@ TEST_F(BadInputTest, Content) {
          validate,
          2,
          {"project.json: field 'scenes[0]': '/etc/hostname' is outside the content folder"}},
+        {"a zone that pays the player to open it",
+         [](BadInputTest& t) { t.Patch("scenes/Map0.json", R"("price": 100)", R"("price": -100)"); },
+         validate,
+         2,
+         {"scenes/Map0.json: object ",
+          "field 'ZoneOpener.openZone.price': expected a whole number from 0 to 1000000000, got -100"}},
+        {"a cycle that never waits",
+         [](BadInputTest& t) {
+             t.Patch("prefabs/Register.json", R"("cycleTime": 1.5)", R"("cycleTime": 0)");
+         },
+         validate,
+         2,
+         {"prefabs/Register.json",
+          "field 'CashRegisterScenario.cycleTime': expected a number from 0.01 to 3600, "
+          "got 0"}},
+        {"a sound louder than full",
+         [](BadInputTest& t) { t.Patch("scenes/Map0.json", R"("Volume": 0.5)", R"("Volume": 3)"); },
+         validate,
+         2,
+         {"scenes/Map0.json", "field 'SoundSystem._sounds[0].Volume': expected a number from 0 to 1, got 3"}},
         {"a game run stops on bad content too",
          [](BadInputTest& t) { t.Patch("project.json", "0.02", "0"); },
          [](BadInputTest& t) { return t.Headless(); },
@@ -359,6 +397,127 @@ TEST_F(BadInputTest, Saves) {
     });
     // Each case above left its damaged file beside the fresh one; check the last run's folder.
     EXPECT_EQ(KeptFiles(), 1);
+}
+
+// Saved numbers the game cannot hold: each reads as the nearest value it holds, with one warning naming the
+// key, the file kept aside, and the held value saved in its place.
+TEST_F(BadInputTest, SavedValuesTheGameCannotHold) {
+    auto sqlite = [](std::string file, std::string sql) {
+        return [file, sql](BadInputTest& t) {
+            fs::create_directories(t.data);
+            std::string cmd = "sqlite3 " + t.data + "/" + file + " \"" + sql + "\"";
+            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        };
+    };
+    auto save = [sqlite](std::string rows) {
+        return sqlite(
+            "Save_0.data",
+            "CREATE TABLE save_store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT NOT NULL);" + rows);
+    };
+    auto saved = [](std::string key, std::string value) {
+        return [key, value](BadInputTest& t) { EXPECT_EQ(t.Saved(key), value + "\n") << key; };
+    };
+    // The log yard bought, so its pile loads its logs.
+    const std::string yard = "INSERT INTO save_store VALUES('0SaveZONE1', 'bool', '1');";
+    auto play = [](BadInputTest& t) { return t.Headless(150); };
+    Check({
+        {"a pile of a million logs",
+         save(yard + "INSERT INTO save_store VALUES('0SaveResourcesProduction_Logs0Log', 'int', '1000000');"),
+         play,
+         0,
+         {"Save_0.data: key \"0SaveResourcesProduction_Logs0Log\" holds 1000000, outside 0 to 36; it reads "
+          "as 36, and the file was kept as"},
+         "",
+         saved("0SaveResourcesProduction_Logs0Log", "36")},
+        {"a negative balance",
+         save("INSERT INTO save_store VALUES('CurrencySoft', 'int', '-500');"),
+         play,
+         0,
+         {"key \"CurrencySoft\" holds -500, outside 0 to 2147483647; it reads as 0"},
+         "",
+         saved("CurrencySoft", "0")},
+        {"a level at the end of an int, negative points",
+         save("INSERT INTO save_store VALUES('0SaveLevel', 'int', '2147483647');"
+              "INSERT INTO save_store VALUES('0SaveLevelProgress', 'int', '-3');"),
+         play,
+         0,
+         {"key \"0SaveLevel\" holds 2147483647, outside 1 to 11; it reads as 11",
+          "key \"0SaveLevelProgress\" holds -3, outside 0 to 1000000000; it reads as 0"},
+         "",
+         [](BadInputTest& t) {
+             EXPECT_EQ(t.Saved("0SaveLevel"), "11\n");
+             EXPECT_EQ(t.Saved("0SaveLevelProgress"), "0\n");
+         }},
+        {"a zone paid beyond its price",
+         save("INSERT INTO save_store VALUES('0SaveZONE PRICE1', 'int', '-50');"),
+         play,
+         0,
+         {"key \"0SaveZONE PRICE1\" holds -50, outside 0 to 100; it reads as 0"},
+         "",
+         saved("0SaveZONE PRICE1", "0")},
+        {"a zone owing more than its price",
+         save("INSERT INTO save_store VALUES('0SaveZONE PRICE1', 'int', '5000');"),
+         play,
+         0,
+         {"key \"0SaveZONE PRICE1\" holds 5000, outside 0 to 100; it reads as 100"},
+         "",
+         saved("0SaveZONE PRICE1", "100")},
+        {"a map past the last",
+         save("INSERT INTO save_store VALUES('CurrentMap', 'int', '7');"),
+         play,
+         0,
+         {"key \"CurrentMap\" holds 7, outside 1 to ", "loading scene 1"},
+         "",
+         saved("CurrentMap", "1")},
+        {"the loading scene as the map",
+         save("INSERT INTO save_store VALUES('CurrentMap', 'int', '0');"),
+         play,
+         0,
+         {"key \"CurrentMap\" holds 0, outside 1 to ", "loading scene 1"}},
+        {"a map before the first",
+         save("INSERT INTO save_store VALUES('CurrentMap', 'int', '-1');"),
+         play,
+         0,
+         {"key \"CurrentMap\" holds -1, outside 1 to ", "loading scene 1"}},
+        {"an upgrade level at the end of an int",
+         [save, sqlite](BadInputTest& t) {
+             save(std::string("INSERT INTO save_store VALUES('0SaveZONE1', 'bool', '1');"))(t);
+             sqlite("Preferences.db",
+                    "CREATE TABLE preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                    "INSERT INTO preferences VALUES('0LogPileSizeProductionCapacity', 2147483647);")(t);
+         },
+         play,
+         0,
+         {"Preferences.db: key \"0LogPileSizeProductionCapacity\" holds 2147483647, outside 0 to 4; it reads "
+          "as "
+          "4, and the file was kept as"},
+         "",
+         [](BadInputTest& t) {
+             EXPECT_EQ(t.Query("Preferences.db",
+                               "select value from preferences where key = '0LogPileSizeProductionCapacity'"),
+                       "4\n");
+         }},
+        // A damaged save starts fresh, and a fresh game lays out the start money even though the
+        // preferences remember it was laid out before.
+        {"a damaged save after the start money",
+         [sqlite](BadInputTest& t) {
+             fs::create_directories(t.data);
+             WriteBytes(t.data + "/Save_0.data", std::string(4096, '\x07'));
+             sqlite("Preferences.db",
+                    "CREATE TABLE preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                    "INSERT INTO preferences VALUES('firstMoney0', 1);"
+                    "INSERT INTO preferences VALUES('GDRP', 1);")(t);
+         },
+         [](BadInputTest& t) { return t.Headless(400); },
+         0,
+         {"Save_0.data cannot be read", "the start money of 1 map is laid out again"},
+         "",
+         [](BadInputTest& t) {
+             EXPECT_EQ(t.Saved("0SaveResourcesMoney100Money"), "180\n");
+             EXPECT_EQ(t.Query("Preferences.db", "select value from preferences where key = 'firstMoney0'"),
+                       "1\n");
+         }},
+    });
 }
 
 TEST_F(BadInputTest, Fonts) {

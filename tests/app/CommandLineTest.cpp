@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "InputTimeline.h"
+#include "platform/core/Engine.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +78,107 @@ TEST(InputTimelineTest, EveryEventKindAndErrorsNameTheLine) {
         EXPECT_NE(error->find("in.jsonl:2: "), std::string::npos) << *error;
         EXPECT_NE(error->find(b.fragment), std::string::npos) << *error;
     }
+}
+
+TEST(InputTimelineTest, GoalLinesAndTheirErrors) {
+    InputTimeline t;
+    ASSERT_FALSE(t.LoadText(R"({"t": 1, "walk_to": "pad_saw"}
+{"t": 2, "tap_button": "consent_button", "timeout": 4}
+{"t": 3, "wait_until": "count shelf_logs >= 4"}
+{"t": 4, "wait_until": "balance <= 20", "timeout": 0.5}
+{"t": 5, "wait_until": "  scene   1 "})",
+                            "goals.jsonl"));
+    ASSERT_EQ(t.Events().size(), 5u);
+    const auto& e = t.Events();
+    EXPECT_EQ(e[0].kind, TimelineEvent::Kind::WalkTo);
+    EXPECT_EQ(e[0].target, "pad_saw");
+    EXPECT_DOUBLE_EQ(e[0].timeout, 60);
+    EXPECT_EQ(e[1].kind, TimelineEvent::Kind::TapButton);
+    EXPECT_DOUBLE_EQ(e[1].timeout, 4);
+    EXPECT_EQ(e[2].condition.kind, GoalCondition::Kind::Count);
+    EXPECT_EQ(e[2].condition.id, "shelf_logs");
+    EXPECT_EQ(e[2].condition.number, 4);
+    EXPECT_TRUE(e[2].condition.Holds(4));
+    EXPECT_FALSE(e[2].condition.Holds(3));
+    EXPECT_EQ(e[3].condition.kind, GoalCondition::Kind::Balance);
+    EXPECT_TRUE(e[3].condition.Holds(20));
+    EXPECT_FALSE(e[3].condition.Holds(21));
+    EXPECT_EQ(e[4].condition.kind, GoalCondition::Kind::Scene);
+    EXPECT_EQ(e[4].line, 5);
+
+    struct Bad {
+        const char* line;
+        const char* fragment;
+    };
+    for (Bad b :
+         {Bad{R"({"t": 1, "walk_to": ""})", "field 'walk_to': expected an object id"},
+          Bad{R"({"t": 1, "walk_to": 3})", "field 'walk_to': expected an object id"},
+          Bad{R"({"t": 1, "tap_button": "b", "at": [1, 2]})", "unknown field 'at' for a 'tap_button' line"},
+          Bad{R"({"t": 1, "walk_to": "a", "tap_button": "b"})", "holds both 'walk_to' and 'tap_button'"},
+          Bad{R"({"t": 1, "walk_to": "a", "timeout": 0})", "field 'timeout': expected seconds above 0"},
+          Bad{R"({"t": 1, "walk_to": "a", "timeout": "soon"})", "field 'timeout'"},
+          Bad{R"({"t": 1, "wait_until": "sold pad_saw"})", "unknown condition 'sold'"},
+          Bad{R"({"t": 1, "wait_until": "bought"})", "'bought' takes one object id"},
+          Bad{R"({"t": 1, "wait_until": "count shelf_logs > 4"})", "'count' reads"},
+          Bad{R"({"t": 1, "wait_until": "balance >= -5"})", "'balance': expected a whole number"},
+          Bad{R"({"t": 1, "wait_until": "level >= 1e3"})", "'level': expected a whole number"},
+          Bad{R"({"t": 1, "wait_until": "scene one"})", "'scene' reads"},
+          Bad{R"({"t": 1, "wait_until": ""})", "field 'wait_until'"}}) {
+        InputTimeline bad;
+        auto error = bad.LoadText(std::string("{\"t\": 0, \"key\": \"S\"}\n") + b.line, "in.jsonl");
+        ASSERT_TRUE(error.has_value()) << b.line;
+        EXPECT_NE(error->find("in.jsonl:2: "), std::string::npos) << *error;
+        EXPECT_NE(error->find(b.fragment), std::string::npos) << *error;
+    }
+}
+
+// Goals hold the timeline: the lines after one count their time from when it was met.
+TEST(InputTimelineTest, GoalsHoldTheLinesAfterThem) {
+    struct Waiting : ITimelineGoals {
+        int stepsLeft = 0;
+        bool cancelled = false;
+        void Begin(const TimelineEvent&) override { stepsLeft = 30; }
+        GoalProgress Step(eng::Engine&) override {
+            return --stepsLeft <= 0 ? GoalProgress::Met() : GoalProgress::Running();
+        }
+        void Cancel(eng::Engine&) override { cancelled = true; }
+        std::string Status() const override { return "still waiting"; }
+    } goals;
+    eng::Engine engine;
+    InputTimeline t;
+    ASSERT_FALSE(
+        t.LoadText("{\"t\": 1, \"wait_until\": \"balance >= 5\"}\n{\"t\": 1.5, \"key\": \"W\", \"down\": "
+                   "true}\n",
+                   "g.jsonl"));
+    t.SetGoals(&goals);
+    double now = 0;
+    auto frame = [&] {
+        engine.input().BeginFrame();
+        t.Apply(now, engine);
+        now += 0.1;
+    };
+    while (now < 3.95) frame();  // the goal begins at 1 and is met on its 30th step, at 3.9
+    EXPECT_FALSE(engine.input().GetKey(eng::Key::W)) << "the next line waits half a second after the goal";
+    while (now < 4.45) frame();
+    EXPECT_TRUE(engine.input().GetKey(eng::Key::W));
+    EXPECT_TRUE(t.Finished());
+    EXPECT_FALSE(t.Failure());
+
+    // Out of time: the run fails naming the line, and the goal lets go.
+    InputTimeline late;
+    ASSERT_FALSE(late.LoadText("{\"t\": 0, \"walk_to\": \"pad_saw\", \"timeout\": 2}\n", "late.jsonl"));
+    late.SetGoals(&goals);
+    for (now = 0; now < 5; now += 0.1) late.Apply(now, engine);
+    ASSERT_TRUE(late.Failure());
+    EXPECT_EQ(*late.Failure(), "late.jsonl:1: walk_to 'pad_saw': not met within 2 s (still waiting)");
+    EXPECT_TRUE(goals.cancelled);
+
+    // Without a game to run them, a goal line fails the run rather than being skipped.
+    InputTimeline alone;
+    ASSERT_FALSE(alone.LoadText("{\"t\": 0, \"tap_button\": \"b\"}\n", "alone.jsonl"));
+    alone.Apply(1, engine);
+    ASSERT_TRUE(alone.Failure());
+    EXPECT_NE(alone.Failure()->find("alone.jsonl:1: tap_button 'b': goals need the game"), std::string::npos);
 }
 
 namespace {

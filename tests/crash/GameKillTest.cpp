@@ -94,7 +94,8 @@ TEST(CrashConsistency, TheGameKilledWhileSavingRestartsFromItsLastSave) {
             dup2(null, 1);
             dup2(null, 2);
             // Far longer than any kill comes: headless play runs thousands of game seconds a second.
-            execl(mill.c_str(), mill.c_str(), "--headless", "--seconds", "1000000", "--data-dir",
+            // --dev: the timeline's money key makes every save differ from the one before.
+            execl(mill.c_str(), mill.c_str(), "--headless", "--dev", "--seconds", "1000000", "--data-dir",
                   data.c_str(), "--content", content.c_str(), "--input", timeline.c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);

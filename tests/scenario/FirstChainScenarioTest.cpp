@@ -1,15 +1,39 @@
-// Map 0 played headless with a scripted walk: money, the log yard and the saw bought, logs carried to the
-// saw, boards cut and carried; the log line waits while its pile is full and resumes at the first log taken.
+// Map 0 played headless by goals, from a returning player's save (the log yard and the shop bought, 1010
+// coins, the tutorial at its saw step): the saw bought, the log line waiting while its pile is full and
+// resuming at the first log taken, logs carried into the saw, boards cut and carried.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "Scenario.h"
 #include "economy/GameSave.h"
-#include "economy/SaveSystem.h"
+#include "platform/stores/GameStores.h"
 #include "production/BaseProduction.h"
+#include "tutorial/TutorialMain.h"
 #include "world/CollectableItem.h"
 #include "world/PlayerContainer.h"
 
 namespace {
+const std::string kReturningPlayer = std::string(MILL_SOURCE_DIR) + "/tests/fixtures/map0-save";
+
+// The returning player's save as the game keeps it now: with the log yard and the shop bought, the tutorial
+// stands at its saw step, which shows the saw's pad.
+std::filesystem::path AtTheSawStep() {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("mill-saw-step-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const auto& file : std::filesystem::directory_iterator(kReturningPlayer))
+        std::filesystem::copy_file(file.path(), dir / file.path().filename());
+    eng::Engine engine;
+    eng::GameStores& stores = eng::GameStores::Of(engine);
+    stores.Open(dir.string());
+    stores.preferences().SetInt(TutorialMain::TutorialName, 7);
+    stores.Close();
+    return dir;
+}
+
 int Carried(Scenario& s, ItemType type) {
     auto* stack = s.Find("player")->GetComponentInChildren<PlayerContainer>(true);
     int n = 0;
@@ -20,55 +44,60 @@ int Carried(Scenario& s, ItemType type) {
 int Held(Scenario& s, const char* id) {
     return s.Find(id)->GetComponent<Container>()->GetItemsCount();
 }
+// Steps until `done` holds; false when `limit` seconds of play pass first.
+template <class F>
+bool RunUntil(Scenario& s, double limit, F done) {
+    while (!done()) {
+        if (s.Now() > limit) return false;
+        s.RunUntil(s.Now() + 0.05);
+    }
+    return true;
+}
 }  // namespace
 
 TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
-    // Positions: worker (0,-6), start money (2,-6), log yard pad (-3,-3), shop pad (-3,-8), saw pad (3,-1),
-    // log pile (-3.1,2),
-    // saw drop zone (1.6,6), board pile (9.7,6); the worker walks 4.5 units a second.
-    const std::string timeline = std::string(kMapZeroOpening) + R"({"t": 16, "stick": [0.651, 0.759]}
-{"t": 18.05, "stick": null}
-{"t": 50, "stick": [-0.897, 0.441]}
-{"t": 51.51, "stick": null}
-{"t": 54, "stick": [0.762, 0.648]}
-{"t": 55.37, "stick": null}
-{"t": 58, "stick": [0, -1]}
-{"t": 58.49, "stick": [1, 0]}
-{"t": 60.29, "stick": [0, 1]}
-{"t": 60.78, "stick": null}
-)";
-    Scenario s(1, timeline);
+    // Back after a break, the player first claims the offline reward; then the tutorial shows the saw's pad.
+    Scenario s(1, R"({"t": 0.2, "wait_until": "open offline_reward_window", "timeout": 10}
+{"t": 0.3, "tap_button": "offline_reward_claim"}
+{"t": 0.4, "wait_until": "shown pad_saw", "timeout": 10}
+{"t": 0.5, "walk_to": "pad_saw"}
+{"t": 1, "wait_until": "bought pad_saw", "timeout": 30}
+{"t": 2, "wait_until": "count log_pile >= 12", "timeout": 120}
+{"t": 5, "walk_to": "log_pile"}
+{"t": 6, "wait_until": "count player >= 4", "timeout": 20}
+{"t": 7, "walk_to": "saw_input"}
+{"t": 8, "wait_until": "count player <= 0", "timeout": 20}
+{"t": 9, "walk_to": "board_pile"}
+{"t": 10, "wait_until": "count player >= 1", "timeout": 60}
+)",
+               AtTheSawStep());
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                ("mill-saw-step-" + std::to_string(::getpid())));
     auto* logLine = s.Find("log_line")->GetComponent<BaseProduction>();
     auto* saw = s.Find("saw")->GetComponent<BaseProduction>();
+    s.RunUntil(0.3);
+    ASSERT_TRUE(logLine->IsOpened) << "the save has the log yard";
+    ASSERT_FALSE(saw->IsOpened) << "the saw is still to buy";
 
-    s.RunUntil(30);
-    EXPECT_TRUE(logLine->IsOpened) << "the log yard pad was paid";
-    EXPECT_TRUE(saw->IsOpened) << "the saw pad was paid";
-    EXPECT_TRUE(GameSave::Of(s.engine()).LoadZoneKey(1));
-    EXPECT_TRUE(GameSave::Of(s.engine()).LoadZoneKey(2));
+    ASSERT_TRUE(RunUntil(s, 40, [&] { return saw->IsOpened; })) << "the saw pad was paid";
     EXPECT_TRUE(GameSave::Of(s.engine()).LoadZoneKey(3));
-    EXPECT_TRUE(s.Find("shop_area")->ActiveInHierarchy()) << "the shop pad opened the shop";
 
     // The pile holds 12 logs; with it full the line stops and waits.
-    s.RunUntil(49);
-    EXPECT_EQ(Held(s, "log_pile"), 12);
+    ASSERT_TRUE(RunUntil(s, 160, [&] { return Held(s, "log_pile") == 12; }));
+    s.RunUntil(s.Now() + 2);
     EXPECT_FALSE(logLine->IsStarted) << "the log line waits while its pile is full";
 
     // The worker steps onto the pile: logs hop onto his back, and the first one taken restarts the line.
     bool resumed = false;
-    while (s.Now() < 53.5) {
-        s.RunUntil(s.Now() + 0.05);
+    ASSERT_TRUE(RunUntil(s, 200, [&] {
         if (Held(s, "log_pile") < 12 && logLine->IsStarted) resumed = true;
-    }
+        return Carried(s, ItemType::Log) == 4;
+    }));
     EXPECT_TRUE(resumed) << "the line started again once a log was taken";
-    EXPECT_EQ(Carried(s, ItemType::Log), 4) << "the back holds four logs at the first level";
 
-    // Into the saw's drop zone: the stack empties into it.
-    s.RunUntil(57.5);
-    EXPECT_EQ(Carried(s, ItemType::Log), 0);
-
-    // Onto the board pile while the saw works: boards land in the pile and come onto the back.
-    s.RunUntil(80);
+    // Into the saw's drop zone: the stack empties into it. Onto the board pile while the saw works: boards
+    // land in the pile and come onto the back.
+    s.RunTimeline(300);
     EXPECT_GT(Carried(s, ItemType::Board), 0) << "boards were cut and carried";
     EXPECT_EQ(Carried(s, ItemType::Log), 0) << "a board pile gives only boards";
 }

@@ -33,15 +33,22 @@ Scenario::Scenario(int scene, const std::string& timeline, const std::filesystem
     _ui->SetScreenSize({540, 960});
     _engine->SetSceneFactory([this](int i) { return _content.BuildScene(i); },
                              static_cast<int>(_content.project().scenes.size()));
+    _goals = std::make_unique<TimelineGoalRunner>(*_engine);
+    _timeline.SetGoals(_goals.get());
     _engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) { _timeline.Apply(_elapsed, *_engine); });
     if (!_engine->LoadSceneNow(scene)) throw std::runtime_error("scene did not load");
 }
 
 Scenario::~Scenario() {
     _engine->NotifyQuit();
+    _goals.reset();
     _ui.reset();
     _engine.reset();
     std::filesystem::remove_all(_dir);
+}
+
+void Scenario::Fail() const {
+    if (_timeline.Failure()) throw std::runtime_error(*_timeline.Failure());
 }
 
 void Scenario::RunUntil(double seconds) {
@@ -49,5 +56,18 @@ void Scenario::RunUntil(double seconds) {
     while (_elapsed + 1e-9 < seconds) {
         _engine->Frame(static_cast<float>(dt));
         _elapsed += dt;
+        Fail();
     }
+}
+
+double Scenario::RunTimeline(double limit) {
+    const double dt = 1.0 / 60.0;
+    while (!_timeline.Finished()) {
+        if (_elapsed > limit)
+            throw std::runtime_error("the timeline was still running after " + std::to_string(limit) + " s");
+        _engine->Frame(static_cast<float>(dt));
+        _elapsed += dt;
+        Fail();
+    }
+    return _elapsed;
 }

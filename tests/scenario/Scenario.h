@@ -6,19 +6,22 @@
 #include <string>
 
 #include "InputTimeline.h"
+#include "TimelineGoalRunner.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiSystem.h"
 
-// The opening of the map-0 walks: 1000 coins by the developer key, the start money collected, then the log
-// yard pad at (-3,-3) and the shop pad at (-3,-8) paid; the worker ends on the shop pad.
-inline constexpr const char* kMapZeroOpening = R"({"t": 0.5, "key": "S"}
-{"t": 1, "stick": [1, 0]}
-{"t": 1.45, "stick": null}
-{"t": 6, "stick": [-0.857, 0.514]}
-{"t": 7.3, "stick": null}
-{"t": 11, "stick": [0, -1]}
-{"t": 12.11, "stick": null}
+// The opening of map 0 as a new player plays it, in the tutorial's order: the start money collected, the
+// log yard pad paid, the first logs picked up (the shop's pad shows then), and the shop pad paid; the worker
+// ends on the shop pad with 20 coins and logs on his back. Later lines start from t = 10.
+inline constexpr const char* kMapZeroOpening = R"({"t": 0.5, "walk_to": "start_money"}
+{"t": 1, "wait_until": "count start_money <= 0", "timeout": 20}
+{"t": 2, "walk_to": "pad_log_yard"}
+{"t": 3, "wait_until": "bought pad_log_yard", "timeout": 30}
+{"t": 3.3, "walk_to": "log_pile"}
+{"t": 3.6, "wait_until": "shown pad_shop", "timeout": 30}
+{"t": 4, "walk_to": "pad_shop"}
+{"t": 5, "wait_until": "bought pad_shop", "timeout": 30}
 )";
 
 class Scenario {
@@ -29,9 +32,15 @@ class Scenario {
                       const std::filesystem::path& savedData = {});
     ~Scenario();
 
-    // Steps frames of 1/60 s until `seconds` of play have passed since the start.
+    // Steps frames of 1/60 s until `seconds` of play have passed since the start. A goal of the timeline that
+    // fails or runs out of time throws, with the timeline's message.
     void RunUntil(double seconds);
+    // Steps frames until every line of the timeline has been applied and its goals met; throws when that
+    // takes beyond `limit` seconds of play. Returns the time it took.
+    double RunTimeline(double limit);
     double Now() const { return _elapsed; }
+    // Every line applied and every goal met.
+    bool Finished() const { return _timeline.Finished(); }
     eng::Engine& engine() { return *_engine; }
     eng::Scene& scene() { return *_engine->ActiveScene(); }
     eng::GameObject* Find(const std::string& id) { return scene().FindById(id); }
@@ -43,5 +52,7 @@ class Scenario {
     std::unique_ptr<eng::Engine> _engine;
     std::unique_ptr<eng::UiSystem> _ui;
     InputTimeline _timeline;
+    std::unique_ptr<TimelineGoalRunner> _goals;
     double _elapsed = 0;
+    void Fail() const;
 };

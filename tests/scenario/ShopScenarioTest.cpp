@@ -1,45 +1,42 @@
-// Map 0's shop played headless: logs carried to the shelf, a queued customer served at the till while the
-// worker stands there, and the coins of the sale collected into the balance.
+// Map 0's shop played headless from a first start, with nothing but the start money: the log yard and the
+// shop bought, logs carried to the shelf, a queued customer served at the till while the worker stands
+// there, and the coins of the sale collected into the balance.
 #include <gtest/gtest.h>
 
 #include "Scenario.h"
 #include "economy/GameSave.h"
-#include "economy/SaveSystem.h"
 #include "production/CashRegister.h"
 #include "world/Container.h"
 
 TEST(ShopScenarioTest, ACustomerBuysLogsFromTheShelfAndThePayIsCollected) {
-    // Positions: worker (0,-6), start money (2,-6), log yard pad (-3,-3), shop pad (-3,-8), log pile
-    // (-3.1,2), shelves (-11.2,-9.2), till serve zone (-8,-10.5), till money (-5.4,-9.9).
-    const std::string timeline = std::string(kMapZeroOpening) + R"({"t": 16, "stick": [0, 1]}
-{"t": 18.22, "stick": null}
-{"t": 28, "stick": [-0.586, -0.81]}
-{"t": 31.07, "stick": null}
-{"t": 34, "stick": [0.927, -0.377]}
-{"t": 34.77, "stick": null}
-{"t": 46, "stick": [0.974, 0.225]}
-{"t": 46.59, "stick": null}
+    const std::string timeline = std::string(kMapZeroOpening) + R"({"t": 10, "walk_to": "log_pile"}
+{"t": 11, "wait_until": "count player >= 4", "timeout": 60}
+{"t": 12, "walk_to": "shelf_logs"}
+{"t": 13, "wait_until": "count player <= 0", "timeout": 20}
+{"t": 14, "walk_to": "register_zone"}
+{"t": 15, "wait_until": "count register_money_pile >= 1", "timeout": 90}
+{"t": 16, "walk_to": "register_money_pile"}
+{"t": 17, "wait_until": "count register_money_pile <= 0", "timeout": 20}
 )";
     Scenario s(1, timeline);
     auto* till = s.Find("register")->GetComponent<CashRegister>();
-    auto* pay = s.Find("register_money_pile")->GetComponent<Container>();
+    GameSave& save = GameSave::Of(s.engine());
 
-    s.RunUntil(20);
-    ASSERT_TRUE(till->IsOpened) << "the shop pad opened the till";
-    s.RunUntil(33);
-    EXPECT_GT(s.Find("shelf_logs")->GetComponent<Container>()->GetItemsCount(), 0)
-        << "logs went onto the shelf";
-
-    // At the till a customer is served from the shelf and pays into the till's money pile.
+    s.RunUntil(1);
+    EXPECT_FALSE(till->IsOpened);
     int paid = 0;
-    while (s.Now() < 45.5) {
+    int balanceAtTill = -1;
+    while (!s.Finished()) {
         s.RunUntil(s.Now() + 0.1);
-        paid = std::max(paid, pay->GetItemsCount());
+        ASSERT_LT(s.Now(), 400) << "the round took too long";
+        paid = std::max(paid, s.Find("register_money_pile")->GetComponent<Container>()->GetItemsCount());
+        if (paid > 0 && balanceAtTill < 0) balanceAtTill = save.GetCurrency(CurrencyType::Soft);
     }
+    EXPECT_TRUE(till->IsOpened) << "the shop pad opened the till";
+    EXPECT_TRUE(save.LoadZoneKey(1));
+    EXPECT_TRUE(save.LoadZoneKey(2));
     EXPECT_GT(paid, 0) << "the sale put coins on the till's pile";
-
-    // Walking onto the pile collects them.
-    const int before = GameSave::Of(s.engine()).GetCurrency(CurrencyType::Soft);
-    s.RunUntil(52);
-    EXPECT_GT(GameSave::Of(s.engine()).GetCurrency(CurrencyType::Soft), before);
+    // The start money paid for both pads exactly as priced: 180 - 100 - 60.
+    EXPECT_EQ(balanceAtTill, 20);
+    EXPECT_EQ(save.GetCurrency(CurrencyType::Soft), 20 + paid) << "walking onto the pile collected the pay";
 }

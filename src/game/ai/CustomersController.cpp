@@ -7,6 +7,7 @@
 #include "ai/QueueBlock.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/SpawnArguments.h"
+#include "common/GamePause.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -23,7 +24,9 @@ void CustomersController::Describe(eng::TypeBuilder<CustomersController>& b) {
     b.Field("cameraController", &CustomersController::cameraController)
         .Field("customersCount", &CustomersController::customersCount)
         .Field("timesToSpawnSpecial", &CustomersController::timesToSpawnSpecial)
-        .Field("secondsToSpawnCar", &CustomersController::secondsToSpawnCar);
+        .Range(0, 100000)
+        .Field("secondsToSpawnCar", &CustomersController::secondsToSpawnCar)
+        .Range(0.01, 3600);
 }
 
 namespace {
@@ -104,8 +107,21 @@ void CustomersController::SpawnCustomer(QueueBlock* queue) {
             if (TakeFirstTime(RunningEngine(), kFirstTimeZoomOnVIP)) ZoomOn(&customer->gameObject());
         }
     }
+    SpawnAfter(kSecondsBetweenCustomers);
+}
+
+// The spawn rhythm runs on unscaled time, so slowing the game down does not thin the crowd; a paused game
+// gets nobody new until it runs again.
+void CustomersController::SpawnAfter(float seconds) {
     eng::tween::DelayedCall(
-        eng::TweenEngine::Of(*this), kSecondsBetweenCustomers, [this] { SpawnCustomer(nullptr); }, true)
+        eng::TweenEngine::Of(*this), seconds,
+        [this] {
+            if (GamePause::Of(*this).Paused())
+                SpawnAfter(kPausedRecheckSeconds);
+            else
+                SpawnCustomer(nullptr);
+        },
+        true)
         .SetLink(gameObject());
 }
 

@@ -40,6 +40,7 @@ class CustomersController : public eng::Component {
     int CustomersSinceSpecial() const { return _times; }
 
     static constexpr float kSecondsBetweenCustomers = 3;
+    static constexpr float kPausedRecheckSeconds = 0.25f;
     static constexpr float kSecondsToZoomOnCar = 0.5f;
     static constexpr const char* kFirstTimeZoomOnVIP = "FirstTimeZoomOnVIP";
     static constexpr const char* kFirstTimeZoomOnCar = "FirstTimeZoomOnCar";
@@ -48,6 +49,7 @@ class CustomersController : public eng::Component {
 
   private:
     void SpawnCustomer(QueueBlock* queue);
+    void SpawnAfter(float seconds);
     void SpawnCar(QueueBlock* queue);
     void DelayToSpawnCar(QueueBlock* queue);
     void OnCarTimerEnds(QueueBlock* queue);

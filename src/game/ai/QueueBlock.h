@@ -67,7 +67,9 @@ class QueueBlock : public BaseView, public IMachineQueue {
 
     static void Describe(eng::TypeBuilder<QueueBlock>& b) {
         b.Field("_roomID", &QueueBlock::_roomID)
+            .Range(0, 1000000)
             .Field("_blockID", &QueueBlock::_blockID)
+            .Range(0, 1000000)
             .Field("needMoveOnQueue", &QueueBlock::needMoveOnQueue);
     }
 

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "common/GamePause.h"
 #include "common/GameSession.h"
 #include "common/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/stores/GameStores.h"
+#include "presentation/GameSettings.h"
 #include "services/EventsAnalytics.h"
 
 eng::PreferenceStore& LevelManager::Prefs() const {
@@ -23,7 +25,9 @@ constexpr int kSkippedLevel = 9;
 void LevelManager::Initialize() {
     GameSession& session = GameSession::Of(*this);
     eng::Time& time = RunningEngine().time();
-    time.timeScale = 1;
+    // Through the pause, which also starts listening for the application going to the background.
+    GamePause::Of(*this).SetTimeScale(1);
+    GameSettings::Of(RunningEngine()).Apply();
     time.targetFrameRate = 60;
     session.numberOfLevel = Prefs().GetInt(kLevelKey, 0);
     session.passedLevel = Prefs().GetInt(kPassedKey, 1);
@@ -74,15 +78,17 @@ void LevelManager::Failed() {
 }
 
 void LevelManager::Update(float) {
+    if (!GameSession::Of(*this).developerKeys) return;
     eng::InputState& in = RunningEngine().input();
     eng::Time& time = RunningEngine().time();
     if (in.GetKeyDown(eng::Key::R)) RestartLevel();
-    if (in.GetKeyDown(eng::Key::F12)) {
-        time.timeScale = time.timeScale == 1.0f ? 0.3f : 1.0f;
-        time.fixedDeltaTime = _fixedDeltaTime * time.timeScale;
-    }
-    if (in.GetKeyDown(eng::Key::F11)) {
-        time.timeScale = time.timeScale == 1.0f ? 3.0f : 1.0f;
-        time.fixedDeltaTime = _fixedDeltaTime * time.timeScale;
-    }
+    // The speed keys change the scale the game runs at; while it is paused they take effect on the release.
+    GamePause& pause = GamePause::Of(*this);
+    auto toggle = [&](float other) {
+        float scale = pause.TimeScale() == 1.0f ? other : 1.0f;
+        pause.SetTimeScale(scale);
+        time.fixedDeltaTime = _fixedDeltaTime * scale;
+    };
+    if (in.GetKeyDown(eng::Key::F12)) toggle(0.3f);
+    if (in.GetKeyDown(eng::Key::F11)) toggle(3.0f);
 }

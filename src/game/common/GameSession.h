@@ -23,6 +23,9 @@ struct GameSession {
     bool inputBlocked = false;
     // Nobody is at the screen (headless runs): the consent screen is accepted in the player's stead.
     bool acceptConsentOnStart = false;
+    // The developer keys (money, restart, time scale) answer only when the run was started for development:
+    // in play S walks down and nothing else.
+    bool developerKeys = false;
 
     static GameSession& Of(eng::Engine& engine);
     // The session of the engine that runs the component's scene.

@@ -14,6 +14,7 @@ struct Reward {
 
     static void Describe(eng::TypeBuilder<Reward>& b) {
         b.Field("RewardID", &Reward::RewardID)
+            .Range(0, 1000000)
             .Field("RewardText", &Reward::RewardText)
             .Field("RewardSprite", &Reward::RewardSprite)
             .Field("NeedCameraFocus", &Reward::NeedCameraFocus)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/GameSession.h"
 #include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/Engine.h"
@@ -67,6 +68,7 @@ void CurrencySystem::Changed(CurrencyType type) {
 }
 
 void CurrencySystem::Update(float /*dt*/) {
+    if (!GameSession::Of(*this).developerKeys) return;
     const eng::InputState& input = RunningEngine().input();
     if (input.GetKeyDown(eng::Key::S))
         AddCurrency(CurrencyType::Soft, kDeveloperAmount);

@@ -15,7 +15,7 @@ class CurrencySystem : public eng::Component {
     eng::Event<CurrencySystem, int, int> UpdateCurrency;
 
     static void Describe(eng::TypeBuilder<CurrencySystem>& b) {
-        b.Field("_incrementer", &CurrencySystem::_incrementer);
+        b.Field("_incrementer", &CurrencySystem::_incrementer).Range(0, 1000000);
     }
 
     // Reads both balances from the saved state (0 when absent).

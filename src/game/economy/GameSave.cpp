@@ -5,6 +5,7 @@
 #include "common/GameSession.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/services/Clock.h"
 #include "platform/stores/GameStores.h"
 
@@ -24,6 +25,7 @@ const char* const kUpgradeNumber = "UpgradeNumber";
 const char* const kOfflineEarnings = "OfflineEarnings";
 const char* const kUnlockedMaps = "UnlockedMaps";
 const char* const kCurrentMap = "CurrentMap";
+const char* const kFirstMoney = "firstMoney";
 
 bool Contains(const std::vector<int>& list, int id) {
     return std::find(list.begin(), list.end(), id) != list.end();
@@ -79,6 +81,31 @@ int GameSave::GetCurrentMap() {
     return Store().GetInt(kCurrentMap, 1);
 }
 
+int GameSave::GetCurrentMap(int sceneCount) {
+    return Store().GetIntWithin(kCurrentMap, 1, 1, std::max(1, sceneCount - 1), 1);
+}
+
+void GameSave::MakeUpForFreshStart() {
+    if (!Store().AcknowledgeFreshStart()) return;
+    eng::PreferenceStore& preferences = eng::GameStores::Of(_engine).preferences();
+    const std::size_t prefix = std::string_view(kFirstMoney).size();
+    int cleared = 0;
+    for (const std::string& key : preferences.KeysStartingWith(kFirstMoney)) {
+        const std::string id = key.substr(prefix);
+        if (id.empty() || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        preferences.DeleteKey(key);
+        ++cleared;
+    }
+    if (cleared > 0)
+        eng::Log::Info("the save started fresh: the start money of " + std::to_string(cleared) +
+                       (cleared == 1 ? " map" : " maps") + " is laid out again");
+}
+
+std::string GameSave::FirstMoneyKey(int mapId) {
+    return kFirstMoney + std::to_string(mapId);
+}
+
 void GameSave::SaveCurrentMap(int id) {
     Store().SetInt(kCurrentMap, id);
 }
@@ -97,7 +124,7 @@ void GameSave::SaveMap(int id) {
 }
 
 int GameSave::GetCurrency(CurrencyType type) {
-    return Store().GetInt(std::string(kCurrency) + ToString(type), 0);
+    return Store().GetIntWithin(std::string(kCurrency) + ToString(type), 0, 0, kNoLimit);
 }
 
 void GameSave::SaveCurrency(CurrencyType type, int count) {
@@ -105,7 +132,7 @@ void GameSave::SaveCurrency(CurrencyType type, int count) {
 }
 
 int GameSave::GetLevel() {
-    return Store().GetInt(MapKey(kLevel), 1);
+    return Store().GetIntWithin(MapKey(kLevel), 1, 1, kMaxLevel);
 }
 
 void GameSave::SaveLevel(int level) {
@@ -113,11 +140,15 @@ void GameSave::SaveLevel(int level) {
 }
 
 int GameSave::GetLevel(int id) {
-    return Store().GetInt(std::to_string(id) + kSave + kLevel, 1);
+    return GetLevel(id, kMaxLevel);
+}
+
+int GameSave::GetLevel(int id, int maxLevel) {
+    return Store().GetIntWithin(std::to_string(id) + kSave + kLevel, 1, 1, std::max(1, maxLevel));
 }
 
 int GameSave::GetLevelProgress() {
-    return Store().GetInt(MapKey(kLevelProgress), 0);
+    return Store().GetIntWithin(MapKey(kLevelProgress), 0, 0, kMaxProgress);
 }
 
 void GameSave::SaveLevelProgress(int progress) {
@@ -128,8 +159,8 @@ void GameSave::SaveResourceCount(const std::string& key2, ItemType itemType, int
     Store().SetInt(MapKey(kResources) + key2 + ToString(itemType), count);
 }
 
-int GameSave::LoadResourceCount(const std::string& key2, ItemType itemType) {
-    return Store().GetInt(MapKey(kResources) + key2 + ToString(itemType), 0);
+int GameSave::LoadResourceCount(const std::string& key2, ItemType itemType, int room) {
+    return Store().GetIntWithin(MapKey(kResources) + key2 + ToString(itemType), 0, 0, std::max(0, room));
 }
 
 bool GameSave::LoadZoneKey(int id) {
@@ -140,24 +171,24 @@ void GameSave::SaveZoneKey(int zoneID) {
     Store().SetBool(MapKey(kZone, zoneID), true);
 }
 
-int GameSave::LoadZonePrice(int id) {
-    return Store().GetInt(MapKey(kZonePrice, id), 0);
+int GameSave::LoadZonePrice(int id, int price) {
+    return Store().GetIntWithin(MapKey(kZonePrice, id), 0, 0, std::max(0, price));
 }
 
 void GameSave::SaveZonePrice(int zoneID, int price) {
     Store().SetInt(MapKey(kZonePrice, zoneID), price);
 }
 
-int GameSave::LoadUpgradeKey(int id) {
-    return Store().GetInt(MapKey(kZoneUpgrade, id), 0);
+int GameSave::LoadUpgradeKey(int id, int offers) {
+    return Store().GetIntWithin(MapKey(kZoneUpgrade, id), 0, 0, std::max(0, offers - 1), 0);
 }
 
 void GameSave::SaveUpgradeKey(int zoneID, int id) {
     Store().SetInt(MapKey(kZoneUpgrade, zoneID), id);
 }
 
-int GameSave::LoadUpgradePrice(int id) {
-    return Store().GetInt(MapKey(kZoneUpgradePrice, id), 0);
+int GameSave::LoadUpgradePrice(int id, int price) {
+    return Store().GetIntWithin(MapKey(kZoneUpgradePrice, id), 0, 0, std::max(0, price));
 }
 
 void GameSave::SaveUpgradePrice(int zoneID, int price) {
@@ -165,7 +196,7 @@ void GameSave::SaveUpgradePrice(int zoneID, int price) {
 }
 
 int GameSave::LoadUpgradeCount(int id) {
-    return Store().GetInt(MapKey(kZoneUpgradeCount, id), 0);
+    return Store().GetIntWithin(MapKey(kZoneUpgradeCount, id), 0, 0, kMaxSteps);
 }
 
 void GameSave::SaveUpgradeCount(int zoneID, int count) {
@@ -173,7 +204,7 @@ void GameSave::SaveUpgradeCount(int zoneID, int count) {
 }
 
 int GameSave::GetUpgradeNumber(int key) {
-    return Store().GetInt(MapKey(kUpgradeNumber, key), 0);
+    return Store().GetIntWithin(MapKey(kUpgradeNumber, key), 0, 0, kMaxSteps);
 }
 
 void GameSave::SaveUpgradeNumber(int key, int value) {

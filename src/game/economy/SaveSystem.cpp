@@ -4,6 +4,8 @@
 
 void SaveSystem::Init() {
     GameSave& save = GameSave::Of(*this);
+    // The first game scene of a run after a damaged save lays out the start money again.
+    save.MakeUpForFreshStart();
     save.UseMap(mapId);
     save.SaveUnlockedMap();
     StartRoutine(SaveDate());

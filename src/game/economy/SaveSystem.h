@@ -10,7 +10,9 @@ class SaveSystem : public eng::Component {
     // The map held by this scene, counting from 0 (its scene index is mapId + 1).
     int mapId = 0;
 
-    static void Describe(eng::TypeBuilder<SaveSystem>& b) { b.Field("mapId", &SaveSystem::mapId); }
+    static void Describe(eng::TypeBuilder<SaveSystem>& b) {
+        b.Field("mapId", &SaveSystem::mapId).Range(0, 10000);
+    }
 
     // Scene start: fixes the map id and prefix, records the map as unlocked, starts the time stamp.
     void Init();

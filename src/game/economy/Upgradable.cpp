@@ -1,5 +1,6 @@
 #include "economy/Upgradable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -9,12 +10,15 @@
 void Upgradable::Describe(eng::TypeBuilder<Upgradable>& b) {
     b.Field("UpgradeType", &Upgradable::UpgradeType)
         .Field("UpgradeMaxLevel", &Upgradable::UpgradeMaxLevel)
+        .Range(0, 10000)
         .Field("Level", &Upgradable::Level)
+        .Range(0, 10000)
         .Field("IncrementOnLevel", &Upgradable::IncrementOnLevel)
         .Field("StartLevelCount", &Upgradable::StartLevelCount)
         .Field("sprite", &Upgradable::sprite)
         .Field("bonusSprite", &Upgradable::bonusSprite)
-        .Field("Prices", &Upgradable::Prices);
+        .Field("Prices", &Upgradable::Prices)
+        .AtLeast(0);
 }
 
 int Upgradable::Price() const {
@@ -26,7 +30,8 @@ int Upgradable::Price() const {
 void Upgradable::Init(eng::Engine& engine, int mapId) {
     _saveKey = std::to_string(mapId) + Name() + ToString(UpgradeType);
     _stores = &eng::GameStores::Of(engine);
-    Level = _stores->preferences().GetInt(_saveKey, 0);
+    // No level beyond the maximum is sold, and one near the end of an int overflows the stat's consumers.
+    Level = _stores->preferences().GetIntWithin(_saveKey, 0, 0, std::max(0, UpgradeMaxLevel));
 }
 
 void Upgradable::Upgrade() {
@@ -38,8 +43,8 @@ void Upgradable::Upgrade() {
     OnUpgrade.Raise();
 }
 
-float Upgradable::Value() const {
-    return StartLevelCount + IncrementOnLevel * static_cast<float>(Level);
+float Upgradable::ValueAt(int level) const {
+    return StartLevelCount + IncrementOnLevel * static_cast<float>(level);
 }
 
 int Upgradable::CountBelow(float value) {

@@ -43,7 +43,9 @@ class Upgradable : public eng::Asset {
     bool CanUpgrade() const { return Level < UpgradeMaxLevel; }
 
     // StartLevelCount + IncrementOnLevel x Level.
-    float Value() const;
+    float Value() const { return ValueAt(Level); }
+    // StartLevelCount + IncrementOnLevel x level.
+    float ValueAt(int level) const;
     // How many indices i = 0, 1, ... satisfy i < Value(): a fractional value counts as the next whole
     // number (4.5 gives 5), 0 for values of 0 or less.
     int AvailableCount() const { return CountBelow(Value()); }

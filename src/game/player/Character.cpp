@@ -14,6 +14,7 @@
 
 void Character::Describe(eng::TypeBuilder<Character>& b) {
     b.Field("maxSpeed", &Character::maxSpeed)
+        .Range(0, 1000)
         .Field("externalAxis", &Character::externalAxis)
         .Field("jet", &Character::jet)
         .Field("normal", &Character::normal)

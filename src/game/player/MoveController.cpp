@@ -10,6 +10,7 @@
 void MoveController::Describe(eng::TypeBuilder<MoveController>& b) {
     b.Inherit<AnimationsController>()
         .Field("speed", &MoveController::speed)
+        .Range(0, 1000)
         .Field("upgradable", &MoveController::upgradable)
         .Field("_shoes_1", &MoveController::_shoes_1)
         .Field("_shoes_2", &MoveController::_shoes_2);

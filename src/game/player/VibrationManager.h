@@ -1,5 +1,6 @@
 #pragma once
-// The game's haptic feedback: one short, sharp pulse (a rigid impact), on the haptics of `engine`.
+// The game's haptic feedback: one short, sharp pulse (a rigid impact), on the haptics of `engine`, unless
+// the player turned vibration off.
 namespace eng {
 class Engine;
 }

@@ -6,7 +6,10 @@
 #include "platform/core/GameObject.h"
 
 void GameSound::Describe(eng::TypeBuilder<GameSound>& b) {
-    b.Field("Type", &GameSound::Type).Field("Clip", &GameSound::Clip).Field("Volume", &GameSound::Volume);
+    b.Field("Type", &GameSound::Type)
+        .Field("Clip", &GameSound::Clip)
+        .Field("Volume", &GameSound::Volume)
+        .Range(0, 1);
 }
 
 void SoundSystem::Describe(eng::TypeBuilder<SoundSystem>& b) {

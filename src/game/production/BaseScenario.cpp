@@ -6,7 +6,7 @@
 #include "world/PointView.h"
 
 void BaseScenario::Describe(eng::TypeBuilder<BaseScenario>& b) {
-    b.Field("cycleTime", &BaseScenario::cycleTime);
+    b.Field("cycleTime", &BaseScenario::cycleTime).Range(0.01, 3600);
 }
 
 void BaseScenario::StartScenario() {

@@ -31,6 +31,7 @@ void CarCashRegister::Describe(eng::TypeBuilder<CarCashRegister>& b) {
         .Field("_listener", &CarCashRegister::_listener)
         .Field("income", &CarCashRegister::income)
         .Field("incomeIncrementer", &CarCashRegister::incomeIncrementer)
+        .Range(0, 1000000)
         .Field("sprite", &CarCashRegister::sprite)
         .Field("spriteColor", &CarCashRegister::spriteColor)
         .Field("carArrivedTimer", &CarCashRegister::carArrivedTimer);

@@ -31,6 +31,7 @@ void CashRegister::Describe(eng::TypeBuilder<CashRegister>& b) {
         .Field("income", &CashRegister::income)
         .Field("peoples", &CashRegister::peoples)
         .Field("incomeIncrementer", &CashRegister::incomeIncrementer)
+        .Range(0, 1000000)
         .Field("sprite", &CashRegister::sprite)
         .Field("spriteColor", &CashRegister::spriteColor);
 }

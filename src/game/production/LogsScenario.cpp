@@ -26,7 +26,8 @@ void LogsScenario::Describe(eng::TypeBuilder<LogsScenario>& b) {
         .Field("lumbers", &LogsScenario::lumbers)
         .Field("startPoint", &LogsScenario::startPoint)
         .Field("endPoint", &LogsScenario::endPoint)
-        .Field("treeNumber", &LogsScenario::treeNumber);
+        .Field("treeNumber", &LogsScenario::treeNumber)
+        .Range(0, 10000);
 }
 
 void LogsScenario::Init() {

@@ -18,6 +18,7 @@ struct ProductionSystem {
     static void Describe(eng::TypeBuilder<ProductionSystem>& b) {
         b.Field("itemFrom", &ProductionSystem::itemFrom)
             .Field("itemTo", &ProductionSystem::itemTo)
-            .Field("cycleTime", &ProductionSystem::cycleTime);
+            .Field("cycleTime", &ProductionSystem::cycleTime)
+            .Range(0.01, 3600);
     }
 };

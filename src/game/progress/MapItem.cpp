@@ -8,13 +8,14 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/MapOffline.h"
+#include "progress/OfflineEarning.h"
 #include "progress/MapWindowPopup.h"
 #include "ui/BaseButton.h"
 #include "ui/ScreenSpace.h"
 
 void MapItem::Describe(eng::TypeBuilder<MapItem>& b) {
     b.Field("mapId", &MapItem::mapId)
+        .Range(0, 10000)
         .Field("infoText", &MapItem::infoText)
         .Field("shadow", &MapItem::shadow)
         .Field("activeColor", &MapItem::activeColor)
@@ -91,7 +92,7 @@ void MapItem::Update(float dt) {
 }
 
 void MapItem::ShowUnlocked() {
-    const int money = MapOffline::MoneyOf(RunningEngine(), mapId);
+    const int money = OfflineEarning::BonusOfMap(RunningEngine(), mapId);
     if (money == _shownMoney) return;  // the label changes once a minute at most
     _shownMoney = money;
     if (infoText) infoText->SetText(UnlockedText(money));

@@ -10,7 +10,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/MapOffline.h"
+#include "progress/OfflineEarning.h"
 #include "progress/ProgressConfig.h"
 #include "ui/BaseButton.h"
 
@@ -26,7 +26,8 @@ void MapWindowPopup::Describe(eng::TypeBuilder<MapWindowPopup>& b) {
         .Field("statsPanel", &MapWindowPopup::statsPanel)
         .Field("lockedPanel", &MapWindowPopup::lockedPanel)
         .Field("lockedPanel2", &MapWindowPopup::lockedPanel2)
-        .Field("comingSoonMapId", &MapWindowPopup::comingSoonMapId);
+        .Field("comingSoonMapId", &MapWindowPopup::comingSoonMapId)
+        .Range(0, 10000);
 }
 
 void MapWindowPopup::Init() {
@@ -69,8 +70,9 @@ void MapWindowPopup::Open(const WindowArgs& list) {
         if (currentMoney) currentMoney->SetText(MoneyText(0));
         _close = Callback.Add([this] { CloseFromButton(); });
     } else {
-        level = GameSave::Of(*this).GetLevel(_id);
-        if (currentMoney) currentMoney->SetText(MoneyText(MapOffline::MoneyOf(RunningEngine(), _id)));
+        level = GameSave::Of(*this).GetLevel(
+            _id, config ? config->MaxLevel(_id, GameSave::kMaxLevel) : GameSave::kMaxLevel);
+        if (currentMoney) currentMoney->SetText(MoneyText(OfflineEarning::BonusOfMap(RunningEngine(), _id)));
         _travel = Callback.Add([this] { Travel(); });
     }
     const float fill = config ? config->MapProgress(_id, level) : 0.0f;

@@ -10,6 +10,10 @@ struct PointsOnLevel {
     int mapId = 0;
 
     static void Describe(eng::TypeBuilder<PointsOnLevel>& b) {
-        b.Field("pointsToLevel", &PointsOnLevel::pointsToLevel).Field("mapId", &PointsOnLevel::mapId);
+        b.Field("pointsToLevel", &PointsOnLevel::pointsToLevel)
+            .Range(0, 1000000000)
+            .MaxItems(9999)
+            .Field("mapId", &PointsOnLevel::mapId)
+            .Range(0, 10000);
     }
 };

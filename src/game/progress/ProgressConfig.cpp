@@ -16,6 +16,11 @@ int ProgressConfig::NeedPoints(int mapId) const {
     return entry->pointsToLevel[static_cast<std::size_t>(index)];
 }
 
+int ProgressConfig::MaxLevel(int mapId, int otherwise) const {
+    const PointsOnLevel* entry = Find(mapId);
+    return entry ? static_cast<int>(entry->pointsToLevel.size()) + 1 : otherwise;
+}
+
 float ProgressConfig::MapProgress(int mapId, int level) const {
     const PointsOnLevel* entry = Find(mapId);
     if (!entry || entry->pointsToLevel.empty()) return 0;

@@ -16,7 +16,9 @@ class ProgressConfig : public eng::Asset {
     static void Describe(eng::TypeBuilder<ProgressConfig>& b) {
         b.Field("pointsOnLevels", &ProgressConfig::pointsOnLevels)
             .Field("currentLevel", &ProgressConfig::currentLevel)
-            .Field("currentPoints", &ProgressConfig::currentPoints);
+            .Range(1, 10000)
+            .Field("currentPoints", &ProgressConfig::currentPoints)
+            .Range(0, 1000000000);
     }
 
     // The table of `mapId`, or null when the map has none.
@@ -24,6 +26,8 @@ class ProgressConfig : public eng::Asset {
     // The threshold of the current level on `mapId`; 0 past the end of its table (the maximum level) or
     // when the map has no table.
     int NeedPoints(int mapId) const;
+    // The highest level of `mapId`, one past its last threshold; `otherwise` when the map has no table.
+    int MaxLevel(int mapId, int otherwise) const;
     // Share of the map's whole table a player at `level` has gone through, in [0, 1]: the total at which
     // the previous level ended over the last threshold (level 1 is 0, the maximum level 1). 0 without a
     // table.

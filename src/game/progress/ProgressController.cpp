@@ -47,7 +47,9 @@ void ProgressController::Initialize() {
     }
 
     if (config) {
-        config->currentLevel = GameSave::Of(*this).GetLevel();
+        // Held to the map's table, so every later reader of the saved level (the orders) sees one it has.
+        config->currentLevel =
+            GameSave::Of(*this).GetLevel(_mapID, config->MaxLevel(_mapID, GameSave::kMaxLevel));
         config->currentPoints = GameSave::Of(*this).GetLevelProgress();
     }
 

@@ -6,6 +6,8 @@
 #include "progress/MapItem.h"
 #include "progress/MapWindow.h"
 #include "progress/MapWindowPopup.h"
+#include "progress/OfflineEarning.h"
+#include "progress/OfflineRewardWindow.h"
 #include "progress/PointsOnLevel.h"
 #include "progress/ProgressBarView.h"
 #include "progress/ProgressConfig.h"
@@ -30,6 +32,8 @@ void RegisterProgressTypes() {
     r.AddComponent<MapWindow>("MapWindow");
     r.AddComponent<MapWindowPopup>("MapWindowPopup");
     r.AddComponent<MapController>("MapController");
+    r.AddComponent<OfflineEarning>("OfflineEarning");
+    r.AddComponent<OfflineRewardWindow>("OfflineRewardWindow");
     r.AddComponent<UIVisualConfig>("UIVisualConfig");
     r.AddComponent<UIVisualItem>("UIVisualItem");
     r.AddComponent<UIVisualItemsPool>("UIVisualItemsPool");

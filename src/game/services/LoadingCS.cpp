@@ -32,7 +32,8 @@ eng::Routine LoadingCS::TextRoutine() {
                 .SetLink(filler->gameObject());
         }
         if (done >= total) {
-            int index = GameSave::Of(*this).GetCurrentMap();
+            // A saved index that is no map's would leave the game on this screen for good.
+            int index = GameSave::Of(*this).GetCurrentMap(RunningEngine().SceneCount());
             eng::Log::Info("loading scene " + std::to_string(index));
             _loadStarted = true;
             RunningEngine().LoadSceneAsync(index);

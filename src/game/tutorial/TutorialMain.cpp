@@ -41,6 +41,7 @@ bool TutorialMain::Finished() const {
 }
 
 void TutorialMain::StartTutorial() {
+    _started = true;
     RememberLayout();
     auto& preferences = eng::GameStores::Of(RunningEngine()).preferences();
     int step = preferences.GetInt(TutorialName, 0);

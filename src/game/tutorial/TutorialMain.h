@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ITutorialStart.h"
+#include "common/ITutorialDriver.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -29,7 +29,7 @@ class RectTransform;
 class Text;
 }  // namespace eng
 
-class TutorialMain : public eng::Component, public ITutorialStart {
+class TutorialMain : public eng::Component, public ITutorialDriver {
   public:
     // The preference key of the step in progress (the step count once finished).
     static constexpr const char* TutorialName = "TutorialID";
@@ -57,7 +57,9 @@ class TutorialMain : public eng::Component, public ITutorialStart {
 
     static void Describe(eng::TypeBuilder<TutorialMain>& b);
 
+    // Started by the offline reward once its window has closed, or at once when there is nothing to pay.
     void StartTutorial() override;
+    bool Started() const { return _started; }
 
     int StepCount() const { return static_cast<int>(configs.size()); }
     // The step in progress (the session's).
@@ -84,6 +86,7 @@ class TutorialMain : public eng::Component, public ITutorialStart {
     std::vector<TutorialTarget*> _targets;
     std::vector<eng::Connection> _actions, _manualStarts;
     bool _waiting = false;
+    bool _started = false;
 
     // The layout as designed: the panel's widest size, the label's insets, the picture's room.
     eng::RectTransform* _panelRect = nullptr;

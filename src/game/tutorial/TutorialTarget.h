@@ -31,7 +31,7 @@ class TutorialTarget : public eng::Component, public ITutorialTarget {
 
     static void Describe(eng::TypeBuilder<TutorialTarget>& b) {
         b.Field("ID", &TutorialTarget::ID)
-            .AtLeast(0)
+            .Range(0, 10000)
             .Field("needActivateOnStep", &TutorialTarget::needActivateOnStep)
             .Field("needDeactivate", &TutorialTarget::needDeactivate);
     }

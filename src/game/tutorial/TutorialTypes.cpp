@@ -6,7 +6,6 @@
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialConfig.h"
 #include "tutorial/TutorialMain.h"
-#include "tutorial/TutorialStarter.h"
 #include "tutorial/TutorialTarget.h"
 
 void RegisterTutorialTypes() {
@@ -17,5 +16,4 @@ void RegisterTutorialTypes() {
     r.AddComponent<TutorialMain>("TutorialMain");
     r.AddComponent<TutorialArrow>("TutorialArrow");
     r.AddComponent<ArrowRotater>("ArrowRotater");
-    r.AddComponent<TutorialStarter>("TutorialStarter");
 }

@@ -27,6 +27,7 @@ void PaintUnlessClear(eng::Image* image, eng::Color color) {
 void BaseButton::Describe(eng::TypeBuilder<BaseButton>& b) {
     b.Field("_button", &BaseButton::_button)
         .Field("_clickSound", &BaseButton::_clickSound)
+        .Range(-1, 10000)
         .Field("_image", &BaseButton::_image)
         .Field("_back", &BaseButton::_back)
         .Field("_front1", &BaseButton::_front1)

@@ -6,10 +6,13 @@
 void BaseUIAnimation::Describe(eng::TypeBuilder<BaseUIAnimation>& b) {
     b.Field("_target", &BaseUIAnimation::_target)
         .Field("DurationShow", &BaseUIAnimation::DurationShow)
+        .Range(0, 3600)
         .Field("DurationHide", &BaseUIAnimation::DurationHide)
+        .Range(0, 3600)
         .Field("CurveShow", &BaseUIAnimation::CurveShow)
         .Field("CurveHide", &BaseUIAnimation::CurveHide)
         .Field("delay", &BaseUIAnimation::delay)
+        .Range(0, 3600)
         .Field("needDeactivate", &BaseUIAnimation::needDeactivate);
 }
 

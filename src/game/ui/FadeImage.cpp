@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 
 void FadeImage::Describe(eng::TypeBuilder<FadeImage>& b) {
-    b.Field("_fadeTime", &FadeImage::_fadeTime);
+    b.Field("_fadeTime", &FadeImage::_fadeTime).Range(0, 3600);
 }
 
 void FadeImage::Init() {

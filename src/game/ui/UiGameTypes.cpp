@@ -23,6 +23,7 @@
 #include "ui/ProgressReduceButton.h"
 #include "ui/ScaleGuiAnim.h"
 #include "ui/ScreenSpace.h"
+#include "ui/SettingsWindow.h"
 #include "ui/UIMoveTarget.h"
 #include "ui/WindowBack.h"
 #include "ui/WorldSpacePanelOffset.h"
@@ -63,4 +64,5 @@ void RegisterUiGameTypes() {
     r.AddComponent<CapacityVisualizer>("CapacityVisualizer");
     r.AddRecord<Anchor>("Anchor");
     r.AddComponent<WorldSpacePanelOffset>("WorldSpacePanelOffset");
+    r.AddComponent<SettingsWindow>("SettingsWindow");
 }

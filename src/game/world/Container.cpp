@@ -39,6 +39,7 @@ void Container::Describe(eng::TypeBuilder<Container>& b) {
     b.Field("containerPoints", &Container::containerPoints)
         .Field("containerType", &Container::containerType)
         .Field("num", &Container::num)
+        .Range(0, 1000000)
         .Field("itemsCheck", &Container::itemsCheck);
 }
 
@@ -55,10 +56,13 @@ void Container::Init() {
     Items.clear();
     Items.reserve(std::size(kCountedItemTypes));
     const bool load = LoadsSavedContents(containerType);
+    // Whatever the file says, a saved count never brings more items than the container holds.
+    int room = MostItems();
     for (ItemType kind : kCountedItemTypes) {
         NeedItems& record = Items.emplace_back();
         record.ItemType = kind;
-        if (load) record.Count = GameSave::Of(*this).LoadResourcesInContainer(record, Key);
+        if (load) record.Count = GameSave::Of(*this).LoadResourcesInContainer(record, Key, room);
+        room -= record.Count;
         // The saved items reappear at once on the first free places, silently.
         for (int c = 0; c < record.Count && _itemsPool; ++c) {
             CollectableItem* item = _itemsPool->GetItem(kind);
@@ -83,6 +87,12 @@ void Container::Init() {
         }
     _showFull = OnFull.Add(this, &Container::ShowFull);
     _hideFull = OnRemoveItem.Add(this, &Container::HideFull);
+}
+
+int Container::MostItems() const {
+    int places = 0;
+    for (const PointView* p : containerPoints) places += p != nullptr;
+    return places;
 }
 
 void Container::ShowFull() {

@@ -154,6 +154,8 @@ class Container : public BaseView,
     void HideFull();
     // Makes the first `count` points available (the capacity kinds).
     void MakeAvailable(int count);
+    // The most items the container holds at any level of its capacity: a saved count never brings more.
+    virtual int MostItems() const;
     // Replaces the points by copies of the first one, laid out layer by layer upward: within a layer rows
     // from row.x while below row.y, within a row columns from column.x while below column.y, in steps of 1;
     // the copy at (layer i, row r, column k) sits at (k * columnSpacing, i * upSpacing, r * rowSpacing).

@@ -11,10 +11,15 @@ void DrawContainer::Describe(eng::TypeBuilder<DrawContainer>& b) {
     b.Inherit<Container>()
         .Field("itemsType", &DrawContainer::itemsType)
         .Field("Row", &DrawContainer::Row)
+        .Range(-20, 20)
         .Field("Column", &DrawContainer::Column)
+        .Range(-20, 20)
         .Field("distColumn", &DrawContainer::distColumn)
+        .Range(0, 100)
         .Field("distRow", &DrawContainer::distRow)
+        .Range(0, 100)
         .Field("distUp", &DrawContainer::distUp)
+        .Range(0, 100)
         .Field("custom", &DrawContainer::custom);
 }
 

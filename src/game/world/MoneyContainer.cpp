@@ -8,7 +8,11 @@
 #include "world/ItemsPool.h"
 
 void MoneyContainer::Describe(eng::TypeBuilder<MoneyContainer>& b) {
-    b.Inherit<Container>().Field("Row", &MoneyContainer::Row).Field("Column", &MoneyContainer::Column);
+    b.Inherit<Container>()
+        .Field("Row", &MoneyContainer::Row)
+        .Range(-20, 20)
+        .Field("Column", &MoneyContainer::Column)
+        .Range(-20, 20);
 }
 
 void MoneyContainer::Init() {

@@ -18,6 +18,6 @@ struct NeedItems {
     int inFlight = 0;
 
     static void Describe(eng::TypeBuilder<NeedItems>& b) {
-        b.Field("Count", &NeedItems::Count).Field("ItemType", &NeedItems::ItemType);
+        b.Field("Count", &NeedItems::Count).Range(0, 100000).Field("ItemType", &NeedItems::ItemType);
     }
 };

@@ -8,7 +8,7 @@
 #include "platform/core/Scene.h"
 
 void Pool::Describe(eng::TypeBuilder<Pool>& b) {
-    b.Field("itemCount", &Pool::itemCount).Field("baseView", &Pool::baseView);
+    b.Field("itemCount", &Pool::itemCount).Range(0, 100000).Field("baseView", &Pool::baseView);
 }
 
 BaseView* Pool::CreateCopy() {

@@ -14,10 +14,15 @@ void ProductionContainer::Describe(eng::TypeBuilder<ProductionContainer>& b) {
         .Field("itemsType", &ProductionContainer::itemsType)
         .Field("containerUpgradable", &ProductionContainer::containerUpgradable)
         .Field("Row", &ProductionContainer::Row)
+        .Range(-20, 20)
         .Field("Column", &ProductionContainer::Column)
+        .Range(-20, 20)
         .Field("distColumn", &ProductionContainer::distColumn)
+        .Range(0, 100)
         .Field("distRow", &ProductionContainer::distRow)
+        .Range(0, 100)
         .Field("distUp", &ProductionContainer::distUp)
+        .Range(0, 100)
         .Field("custom", &ProductionContainer::custom);
 }
 
@@ -33,6 +38,15 @@ void ProductionContainer::Init() {
     for (PointView* p : containerPoints)
         if (p) p->SetAvailable(false);
     SetupContainerCapacity();
+}
+
+int ProductionContainer::MostItems() const {
+    const int places = Container::MostItems();
+    if (custom || !containerUpgradable) return places;
+    const Upgradable& record = *containerUpgradable;
+    const int most =
+        std::max(record.AvailableCount(), Upgradable::CountBelow(record.ValueAt(record.UpgradeMaxLevel)));
+    return std::min(places, most);
 }
 
 void ProductionContainer::SetupContainerCapacity() {

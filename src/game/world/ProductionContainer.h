@@ -44,6 +44,10 @@ class ProductionContainer : public Container {
     // Whether `stack` can take from this pile now: room left, something here, nothing else carried.
     bool CanGiveTo(const PlayerContainer* stack) const;
 
+  protected:
+    // The places the capacity record opens at its highest level (or now, if that is more).
+    int MostItems() const override;
+
   private:
     eng::Routine PickUpRoutine(int count, PlayerContainer* playerContainer, NeedItems* record);
 

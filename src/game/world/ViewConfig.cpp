@@ -6,7 +6,8 @@
 void ViewConfig::Describe(eng::TypeBuilder<ViewConfig>& b) {
     b.Field("ItemType", &ViewConfig::ItemType)
         .Field("Visual", &ViewConfig::Visual)
-        .Field("Price", &ViewConfig::Price);
+        .Field("Price", &ViewConfig::Price)
+        .Range(0, 1000000000);
 }
 
 void ViewConfig::CacheEffects() {

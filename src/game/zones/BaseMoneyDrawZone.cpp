@@ -17,6 +17,7 @@
 
 void BaseMoneyDrawZone::Describe(eng::TypeBuilder<BaseMoneyDrawZone>& b) {
     b.Field("currentPrice", &BaseMoneyDrawZone::currentPrice)
+        .Range(0, 1000000000)
         .Field("moneyPoint", &BaseMoneyDrawZone::moneyPoint)
         .Field("fx", &BaseMoneyDrawZone::fx)
         .Field("fxPoint", &BaseMoneyDrawZone::fxPoint)

@@ -17,7 +17,9 @@ class CleaningZoneController : public eng::Component, public IAreaNumbering {
 
     static void Describe(eng::TypeBuilder<CleaningZoneController>& b) {
         b.Field("zoneNumbers", &CleaningZoneController::zoneNumbers)
+            .Range(0, 1000000)
             .Field("zonePrices", &CleaningZoneController::zonePrices)
+            .Range(0, 1000000000)
             .Field("zoneOpeners", &CleaningZoneController::zoneOpeners);
     }
 

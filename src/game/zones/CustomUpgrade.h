@@ -13,6 +13,7 @@ struct CustomUpgrade {
 
     static void Describe(eng::TypeBuilder<CustomUpgrade>& b) {
         b.Field("customNumbers", &CustomUpgrade::customNumbers)
+            .Range(0, 10000)
             .Field("isUpgradeCustom", &CustomUpgrade::isUpgradeCustom)
             .Field("isDoubleUpgrade", &CustomUpgrade::isDoubleUpgrade);
     }

@@ -22,8 +22,10 @@ struct OpenZone {
 
     static void Describe(eng::TypeBuilder<OpenZone>& b) {
         b.Field("zoneID", &OpenZone::zoneID)
+            .Range(0, 1000000)
             .Field("bought", &OpenZone::bought)
             .Field("price", &OpenZone::price)
+            .Range(0, 1000000000)
             .Field("nextZone", &OpenZone::nextZone)
             .Field("visualAppear", &OpenZone::visualAppear)
             .Field("visualizer", &OpenZone::visualizer)

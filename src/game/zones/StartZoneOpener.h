@@ -3,6 +3,7 @@
 // only. Later visits show what is left of it, until the first pad is bought; then pad and pile are hidden.
 #include <string>
 
+#include "economy/GameSave.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -24,5 +25,5 @@ class StartZoneOpener : public eng::Component {
     void Init();
 
     // The preference marking that the map's starting money was laid out: "firstMoney" + map id.
-    static std::string FirstMoneyKey(int mapId) { return "firstMoney" + std::to_string(mapId); }
+    static std::string FirstMoneyKey(int mapId) { return GameSave::FirstMoneyKey(mapId); }
 };

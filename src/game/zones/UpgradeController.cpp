@@ -8,9 +8,11 @@
 
 void UpgradeController::Describe(eng::TypeBuilder<UpgradeController>& b) {
     b.Field("ID", &UpgradeController::ID)
+        .Range(0, 1000000)
         .Field("ZoneToUnlock", &UpgradeController::ZoneToUnlock)
         .Field("ZonesToUnlock", &UpgradeController::ZonesToUnlock)
-        .Field("needUnlockLevel", &UpgradeController::needUnlockLevel);
+        .Field("needUnlockLevel", &UpgradeController::needUnlockLevel)
+        .Range(0, 10000);
 }
 
 bool UpgradeController::IsPending(BaseMoneyDrawZone* trigger) const {

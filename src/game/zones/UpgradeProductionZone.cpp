@@ -27,7 +27,8 @@ void UpgradeProductionZone::Describe(eng::TypeBuilder<UpgradeProductionZone>& b)
         .Field("mainImage", &UpgradeProductionZone::mainImage)
         .Field("bonusImage", &UpgradeProductionZone::bonusImage)
         .Field("customUpgrade", &UpgradeProductionZone::customUpgrade)
-        .Field("saveZoneID", &UpgradeProductionZone::saveZoneID);
+        .Field("saveZoneID", &UpgradeProductionZone::saveZoneID)
+        .Range(0, 1000000);
 }
 
 Upgradable* UpgradeProductionZone::Offered() const {
@@ -60,12 +61,12 @@ void UpgradeProductionZone::Init() {
         }
     }
 
-    _upgradeNumber = GameSave::Of(*this).LoadUpgradeKey(_zoneID);
     // An index the records no longer reach (the designer shortened the list) starts the order again.
+    _upgradeNumber = GameSave::Of(*this).LoadUpgradeKey(_zoneID, static_cast<int>(upgradeItems.size()));
     if (!Offered()) _upgradeNumber = 0;
     _customStep = GameSave::Of(*this).LoadUpgradeCount(_zoneID);
     // A saved 0 means nothing paid yet: the full price.
-    const int saved = GameSave::Of(*this).LoadUpgradePrice(_zoneID);
+    const int saved = GameSave::Of(*this).LoadUpgradePrice(_zoneID, OfferedPrice());
     currentPrice = saved == 0 ? OfferedPrice() : saved;
 
     ShowIcons();

@@ -36,7 +36,7 @@ void ZoneOpener::Init() {
     }
 
     // A saved 0 cannot be told from nothing saved: both mean the full price.
-    const int saved = GameSave::Of(*this).LoadZonePrice(openZone.zoneID);
+    const int saved = GameSave::Of(*this).LoadZonePrice(openZone.zoneID, openZone.price);
     currentPrice = saved == 0 ? openZone.price : saved;
     FillAmount = PaidShare(openZone.price, currentPrice);
     BaseMoneyDrawZone::Init();

@@ -140,7 +140,8 @@ const std::string& AudioSystem::DeviceName() const {
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
-    if (HasDevice()) alListenerf(AL_GAIN, std::max(0.0f, volume));
+    _masterVolume = std::max(0.0f, volume);
+    if (HasDevice()) alListenerf(AL_GAIN, _masterVolume);
 }
 
 int AudioSystem::StartVoice(AudioSource& owner, const AudioClip& clip, float gain, float pitch, bool loop) {

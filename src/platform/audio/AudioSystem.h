@@ -28,7 +28,9 @@ class AudioSystem {
 
     bool HasDevice() const;
     const std::string& DeviceName() const;
+    // The gain of everything played (0 silences the run), kept for a device that opens later.
     void SetMasterVolume(float volume);
+    float MasterVolume() const { return _masterVolume; }
 
     // Used by sources: a voice plays `clip` for `owner`; returns its handle, or -1 when silent or all busy.
     int StartVoice(AudioSource& owner, const AudioClip& clip, float gain, float pitch, bool loop);
@@ -44,6 +46,7 @@ class AudioSystem {
     Engine* _engine = nullptr;
     std::weak_ptr<const void> _engineLife;
     EventToken _hook = 0;
+    float _masterVolume = 1;
 };
 
 }  // namespace eng

@@ -90,10 +90,12 @@ std::vector<std::int16_t> Finish(Buffer& b, float peak = 0.7f) {
     return out;
 }
 
+// A hollow wooden knock: what a log or a board makes landing on the stack (played higher item by item).
 Buffer Pickup() {
-    Buffer b = Make(0.09f);
-    Tone(b, Wave::Sine, 0, 0.09f, 660, 1320, 1, 0.004f, 0.04f);
-    Tone(b, Wave::Triangle, 0, 0.09f, 1320, 2640, 0.25f, 0.004f, 0.03f);
+    Buffer b = Make(0.11f);
+    Tone(b, Wave::Triangle, 0, 0.11f, 760, 600, 1, 0.002f, 0.035f);
+    Tone(b, Wave::Sine, 0, 0.11f, 1520, 1200, 0.35f, 0.002f, 0.02f);
+    NoiseBurst(b, 19, 0, 0.02f, 0.8f, 0.5f, 0.35f, 0.0005f, 0.006f);
     return b;
 }
 
@@ -105,14 +107,17 @@ Buffer Coin() {
     return b;
 }
 
+// The blade biting into a log: a whine that drops as it loads, wood noise, the motor's hum underneath.
 Buffer Saw() {
     Buffer b = Make(0.7f);
-    Tone(b, Wave::Saw, 0, 0.7f, 120, 150, 0.6f, 0.03f, 2.0f);
-    NoiseBurst(b, 7, 0, 0.7f, 0.5f, 0.7f, 0.5f, 0.03f, 2.0f);
-    // The teeth: a fast tremolo.
+    Tone(b, Wave::Saw, 0, 0.7f, 1250, 980, 0.25f, 0.03f, 1.5f);
+    Tone(b, Wave::Sine, 0, 0.7f, 2500, 1960, 0.1f, 0.03f, 1.0f);
+    Tone(b, Wave::Saw, 0, 0.7f, 110, 110, 0.35f, 0.05f, 3.0f);
+    NoiseBurst(b, 7, 0, 0.7f, 0.35f, 0.6f, 0.45f, 0.04f, 1.2f);
+    // The teeth: a fast flutter.
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
-        b[i] *= 0.6f + 0.4f * std::sin(kTau * 14.0f * t);
+        b[i] *= 0.75f + 0.25f * std::sin(kTau * 32.0f * t);
     }
     return b;
 }

@@ -85,6 +85,7 @@ void Engine::SetActiveScene(std::unique_ptr<Scene> scene) {
         DestroyAll(*old);
     }
     _active = std::move(scene);
+    _activeSceneStarted = false;
     if (_active) {
         _active->Adopt(*this);
         if (_active->IsBuilding()) _active->FinishBuilding();
@@ -355,6 +356,7 @@ void Engine::Frame(float realDeltaSeconds) {
     _input.BeginFrame();
     RunHooks(Phase::Input, realDeltaSeconds);
     RunStarts();
+    _activeSceneStarted = true;
 
     float real = std::max(0.0f, realDeltaSeconds);
     _time.unscaledDeltaTime = real;

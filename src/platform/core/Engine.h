@@ -102,6 +102,10 @@ class Engine {
     bool LoadSceneNow(int buildIndex);
     void SetActiveScene(std::unique_ptr<Scene> scene);
     Scene* ActiveScene() const { return _active.get(); }
+    // False from the moment a scene becomes active until its objects have had their Start (early in the next
+    // frame). A frame drawn in between would show the scene as authored, before its owners set it up (windows
+    // that hide themselves, pads that show their state), so renderers skip it.
+    bool ActiveSceneStarted() const { return _activeSceneStarted; }
     // Holds the objects that survive scene loads.
     Scene& PersistentScene() { return *_persistent; }
     void DontDestroyOnLoad(GameObject& root);
@@ -173,6 +177,7 @@ class Engine {
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _persistent;
     int _pendingScene = -1;
+    bool _activeSceneStarted = false;
     std::shared_ptr<SceneLoad> _pendingAsync;
     int _asyncFramesLeft = 0;
     double _fixedAccumulator = 0;

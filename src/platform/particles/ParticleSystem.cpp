@@ -61,7 +61,9 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& b) {
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Range(0, 100000)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
-        .Field("randomSeed", &ParticleSystem::randomSeed);
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("look", &ParticleSystem::look)
+        .Field("spin", &ParticleSystem::spin);
 }
 
 ParticleSystem::~ParticleSystem() {

@@ -17,6 +17,7 @@
 
 #include "Particle.h"
 #include "ParticleBurst.h"
+#include "ParticleLook.h"
 #include "ParticleRandom.h"
 #include "ParticleShape.h"
 #include "platform/core/Component.h"
@@ -57,6 +58,9 @@ class ParticleSystem : public Component {
     int maxParticles = 1000;
     ParticleSpace simulationSpace = ParticleSpace::Local;
     int randomSeed = 0;  // 0: derived from the object's name and the order emitters first played
+    // Drawing only.
+    ParticleLook look = ParticleLook::Spot;
+    float spin = 0;  // degrees per second each particle turns at most (either way, its own speed)
 
     ParticleSystem() = default;
     ~ParticleSystem() override;

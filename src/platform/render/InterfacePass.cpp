@@ -1,5 +1,6 @@
 #include "InterfacePass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -17,7 +18,9 @@ layout(location = 4) in vec4 aRect;
 layout(location = 5) in vec3 aShape;
 layout(location = 6) in vec4 aFill;
 layout(location = 7) in vec2 aFrame;
+layout(location = 8) in float aDepth;
 uniform vec2 uTarget;
+uniform vec2 uDepth;  // scene depth to the depth buffer's range: scale, offset
 out vec2 vLocal;
 out vec2 vUv;
 out vec4 vColor;
@@ -33,7 +36,9 @@ void main() {
     vShape = aShape;
     vFill = aFill;
     vFrame = aFrame;
-    gl_Position = vec4(aScreen.x / uTarget.x * 2.0 - 1.0, 1.0 - aScreen.y / uTarget.y * 2.0, 0.0, 1.0);
+    // Untested commands sit on the near plane, so the scene never hides them.
+    float z = aDepth < 0.0 ? -1.0 : clamp(uDepth.x * aDepth + uDepth.y, -1.0, 1.0);
+    gl_Position = vec4(aScreen.x / uTarget.x * 2.0 - 1.0, 1.0 - aScreen.y / uTarget.y * 2.0, z, 1.0);
 }
 )";
 
@@ -118,6 +123,7 @@ bool InterfacePass::Init(std::string& error) {
     _uTarget = glGetUniformLocation(_program, "uTarget");
     _uAtlasSize = glGetUniformLocation(_program, "uAtlasSize");
     _uAtlas = glGetUniformLocation(_program, "uAtlas");
+    _uDepth = glGetUniformLocation(_program, "uDepth");
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
@@ -135,6 +141,7 @@ bool InterfacePass::Init(std::string& error) {
     attrib(5, 3, offsetof(Vertex, radius));
     attrib(6, 4, offsetof(Vertex, fillMethod));
     attrib(7, 2, offsetof(Vertex, frameW));
+    attrib(8, 1, offsetof(Vertex, depth));
     glBindVertexArray(0);
 
     // A one-texel atlas stands in until the interface bakes its font.
@@ -161,9 +168,11 @@ void InterfacePass::Shutdown() {
     _uploadedAtlas = nullptr;
 }
 
-void InterfacePass::Begin(int targetWidth, int targetHeight) {
+void InterfacePass::Begin(int targetWidth, int targetHeight, float depthScale, float depthOffset) {
     _width = targetWidth > 0 ? targetWidth : 1;
     _height = targetHeight > 0 ? targetHeight : 1;
+    _depthScale = depthScale;
+    _depthOffset = depthOffset;
     _vertices.clear();
 }
 
@@ -210,6 +219,8 @@ void InterfacePass::AddVertex(const DrawCmd& cmd, float scaleX, float scaleY, Ve
     vx.fillClockwise = cmd.fill.clockwise ? 1.0f : 0.0f;
     vx.frameW = cmd.frameSize.x;
     vx.frameH = cmd.frameSize.y;
+    vx.depth =
+        cmd.depthTested ? std::max(0.0f, cmd.depth.x * local.x + cmd.depth.y * local.y + cmd.depth.z) : -1;
     _vertices.push_back(vx);
 }
 
@@ -280,7 +291,11 @@ void InterfacePass::AddCircle(Vec2 centre, float radius, float border, Color col
 
 void InterfacePass::End() {
     if (_vertices.empty()) return;
-    glDisable(GL_DEPTH_TEST);
+    // The scene's depth buffer is still there: depth-tested commands are hidden behind nearer geometry, the
+    // rest lie on the near plane. Nothing here writes depth.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -288,6 +303,7 @@ void InterfacePass::End() {
     glUniform2f(_uTarget, static_cast<float>(_width), static_cast<float>(_height));
     glUniform2f(_uAtlasSize, static_cast<float>(_atlasW), static_cast<float>(_atlasH));
     glUniform1i(_uAtlas, 0);
+    glUniform2f(_uDepth, _depthScale, _depthOffset);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glBindVertexArray(_vao);
@@ -301,7 +317,7 @@ void InterfacePass::End() {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
     glBindVertexArray(0);
     glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace eng

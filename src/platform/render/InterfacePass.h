@@ -20,7 +20,9 @@ class InterfacePass {
     bool Init(std::string& error);
     void Shutdown();
 
-    void Begin(int targetWidth, int targetHeight);
+    // `depthScale` and `depthOffset` turn a scene depth (distance in front of the camera) into the depth the
+    // scene was drawn with, for the commands of depth-tested world canvases.
+    void Begin(int targetWidth, int targetHeight, float depthScale = 0, float depthOffset = 0);
     // Screen-space list from the interface layer; its coordinates are scaled if it was laid out for
     // another screen size.
     void Add(const DrawList& list);
@@ -38,6 +40,7 @@ class InterfacePass {
         float radius, border, mode;  // mode: 0 shape, 1 flat, 2 glyph
         float fillMethod, fillAmount, fillOrigin, fillClockwise;
         float frameW, frameH;
+        float depth;  // scene depth; negative: over everything
     };
     void AddQuad(const DrawCmd& cmd, float scaleX, float scaleY, float x0, float y0, float x1, float y1,
                  const float* uv, Color color, float mode);
@@ -46,7 +49,8 @@ class InterfacePass {
     void UploadAtlas(const FontAtlas* atlas);
 
     GLuint _program = 0, _vao = 0, _vbo = 0, _texture = 0;
-    GLint _uTarget = -1, _uAtlasSize = -1, _uAtlas = -1;
+    GLint _uTarget = -1, _uAtlasSize = -1, _uAtlas = -1, _uDepth = -1;
+    float _depthScale = 0, _depthOffset = 0;
     std::vector<Vertex> _vertices;
     std::size_t _bufferCapacity = 0;
     int _width = 1, _height = 1;

@@ -5,7 +5,13 @@
 
 namespace eng {
 void Light::Describe(TypeBuilder<Light>& b) {
-    b.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambient", &Light::ambient);
+    b.Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("ambient", &Light::ambient)
+        .Field("groundAmbient", &Light::groundAmbient)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength)
+        .Field("shadowSoftness", &Light::shadowSoftness);
 }
 
 Light::~Light() {

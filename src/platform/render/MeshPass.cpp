@@ -12,42 +12,100 @@
 
 namespace eng {
 namespace {
-const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uViewProj;
-uniform mat4 uModel;
+
+// Shared by the lit and the shadow-map programs, so rounded shapes take the same form in both.
+#define MILL_SHAPE_VERTEX                                                        \
+    "layout(location = 0) in vec3 aPosition;\n"                                  \
+    "layout(location = 1) in vec3 aNormal;\n"                                    \
+    "layout(location = 2) in vec3 aCorner;\n"                                    \
+    "layout(location = 3) in float aTint;\n"                                     \
+    "uniform mat4 uViewProj;\n"                                                  \
+    "uniform mat4 uModel;\n"                                                     \
+    "uniform vec3 uRound;\n"                                                     \
+    "vec4 ShapePosition() {\n"                                                   \
+    "    return uModel * vec4(aPosition + (aNormal - aCorner) * uRound, 1.0);\n" \
+    "}\n"
+
+// Lighting is worked out per vertex, twice: in the sun and in full shade. A fragment only looks up how much
+// sun reaches it and mixes the two, which keeps the cost per pixel low enough for software rasterisers. The
+// shapes are low-poly and mostly flat-faced, so per-vertex light loses little.
+const char* kLitVertex = "#version 300 es\n" MILL_SHAPE_VERTEX R"(
 uniform mat3 uNormal;
-out vec3 vNormal;
+uniform vec3 uNormalScale;
+uniform float uRounded;
+uniform vec4 uColor;
+uniform vec4 uColor2;
+uniform vec3 uLightDir;   // toward the light
+uniform vec3 uLightColor;
+uniform vec3 uSky;        // ambient from above
+uniform vec3 uGround;     // ambient from below
+uniform vec3 uViewDir;    // toward the camera
+uniform vec4 uGlow;       // rgb colour, a strength
+uniform float uShadowStrength;
+uniform mat4 uShadowMatrix;
+uniform vec2 uShadowTexel;  // the spread of the looks in the map, how far off the surface they are made
+out vec3 vLit;
+out vec3 vShade;
+out vec3 vShadow;
 void main() {
-    vNormal = uNormal * aNormal;
-    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+    vec4 world = ShapePosition();
+    vec3 n = normalize(uRounded > 0.5 ? mat3(uModel) * (aNormal * uNormalScale) : uNormal * aNormal);
+    float facing = dot(n, uLightDir);
+    // Wrapped a little, so round shapes turn softly into their shade.
+    float diffuse = clamp((facing + 0.2) / 1.2, 0.0, 1.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 base = mix(uColor.rgb, uColor2.rgb, aTint);
+    vec3 sun = uLightColor * diffuse;
+    float edge = 1.0 - max(dot(n, uViewDir), 0.0);
+    vec3 glow = uGlow.rgb * uGlow.a * (0.3 + 0.9 * edge * edge);
+    vLit = base * (ambient + sun) + glow;
+    vShade = base * (ambient + sun * (1.0 - uShadowStrength)) + glow;
+    // Looked up a little off the surface, so a face does not shadow itself.
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowTexel.y, 1.0)).xyz;
+    gl_Position = uViewProj * world;
 }
 )";
 
 const char* kLitFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uLightDir;   // toward the light
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uViewDir;    // toward the camera
-uniform vec4 uGlow;       // rgb colour, a strength
+precision highp sampler2DShadow;
+in vec3 vLit;
+in vec3 vShade;
+in highp vec3 vShadow;
+uniform float uAlpha;
+uniform sampler2DShadow uShadowMap;
+uniform highp vec2 uShadowTexel;
+uniform float uShadowOn;
 out vec4 fragColor;
+
+// Four filtered looks round the point, each comparing four texels: edges fall off over a few texels.
+float Sunlit() {
+    if (uShadowOn < 0.5) return 1.0;
+    highp vec3 p = vShadow;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    highp float d = uShadowTexel.x;
+    return 0.25 * (texture(uShadowMap, vec3(p.x - d, p.y - d, p.z)) + texture(uShadowMap, vec3(p.x + d, p.y - d, p.z)) +
+                   texture(uShadowMap, vec3(p.x - d, p.y + d, p.z)) + texture(uShadowMap, vec3(p.x + d, p.y + d, p.z)));
+}
+
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uLightDir), 0.0);
-    // Faces turned up get a little more sky, so sides in shade still read as separate planes.
-    vec3 ambient = uAmbient * (0.8 + 0.25 * max(n.y, 0.0));
-    vec3 color = uColor.rgb * (ambient + uLightColor * diffuse);
-    float rim = pow(1.0 - max(dot(n, uViewDir), 0.0), 2.0);
-    color += uGlow.rgb * uGlow.a * (0.3 + 0.9 * rim);
-    fragColor = vec4(color, uColor.a);
+    fragColor = vec4(mix(vShade, vLit, Sunlit()), uAlpha);
 }
 )";
 
-const char* kShadowVertex = R"(#version 300 es
+const char* kDepthVertex = "#version 300 es\n" MILL_SHAPE_VERTEX R"(
+void main() {
+    gl_Position = uViewProj * ShapePosition();
+}
+)";
+
+const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// Soft spots on the ground (blob shadows) and particles: a round spot, a chip, a four-pointed spark.
+const char* kSpotVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
@@ -58,15 +116,28 @@ void main() {
 }
 )";
 
-const char* kShadowFragment = R"(#version 300 es
+const char* kSpotFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vLocal;
 uniform vec4 uColor;
 uniform float uSoftness;  // where the edge starts fading, 0..1 of the radius
+uniform float uLook;      // 0 round spot, 1 chip and 3 confetti (a rounded rectangle), 2 spark
 out vec4 fragColor;
 void main() {
-    float d = length(vLocal);
-    float a = uColor.a * (1.0 - smoothstep(uSoftness, 1.0, d));
+    float a;
+    if (uLook < 0.5) {
+        a = 1.0 - smoothstep(uSoftness, 1.0, length(vLocal));
+    } else if (uLook < 1.5 || uLook > 2.5) {
+        vec2 q = abs(vLocal) - vec2(0.7);
+        float d = length(max(q, 0.0)) - 0.3;
+        a = 1.0 - smoothstep(-0.08, 0.0, d);
+    } else {
+        vec2 q = abs(vLocal);
+        float star = min(q.x, q.y) * 6.0 + max(q.x, q.y);  // thin arms along the axes
+        a = (1.0 - smoothstep(0.6, 1.0, star)) + (1.0 - smoothstep(0.0, 0.45, length(vLocal))) * 0.6;
+        a = min(a, 1.0);
+    }
+    a *= uColor.a;
     if (a <= 0.0) discard;
     fragColor = vec4(uColor.rgb, a);
 }
@@ -98,39 +169,114 @@ bool Belongs(const MeshRenderer& r, const Scene* a, const Scene* b) {
     const Scene* s = r.gameObject().GetScene();
     return s && (s == a || s == b);
 }
+
+float AxisLength(const Mat4& m, int c) {
+    return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.Length();
+}
+
+// Light space to the shadow map's clip space: the box [lo, hi] onto the unit cube.
+Mat4 BoxProjection(Vec3 lo, Vec3 hi) {
+    Mat4 p;
+    for (float& v : p.m) v = 0;
+    p.m[0] = 2 / (hi.x - lo.x);
+    p.m[5] = 2 / (hi.y - lo.y);
+    p.m[10] = 2 / (hi.z - lo.z);
+    p.m[12] = -(hi.x + lo.x) / (hi.x - lo.x);
+    p.m[13] = -(hi.y + lo.y) / (hi.y - lo.y);
+    p.m[14] = -(hi.z + lo.z) / (hi.z - lo.z);
+    p.m[15] = 1;
+    return p;
+}
+
+constexpr float kCasterReach = 40;        // how far toward the light casters may stand beyond the view
+constexpr float kReceiverHeight = 3;      // the view's ground footprint is taken up to this height
+constexpr float kSmallestCaster = 0.12f;  // radius of the sphere round a shape
 }  // namespace
 
 bool MeshPass::Init(std::string& error) {
     _lit = BuildProgram(kLitVertex, kLitFragment, error);
     if (!_lit) return false;
-    _shadow = BuildProgram(kShadowVertex, kShadowFragment, error);
-    if (!_shadow) return false;
-    _uViewProj = glGetUniformLocation(_lit, "uViewProj");
-    _uModel = glGetUniformLocation(_lit, "uModel");
-    _uNormal = glGetUniformLocation(_lit, "uNormal");
-    _uColor = glGetUniformLocation(_lit, "uColor");
-    _uLightDir = glGetUniformLocation(_lit, "uLightDir");
-    _uLightColor = glGetUniformLocation(_lit, "uLightColor");
-    _uAmbient = glGetUniformLocation(_lit, "uAmbient");
-    _uViewDir = glGetUniformLocation(_lit, "uViewDir");
-    _uGlow = glGetUniformLocation(_lit, "uGlow");
-    _sViewProj = glGetUniformLocation(_shadow, "uViewProj");
-    _sModel = glGetUniformLocation(_shadow, "uModel");
-    _sColor = glGetUniformLocation(_shadow, "uColor");
-    _sSoftness = glGetUniformLocation(_shadow, "uSoftness");
-    for (int k = 0; k < kKinds; ++k) Upload(static_cast<MeshKind>(k));
+    _depth = BuildProgram(kDepthVertex, kDepthFragment, error);
+    if (!_depth) return false;
+    _spot = BuildProgram(kSpotVertex, kSpotFragment, error);
+    if (!_spot) return false;
+    auto lit = [this](const char* name) { return glGetUniformLocation(_lit, name); };
+    _u.viewProj = lit("uViewProj");
+    _u.model = lit("uModel");
+    _u.normal = lit("uNormal");
+    _u.round = lit("uRound");
+    _u.normalScale = lit("uNormalScale");
+    _u.rounded = lit("uRounded");
+    _u.color = lit("uColor");
+    _u.color2 = lit("uColor2");
+    _u.alpha = lit("uAlpha");
+    _u.lightDir = lit("uLightDir");
+    _u.lightColor = lit("uLightColor");
+    _u.sky = lit("uSky");
+    _u.ground = lit("uGround");
+    _u.viewDir = lit("uViewDir");
+    _u.glow = lit("uGlow");
+    _u.shadowMatrix = lit("uShadowMatrix");
+    _u.shadowMap = lit("uShadowMap");
+    _u.shadowTexel = lit("uShadowTexel");
+    _u.shadowStrength = lit("uShadowStrength");
+    _u.shadowOn = lit("uShadowOn");
+    _dViewProj = glGetUniformLocation(_depth, "uViewProj");
+    _dModel = glGetUniformLocation(_depth, "uModel");
+    _dRound = glGetUniformLocation(_depth, "uRound");
+    _sViewProj = glGetUniformLocation(_spot, "uViewProj");
+    _sModel = glGetUniformLocation(_spot, "uModel");
+    _sColor = glGetUniformLocation(_spot, "uColor");
+    _sSoftness = glGetUniformLocation(_spot, "uSoftness");
+    _sLook = glGetUniformLocation(_spot, "uLook");
+    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) Upload(static_cast<MeshKind>(k));
+    std::string shadowError;
+    _shadowReady = InitShadowMap(shadowError);  // blobs stand in where it cannot be made
+    _all.reserve(2048);
     _opaque.reserve(1024);
     _translucent.reserve(256);
     return true;
 }
 
+bool MeshPass::InitShadowMap(std::string& error) {
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (status == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR) return true;
+    error = "shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
+    glDeleteFramebuffers(1, &_shadowFbo);
+    glDeleteTextures(1, &_shadowTexture);
+    _shadowFbo = _shadowTexture = 0;
+    return false;
+}
+
 void MeshPass::Upload(MeshKind kind) {
     MeshData data = MeshBuilder::Build(kind);
     std::vector<float> interleaved;
-    interleaved.reserve(data.positions.size() * 6);
+    interleaved.reserve(data.positions.size() * 10);
+    bool rounded = data.corners.size() == data.positions.size();
+    bool tinted = data.tints.size() == data.positions.size();
     for (std::size_t i = 0; i < data.positions.size(); ++i) {
         Vec3 p = data.positions[i], n = data.normals[i];
-        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        Vec3 c = rounded ? data.corners[i] : n;  // unused while the rounding is zero
+        float tint = tinted ? data.tints[i] : 0;
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.x, c.y, c.z, tint});
     }
     GpuMesh& g = _meshes[static_cast<int>(kind)];
     glGenVertexArrays(1, &g.vao);
@@ -144,11 +290,17 @@ void MeshPass::Upload(MeshKind kind) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)), data.indices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    const GLsizei stride = 10 * sizeof(float);
+    auto attrib = [stride](GLuint index, GLint count, int offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(
+            index, count, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(offset) * sizeof(float)));
+    };
+    attrib(0, 3, 0);
+    attrib(1, 3, 3);
+    attrib(2, 3, 6);
+    attrib(3, 1, 9);
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(data.indices.size());
 }
@@ -160,17 +312,87 @@ void MeshPass::Shutdown() {
         if (g.ibo) glDeleteBuffers(1, &g.ibo);
         g = GpuMesh{};
     }
-    if (_lit) glDeleteProgram(_lit);
-    if (_shadow) glDeleteProgram(_shadow);
-    _lit = _shadow = 0;
+    for (GLuint* p : {&_lit, &_depth, &_spot}) {
+        if (*p) glDeleteProgram(*p);
+        *p = 0;
+    }
+    if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
+    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    _shadowFbo = _shadowTexture = 0;
+    _shadowReady = false;
 }
 
-void MeshPass::Draw(const Camera& camera, float aspect, float seconds, float groundHeight,
-                    const Scene* activeScene, const Scene* persistentScene) {
-    _viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-    Vec3 forward = camera.transform().Forward().Normalized();
-    Vec3 cameraPos = camera.transform().Position();
+bool MeshPass::Collect(const MeshRenderer& r, Item& item) const {
+    item.renderer = &r;
+    item.model = r.MeshToWorld();
+    const Mat4& m = item.model;
+    float sx = AxisLength(m, 0), sy = AxisLength(m, 1), sz = AxisLength(m, 2);
+    if (sx <= 1e-7f || sy <= 1e-7f || sz <= 1e-7f) return false;  // scaled to nothing: nothing to see
+    if (r.mesh == MeshKind::Capsule) sy *= 2;                     // the unit capsule is two tall
+    item.centre = {m.m[12], m.m[13], m.m[14]};
+    item.radius = 0.5f * std::sqrt(sx * sx + sy * sy + sz * sz);
+    item.round = r.RoundingRadii(m);
+    item.normalScale = {};
+    if (item.round.x > 0 || item.round.y > 0 || item.round.z > 0) {
+        const float world[3] = {AxisLength(m, 0), AxisLength(m, 1), AxisLength(m, 2)};
+        const float unit[3] = {item.round.x, item.round.y, item.round.z};
+        float ns[3];
+        for (int k = 0; k < 3; ++k) {
+            float radius = std::max(unit[k] * world[k], 1e-4f);
+            ns[k] = 1.0f / (radius * world[k]);
+        }
+        item.normalScale = {ns[0], ns[1], ns[2]};
+    }
+    return true;
+}
 
+void MeshPass::FitShadow(const Camera& camera, float aspect, const Light* light, float groundHeight) {
+    const Transform& ct = camera.transform();
+    Vec3 right = ct.Right(), up = ct.Up(), forward = ct.Forward(), origin = ct.Position();
+    float halfH = camera.size, halfW = camera.size * aspect;
+    _toLight = light->transform().Rotation().Inverse();
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    auto add = [&](Vec3 world) {
+        Vec3 p = _toLight * world;
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    };
+    // Where the corners of the view meet the ground and a plane a little above it.
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            Vec3 start = origin + right * (sx * halfW) + up * (sy * halfH);
+            for (float h : {groundHeight, groundHeight + kReceiverHeight}) {
+                float t = std::fabs(forward.y) > 0.05f ? (h - start.y) / forward.y : 60.0f;
+                t = Clamp(t, camera.nearClip, std::min(camera.farClip, 200.0f));
+                add(start + forward * t);
+            }
+        }
+    // Whole texels, and a footprint that keeps its size, so shadow edges hold still as the camera follows.
+    float texelX = (hi.x - lo.x) / static_cast<float>(kShadowMapSize - 2);
+    float texelY = (hi.y - lo.y) / static_cast<float>(kShadowMapSize - 2);
+    if (texelX <= 1e-6f || texelY <= 1e-6f) return;
+    lo.x = std::floor(lo.x / texelX) * texelX - texelX;
+    lo.y = std::floor(lo.y / texelY) * texelY - texelY;
+    hi.x = lo.x + texelX * static_cast<float>(kShadowMapSize);
+    hi.y = lo.y + texelY * static_cast<float>(kShadowMapSize);
+    lo.z -= kCasterReach;
+    hi.z += 1;
+    _lightMin = lo;
+    _lightMax = hi;
+    _shadowViewProj = BoxProjection(lo, hi) * Mat4::TRS({}, _toLight, Vec3::One());
+}
+
+void MeshPass::Draw(const Camera& camera, int width, int height, float seconds, float groundHeight,
+                    const Scene* activeScene, const Scene* persistentScene) {
+    float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
+    _stats = {};
+    _viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    const Transform& ct = camera.transform();
+    Vec3 forward = ct.Forward().Normalized(), right = ct.Right(), up = ct.Up();
+    Vec3 cameraPos = ct.Position();
+    float halfH = camera.size, halfW = camera.size * aspect;
+
+    _all.clear();
     _opaque.clear();
     _translucent.clear();
     Engine* engine = activeScene       ? activeScene->engine()
@@ -179,23 +401,74 @@ void MeshPass::Draw(const Camera& camera, float aspect, float seconds, float gro
     for (const MeshRenderer* r : EnabledList<MeshRenderer>::In(engine)) {
         if (!Belongs(*r, activeScene, persistentScene)) continue;
         if (r->color.a <= 0.001f) continue;
-        Item item{r, r->MeshToWorld(), 0};
-        Vec3 centre{item.model.m[12], item.model.m[13], item.model.m[14]};
-        item.depth = Dot(centre - cameraPos, forward);
-        (r->color.a < 0.999f ? _translucent : _opaque).push_back(item);
+        Item item;
+        if (!Collect(*r, item)) continue;
+        _all.push_back(item);
     }
+    for (Item& item : _all) {
+        Vec3 d = item.centre - cameraPos;
+        item.depth = Dot(d, forward);
+        float x = Dot(d, right), y = Dot(d, up);
+        if (std::fabs(x) > halfW + item.radius || std::fabs(y) > halfH + item.radius ||
+            item.depth < camera.nearClip - item.radius || item.depth > camera.farClip + item.radius) {
+            ++_stats.culled;
+            continue;
+        }
+        (item.renderer->color.a < 0.999f ? _translucent : _opaque).push_back(item);
+    }
+    _stats.drawn = static_cast<int>(_opaque.size() + _translucent.size());
+
+    const Light* light = engine ? Light::Main(*engine) : nullptr;
+    _shadowThisFrame = _shadowReady && light && light->shadows;
+    if (_shadowThisFrame) {
+        FitShadow(camera, aspect, light, groundHeight);
+        GLint framebuffer = 0;
+        GLint viewport[4];
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        DrawShadowMap();
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+    _stats.shadowMap = _shadowThisFrame;
 
     glUseProgram(_lit);
-    glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, _viewProj.m);
-    const Light* light = engine ? Light::Main(*engine) : nullptr;
+    glUniformMatrix4fv(_u.viewProj, 1, GL_FALSE, _viewProj.m);
     Vec3 toLight = light ? -light->Direction() : (-(Quat::Euler({50, -30, 0}) * Vec3::Forward()));
     Color lc = light ? light->color : Color{1.0f, 0.96f, 0.88f, 1};
     float li = light ? light->intensity : 0.72f;
-    Color amb = light ? light->ambient : Color{0.40f, 0.39f, 0.44f, 1};
-    glUniform3f(_uLightDir, toLight.x, toLight.y, toLight.z);
-    glUniform3f(_uLightColor, lc.r * li, lc.g * li, lc.b * li);
-    glUniform3f(_uAmbient, amb.r, amb.g, amb.b);
-    glUniform3f(_uViewDir, -forward.x, -forward.y, -forward.z);
+    Color sky = light ? light->ambient : Color{0.40f, 0.39f, 0.44f, 1};
+    Color ground = light ? light->groundAmbient : Color{0.36f, 0.32f, 0.28f, 1};
+    glUniform3f(_u.lightDir, toLight.x, toLight.y, toLight.z);
+    glUniform3f(_u.lightColor, lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(_u.sky, sky.r, sky.g, sky.b);
+    glUniform3f(_u.ground, ground.r, ground.g, ground.b);
+    glUniform3f(_u.viewDir, -forward.x, -forward.y, -forward.z);
+    glUniform1f(_u.shadowOn, _shadowThisFrame ? 1.0f : 0.0f);
+    glUniform1f(_u.shadowStrength, light ? Clamp01(light->shadowStrength) : 0.0f);
+    glUniform1i(_u.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowThisFrame ? _shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (_shadowThisFrame) {
+        // Clip space of the map to its texture coordinates and depth range.
+        Mat4 bias;
+        bias.m[0] = bias.m[5] = bias.m[10] = 0.5f;
+        bias.m[12] = bias.m[13] = bias.m[14] = 0.5f;
+        Mat4 shadowMatrix = bias * _shadowViewProj;
+        glUniformMatrix4fv(_u.shadowMatrix, 1, GL_FALSE, shadowMatrix.m);
+        float width = _lightMax.x - _lightMin.x;
+        float texelWorld = width / static_cast<float>(kShadowMapSize);
+        // The looks spread over the light's softness, and at least over a texel or so.
+        float spread =
+            std::max(0.8f / static_cast<float>(kShadowMapSize), 0.5f * light->shadowSoftness / width);
+        // Looked up off the surface by more than the spread reaches, so round shapes do not shade themselves.
+        glUniform2f(_u.shadowTexel, spread, texelWorld * 1.5f + spread * width * 1.2f);
+    } else {
+        Mat4 identity;
+        glUniformMatrix4fv(_u.shadowMatrix, 1, GL_FALSE, identity.m);
+        glUniform2f(_u.shadowTexel, 0, 0);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -204,9 +477,16 @@ void MeshPass::Draw(const Camera& camera, float aspect, float seconds, float gro
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // outward faces wind clockwise on screen in this left-handed space
     glDisable(GL_BLEND);
+    // Near to far, and the ground planes last: fragments hidden behind what is already drawn are skipped
+    // before they are shaded.
+    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
+        bool pa = a.renderer->mesh == MeshKind::Plane, pb = b.renderer->mesh == MeshKind::Plane;
+        if (pa != pb) return pb;
+        return a.depth < b.depth;
+    });
     for (const Item& item : _opaque) DrawItem(item, seconds);
 
-    DrawShadows(groundHeight);
+    if (!_shadowThisFrame) DrawBlobs(groundHeight);
 
     if (!_translucent.empty()) {
         std::sort(_translucent.begin(), _translucent.end(),
@@ -218,41 +498,96 @@ void MeshPass::Draw(const Camera& camera, float aspect, float seconds, float gro
         for (const Item& item : _translucent) DrawItem(item, seconds);
         glDepthMask(GL_TRUE);
     }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
 }
 
+void MeshPass::SetShape(const Item& item, GLint model, GLint round, GLint normalScale, GLint rounded) {
+    glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
+    glUniform3f(round, item.round.x, item.round.y, item.round.z);
+    if (normalScale >= 0)
+        glUniform3f(normalScale, item.normalScale.x, item.normalScale.y, item.normalScale.z);
+    bool isRounded = item.round.x > 0 || item.round.y > 0 || item.round.z > 0;
+    if (rounded >= 0) glUniform1f(rounded, isRounded ? 1.0f : 0.0f);
+}
+
+void MeshPass::DrawShadowMap() {
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    // Pushed back by its slope, so a lit face does not shade itself.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(_depth);
+    glUniformMatrix4fv(_dViewProj, 1, GL_FALSE, _shadowViewProj.m);
+    GLuint boundVao = 0;
+    for (const Item& item : _all) {
+        const MeshRenderer& r = *item.renderer;
+        // Details a hand's size cast no shadow worth the triangles.
+        if (!r.castShadow || r.mesh == MeshKind::Plane || r.color.a < 0.5f || item.radius < kSmallestCaster)
+            continue;
+        Vec3 p = _toLight * item.centre;
+        if (p.x + item.radius < _lightMin.x || p.x - item.radius > _lightMax.x ||
+            p.y + item.radius < _lightMin.y || p.y - item.radius > _lightMax.y ||
+            p.z + item.radius < _lightMin.z || p.z - item.radius > _lightMax.z)
+            continue;
+        SetShape(item, _dModel, _dRound, -1, -1);
+        const GpuMesh& g = _meshes[static_cast<int>(r.mesh)];
+        if (g.vao != boundVao) glBindVertexArray(boundVao = g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr);
+        ++_stats.shadowCasters;
+        _stats.triangles += g.indexCount / 3;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
 void MeshPass::DrawItem(const Item& item, float seconds) {
     float normal[9];
-    if (!NormalMatrix(item.model, normal)) return;  // scaled to nothing: nothing to see
+    if (!NormalMatrix(item.model, normal)) return;
     const MeshRenderer& r = *item.renderer;
-    glUniformMatrix4fv(_uModel, 1, GL_FALSE, item.model.m);
-    glUniformMatrix3fv(_uNormal, 1, GL_FALSE, normal);
-    glUniform4f(_uColor, r.color.r, r.color.g, r.color.b, r.color.a);
+    SetShape(item, _u.model, _u.round, _u.normalScale, _u.rounded);
+    glUniformMatrix3fv(_u.normal, 1, GL_FALSE, normal);
+    glUniform4f(_u.color, r.color.r, r.color.g, r.color.b, r.color.a);
+    glUniform1f(_u.alpha, r.color.a);
+    Color second = r.color2.a > 0 ? r.color2 : r.color;
+    glUniform4f(_u.color2, second.r, second.g, second.b, r.color.a);
     float glow = 0;
     if (r.highlight) glow = r.highlightStrength * (0.65f + 0.35f * std::sin(seconds * 6.0f));
-    glUniform4f(_uGlow, r.highlightColor.r, r.highlightColor.g, r.highlightColor.b, glow);
+    glUniform4f(_u.glow, r.highlightColor.r, r.highlightColor.g, r.highlightColor.b, glow);
     // Planes are seen from above only, but a flipped one should not vanish.
     bool twoSided = r.mesh == MeshKind::Plane;
     if (twoSided) glDisable(GL_CULL_FACE);
     const GpuMesh& g = _meshes[static_cast<int>(r.mesh)];
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    _stats.triangles += g.indexCount / 3;
     if (twoSided) glEnable(GL_CULL_FACE);
 }
 
-void MeshPass::DrawShadows(float groundHeight) {
-    glUseProgram(_shadow);
+void MeshPass::DrawBlobs(float groundHeight) {
+    glUseProgram(_spot);
     glUniformMatrix4fv(_sViewProj, 1, GL_FALSE, _viewProj.m);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUniform1f(_sSoftness, 0.35f);
+    glUniform1f(_sLook, 0);
     glBindVertexArray(_meshes[static_cast<int>(MeshKind::Plane)].vao);
     GLsizei count = _meshes[static_cast<int>(MeshKind::Plane)].indexCount;
-    auto drawList = [&](const std::vector<Item>& items) {
-        for (const Item& item : items) {
+    for (const std::vector<Item>* list : {&_opaque, &_translucent})
+        for (const Item& item : *list) {
             const MeshRenderer& r = *item.renderer;
             if (!r.castShadow || r.mesh == MeshKind::Plane) continue;
             const float* m = item.model.m;
@@ -272,9 +607,6 @@ void MeshPass::DrawShadows(float groundHeight) {
             glUniform4f(_sColor, 0.12f, 0.08f, 0.05f, 0.42f * fade * r.color.a);
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
         }
-    };
-    drawList(_opaque);
-    drawList(_translucent);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -282,7 +614,7 @@ void MeshPass::DrawShadows(float groundHeight) {
 
 void MeshPass::DrawParticles(const std::vector<ParticleBillboard>& particles, const Camera& camera) {
     if (particles.empty()) return;
-    glUseProgram(_shadow);
+    glUseProgram(_spot);
     glUniformMatrix4fv(_sViewProj, 1, GL_FALSE, _viewProj.m);
     glUniform1f(_sSoftness, 0.55f);
     glEnable(GL_BLEND);
@@ -294,9 +626,13 @@ void MeshPass::DrawParticles(const std::vector<ParticleBillboard>& particles, co
     glBindVertexArray(plane.vao);
     // The unit plane faces up; turned a quarter about X it faces the camera, then it takes the camera's turn.
     Quat facing = camera.transform().Rotation() * Quat::Euler({-90, 0, 0});
+    float look = -1;
     for (const ParticleBillboard& p : particles) {
         if (p.color.a <= 0 || p.size <= 0) continue;
-        Mat4 model = Mat4::TRS(p.position, facing, {p.size, 1, p.size});
+        auto kind = static_cast<float>(static_cast<int>(p.look));
+        if (kind != look) glUniform1f(_sLook, look = kind);
+        Quat turn = p.rotation != 0 ? facing * Quat::AngleAxis(p.rotation, Vec3::Up()) : facing;
+        Mat4 model = Mat4::TRS(p.position, turn, {p.size * p.aspect, 1, p.size});
         glUniformMatrix4fv(_sModel, 1, GL_FALSE, model.m);
         glUniform4f(_sColor, p.color.r, p.color.g, p.color.b, p.color.a);
         glDrawElements(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_SHORT, nullptr);

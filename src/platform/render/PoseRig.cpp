@@ -1,9 +1,12 @@
 #include "PoseRig.h"
 
+#include <algorithm>
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/RigWeights.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Hash.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng {
@@ -20,6 +23,9 @@ void PoseRig::Describe(TypeBuilder<PoseRig>& b) {
         .Field("carryLayer", &PoseRig::carryLayer)
         .Field("leftArmLayer", &PoseRig::leftArmLayer)
         .Field("rightArmLayer", &PoseRig::rightArmLayer)
+        .Field("carryParameter", &PoseRig::carryParameter)
+        .Field("carryTime", &PoseRig::carryTime)
+        .AtLeast(0)
         .Field("hitTime", &PoseRig::hitTime)
         .Field("settings", &PoseRig::settings);
 }
@@ -141,6 +147,7 @@ BodyPose PoseRig::Evaluate() {
         float right = CarryWeight(*r, _rt.right, rightArmLayer.empty() ? carryLayer : rightArmLayer);
         pose = ApplyCarry(pose, left, right, settings);
     }
+    if (_rt.carry > 0) pose = ApplyCarry(pose, _rt.carry, _rt.carry, settings);
     return pose;
 }
 
@@ -186,7 +193,24 @@ void PoseRig::Restore() {
     _rt.pose = {};
 }
 
-void PoseRig::LateUpdate(float) {
+void PoseRig::EaseCarry(float dt) {
+    const Animator* a = animator ? animator : _rt.foundAnimator;
+    if (carryParameter.empty() || !a) {
+        _rt.carry = 0;
+        return;
+    }
+    if (_rt.carryHashOf != carryParameter) {
+        _rt.carryHashOf = carryParameter;
+        _rt.carryHash = StableHash(carryParameter);
+    }
+    float target = a->GetBool(_rt.carryHash) ? 1.0f : 0.0f;
+    float step = carryTime > 0 ? dt / carryTime : 1.0f;
+    _rt.carry = target > _rt.carry ? std::min(target, _rt.carry + step) : std::max(target, _rt.carry - step);
+}
+
+void PoseRig::LateUpdate(float dt) {
+    LookUp();
+    EaseCarry(dt);
     Apply();
 }
 

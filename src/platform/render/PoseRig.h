@@ -39,6 +39,10 @@ class PoseRig : public Component {
     std::string carryLayer = "hands";  // the layer whose weight raises both arms
     std::string leftArmLayer;          // per-arm layers; empty: carryLayer
     std::string rightArmLayer;
+    // An animator bool that raises both arms to the carrying angle while true (characters without rig
+    // weights, who carry with both arms); empty: none. The arms rise and fall over `carryTime`.
+    std::string carryParameter;
+    float carryTime = 0.15f;
     float hitTime = 0.5f;  // blow of a work stroke whose state has no event; else its earliest event
     PoseSettings settings;
 
@@ -89,6 +93,9 @@ class PoseRig : public Component {
         RigWeights* foundRig = nullptr;
         Motion current, previous;
         Layer left, right;
+        std::int32_t carryHash = 0;
+        std::string carryHashOf;  // the parameter name `carryHash` was made from
+        float carry = 0;          // 0..1, eased toward the parameter
         bool headUnderBody = false;
         BodyPose pose;
     };
@@ -99,6 +106,7 @@ class PoseRig : public Component {
     const Motion& MotionOf(const Animator& animator, std::int32_t hash, std::string_view name, bool current);
     float CarryWeight(const RigWeights& rig, Layer& layer, const std::string& name);
     void Restore();
+    void EaseCarry(float dt);
     void SetLimbs(const BodyPose& pose);
 
     Runtime _rt;

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "Camera.h"
 #include "InterfacePass.h"
 #include "MeshPass.h"
@@ -15,7 +17,13 @@ namespace eng {
 struct Renderer::Impl {
     bool ready = false;
     int width = Screen::kDefaultWidth, height = Screen::kDefaultHeight;
-    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;  // the offscreen target, when drawing into an image
+    // The multisampled image every frame is drawn into. It resolves straight into the window where the
+    // window's format matches its own; otherwise into a plain image of its own format, copied to the window.
+    GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveColor = 0;
+    bool directResolve = true;  // until the window refuses it
+    int msWidth = 0, msHeight = 0;
+    int samplesWanted = 4, samples = 0;
     MeshPass meshes;
     InterfacePass interface;
     std::function<const DrawList*()> interfaceSource;
@@ -29,6 +37,81 @@ struct Renderer::Impl {
         if (colorRb) glDeleteRenderbuffers(1, &colorRb);
         if (depthRb) glDeleteRenderbuffers(1, &depthRb);
         fbo = colorRb = depthRb = 0;
+    }
+    void DeleteSampled() {
+        for (GLuint* f : {&msFbo, &resolveFbo})
+            if (*f) glDeleteFramebuffers(1, f);
+        for (GLuint* r : {&msColor, &msDepth, &resolveColor})
+            if (*r) glDeleteRenderbuffers(1, r);
+        msFbo = msColor = msDepth = resolveFbo = resolveColor = 0;
+        msWidth = msHeight = samples = 0;
+    }
+    // (Re)makes the multisampled image for the target size; without one frames are drawn straight into the
+    // target, unsmoothed.
+    void EnsureSampled() {
+        if (samplesWanted <= 1) {
+            if (msFbo) DeleteSampled();
+            return;
+        }
+        if (msFbo && msWidth == width && msHeight == height) return;
+        DeleteSampled();
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        int n = std::min(samplesWanted, static_cast<int>(most));
+        if (n <= 1) return;
+        glGenFramebuffers(1, &msFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+        glGenRenderbuffers(1, &msColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+        glGenRenderbuffers(1, &msDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (ok && !fbo && !directResolve) {
+            glGenFramebuffers(1, &resolveFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+            glGenRenderbuffers(1, &resolveColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+            ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok || glGetError() != GL_NO_ERROR) {
+            DeleteSampled();
+            samplesWanted = 0;  // this context cannot: stop asking every frame
+            return;
+        }
+        samples = n;
+        msWidth = width;
+        msHeight = height;
+    }
+    // Where the finished frame can be read back: the offscreen image, the resolved image, or the window.
+    GLuint ReadTarget() const { return fbo ? fbo : resolveFbo; }
+    // Resolves the samples into the offscreen image or the window.
+    void Resolve() {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo ? fbo : resolveFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (!fbo && resolveFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        bool failed = glGetError() != GL_NO_ERROR;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!failed) return;
+        DeleteSampled();
+        if (!fbo && directResolve)
+            directResolve = false;  // the window's format differs: through a plain image from the next frame
+        else
+            samplesWanted =
+                0;  // the window takes no copy at all (it smooths by itself): draw straight into it
     }
 };
 
@@ -54,6 +137,7 @@ void Renderer::Shutdown() {
     _impl->meshes.Shutdown();
     _impl->interface.Shutdown();
     _impl->DeleteTarget();
+    _impl->DeleteSampled();
     _impl->ready = false;
 }
 
@@ -68,6 +152,7 @@ void Renderer::SetTargetSize(int width, int height) {
 
 bool Renderer::UseOffscreenTarget(int width, int height, std::string& error) {
     _impl->DeleteTarget();
+    _impl->DeleteSampled();  // it resolves into the new image from now on
     SetTargetSize(width, height);
     glGenFramebuffers(1, &_impl->fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _impl->fbo);
@@ -116,10 +201,24 @@ void Renderer::SetFallbackClearColor(Color c) {
     _impl->fallbackClear = c;
 }
 
+void Renderer::SetSamples(int samples) {
+    _impl->samplesWanted = samples;
+    _impl->DeleteSampled();
+}
+
+int Renderer::Samples() const {
+    return _impl->samples;
+}
+
+const MeshPassStats& Renderer::SceneStats() const {
+    return _impl->meshes.Stats();
+}
+
 void Renderer::Render(Engine& engine) {
     Impl& s = *_impl;
     if (!s.ready) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    s.EnsureSampled();
+    glBindFramebuffer(GL_FRAMEBUFFER, s.msFbo ? s.msFbo : s.fbo);
     glViewport(0, 0, s.width, s.height);
     const Camera* camera = Camera::Main(engine);
     Color clear = camera ? camera->clearColor : s.fallbackClear;
@@ -128,16 +227,21 @@ void Renderer::Render(Engine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
-        float aspect = static_cast<float>(s.width) / static_cast<float>(s.height);
         auto seconds = static_cast<float>(engine.time().unscaledTime);
-        s.meshes.Draw(*camera, aspect, seconds, s.groundHeight, engine.ActiveScene(),
+        s.meshes.Draw(*camera, s.width, s.height, seconds, s.groundHeight, engine.ActiveScene(),
                       &engine.PersistentScene());
         s.particles.clear();
         if (s.particleSource) s.particleSource(s.particles);
         s.meshes.DrawParticles(s.particles, *camera);
     }
 
-    s.interface.Begin(s.width, s.height);
+    float depthScale = 0, depthOffset = 0;
+    if (camera) {
+        Mat4 p = camera->ProjectionMatrix(static_cast<float>(s.width) / static_cast<float>(s.height));
+        depthScale = p.m[10];
+        depthOffset = p.m[14];
+    }
+    s.interface.Begin(s.width, s.height, depthScale, depthOffset);
     for (Joystick* j : Joystick::Enabled(engine)) {
         JoystickVisual v = j->Visual();
         if (!v.visible) continue;
@@ -148,6 +252,8 @@ void Renderer::Render(Engine& engine) {
     if (s.interfaceSource)
         if (const DrawList* list = s.interfaceSource()) s.interface.Add(*list);
     s.interface.End();
+
+    if (s.msFbo) s.Resolve();
 }
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
@@ -156,7 +262,7 @@ bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
     height = _impl->height;
     auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
     std::vector<std::uint8_t> raw(w * h * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, _impl->fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _impl->ReadTarget());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     if (glGetError() != GL_NO_ERROR) return false;

@@ -15,6 +15,7 @@ namespace eng {
 
 class Engine;
 struct DrawList;
+struct MeshPassStats;
 
 class Renderer {
   public:
@@ -46,7 +47,14 @@ class Renderer {
     // Clear colour when no camera is enabled.
     void SetFallbackClearColor(Color c);
 
+    // Samples per pixel of the image frames are drawn into (smooth edges); 1 or 0 draws straight into the
+    // target. Asked of the context; it may give fewer (Samples tells, after a frame).
+    void SetSamples(int samples);
+    int Samples() const;
+
     void Render(Engine& engine);
+    // What the scene pass did in the last frame.
+    const MeshPassStats& SceneStats() const;
 
     // The pixels of the last frame, top row first, RGBA. Read before the window presents the frame.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;

@@ -235,7 +235,7 @@ bool WebRuntime::Open(int width, int height, std::string& error) {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
-    attrs.antialias = EM_TRUE;
+    attrs.antialias = EM_FALSE;  // the renderer smooths edges in an image of its own and copies it here
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.preserveDrawingBuffer = EM_FALSE;
     attrs.enableExtensionsByDefault = EM_TRUE;
@@ -306,6 +306,8 @@ void WebRuntime::Uninstall() {
 
 void WebRuntime::Impl::RenderFrame() {
     if (!context || !engine) return;
+    // A scene switched in at the end of this frame has not started: the page keeps the last picture.
+    if (!engine->ActiveSceneStarted()) return;
     renderer.Render(*engine);
     if (!screenshotPath.empty() && engine->time().frameCount >= screenshotFrame) {
         std::string err;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -31,6 +33,10 @@ struct WindowedRuntime::Impl {
     bool fullscreen = false;
     int swapInterval = -2;  // not set yet
     FramePacer pacer;
+    std::chrono::steady_clock::time_point awake{};  // when the frame's work began (after the last wait)
+    bool adaptive = true;
+    std::array<float, 60> busy{};  // seconds of work of recent frames
+    std::size_t busyCount = 0;
     std::string screenshotPath;
     long screenshotFrame = -1;
     std::optional<bool> screenshotResult;
@@ -51,6 +57,7 @@ struct WindowedRuntime::Impl {
     void PollEvents();
     void RenderFrame();
     void Pace();
+    void Measure(std::chrono::steady_clock::time_point now);
 };
 
 WindowedRuntime::WindowedRuntime() : _impl(std::make_unique<Impl>()) {}
@@ -81,26 +88,28 @@ bool WindowedRuntime::Open(int width, int height, std::string& error, const Wind
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Smoother edges on the low-poly shapes where the driver offers it; plain buffers otherwise.
-    for (int samples : {4, 0}) {
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, flags);
-        if (!s.window) continue;
+    // The renderer smooths edges in an image of its own and copies the result here, so the window's buffers
+    // are plain ones (a multisampled window could not take the copy).
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);  // the format the smoothed image resolves into directly
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
+    if (s.window) {
         s.context = SDL_GL_CreateContext(s.window);
-        if (s.context) break;
-        SDL_DestroyWindow(s.window);
-        s.window = nullptr;
+        if (!s.context) {
+            SDL_DestroyWindow(s.window);
+            s.window = nullptr;
+        }
     }
     if (!s.window || !s.context) {
         error = std::string("could not open an OpenGL ES 3.0 window: ") + SDL_GetError();
@@ -109,6 +118,7 @@ bool WindowedRuntime::Open(int width, int height, std::string& error, const Wind
     }
     SDL_GL_MakeCurrent(s.window, s.context);
     s.fullscreen = options.fullscreen;
+    s.adaptive = options.adaptiveSmoothing;
     std::string rendererError;
     if (!s.renderer.Init(rendererError)) {
         error = rendererError;
@@ -259,6 +269,8 @@ void WindowedRuntime::Impl::PollEvents() {
 
 void WindowedRuntime::Impl::RenderFrame() {
     if (!window || !context || !engine) return;
+    // A scene switched in at the end of this frame has not started: the window keeps the last picture.
+    if (!engine->ActiveSceneStarted()) return;
     int interval = engine->time().targetFrameRate > 0 ? 0 : 1;
     if (interval != swapInterval) {
         SDL_GL_SetSwapInterval(interval);
@@ -279,11 +291,30 @@ void WindowedRuntime::Impl::RenderFrame() {
     SDL_GL_SwapWindow(window);
 }
 
+void WindowedRuntime::Impl::Measure(std::chrono::steady_clock::time_point now) {
+    bool started = awake.time_since_epoch().count() != 0;
+    float seconds = std::chrono::duration<float>(now - awake).count();
+    if (!started || !adaptive || !screenshotPath.empty() || renderer.Samples() < 2) return;
+    busy[busyCount++ % busy.size()] = seconds;
+    if (busyCount % busy.size() != 0) return;
+    std::array<float, 60> sorted = busy;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    float median = sorted[sorted.size() / 2];
+    int fps = engine ? engine->time().targetFrameRate : -1;
+    float period = 1.0f / static_cast<float>(fps > 0 ? fps : 60);
+    if (median <= period * 0.9f) return;
+    renderer.SetSamples(1);
+    Log::Info("frames take " + std::to_string(static_cast<int>(median * 1000)) +
+              " ms: edge smoothing off to keep the frame rate");
+}
+
 void WindowedRuntime::Impl::Pace() {
     int fps = engine ? engine->time().targetFrameRate : -1;
     auto now = std::chrono::steady_clock::now();
+    Measure(now);
     auto start = pacer.NextFrameStart(now, fps);
     if (start > now) std::this_thread::sleep_until(start);
+    awake = std::chrono::steady_clock::now();
 }
 
 }  // namespace eng

@@ -23,6 +23,9 @@ struct WindowOptions {
     bool hidden = false;  // no visible window (tests); pair with Renderer::UseOffscreenTarget
     bool resizable = true;
     bool fullscreen = false;
+    // Smooth edges (the renderer's samples) for as long as frames keep to the frame rate; when the median
+    // frame of a second runs over, smoothing goes off for the rest of the run. Off while a screenshot waits.
+    bool adaptiveSmoothing = true;
 };
 
 class WindowedRuntime {

@@ -23,6 +23,8 @@ PreferenceStore::~PreferenceStore() = default;
 
 bool PreferenceStore::Open(const std::string& path) {
     _values.clear();
+    _reportedKeys.clear();
+    _copyAside.clear();
     _path = path;
     _writeFailing = false;
     _db = std::make_unique<stores::Connection>();
@@ -63,6 +65,8 @@ bool PreferenceStore::Open(const std::string& path) {
 
 void PreferenceStore::OpenInMemory() {
     _values.clear();
+    _reportedKeys.clear();
+    _copyAside.clear();
     _path.clear();
     _db.reset();
     _writeFailing = false;
@@ -79,6 +83,41 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = _values.find(key);
     return it == _values.end() ? defaultValue : it->second;
+}
+
+int PreferenceStore::GetIntWithin(std::string_view key, int defaultValue, int min, int max) {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const int value = it->second;
+    if (value >= min && value <= max) return value;
+    const int held = value < min ? min : max;
+    ReportOutOfRange(key,
+                     "key \"" + std::string(key) + "\" holds " + std::to_string(value) + ", outside " +
+                         std::to_string(min) + " to " + std::to_string(max),
+                     held);
+    SetInt(key, held);
+    return held;
+}
+
+void PreferenceStore::ReportOutOfRange(std::string_view key, const std::string& reason, int readsAs) {
+    if (!_reportedKeys.emplace(key).second) return;
+    const std::string readsText = "; it reads as " + std::to_string(readsAs);
+    if (!HasFile()) {
+        Log::Warning("Preference store: " + reason + readsText);
+        return;
+    }
+    // Copied once a run, before the value is written over.
+    if (_copyAside.empty()) {
+        std::string error;
+        _copyAside = stores::CopyAside(_path, error);
+        if (_copyAside.empty()) {
+            Log::Warning("Preference file " + _path + ": " + reason + readsText +
+                         ", and the file could not be copied aside (" + error + ")");
+            return;
+        }
+    }
+    Log::Warning("Preference file " + _path + ": " + reason + readsText + ", and the file was kept as " +
+                 _copyAside);
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
@@ -104,6 +143,13 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     remove.BindText(1, key);
     if (remove.Step() != SQLITE_DONE) return WriteFailed(_db->LastError());
     _writeFailing = false;
+}
+
+std::vector<std::string> PreferenceStore::KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = _values.lower_bound(prefix); it != _values.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
 }
 
 void PreferenceStore::DeleteAll() {

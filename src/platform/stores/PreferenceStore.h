@@ -5,8 +5,10 @@
 // File layout: preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL).
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -30,17 +32,26 @@ class PreferenceStore {
 
     bool HasKey(std::string_view key) const;
     int GetInt(std::string_view key, int defaultValue = 0) const;
+    // The int under `key` when it lies in [min, max], the default when absent. A value outside is damage of
+    // that value: reported once with a warning (the file copied aside first, so nothing is lost), and the
+    // nearest bound is used and written in its place.
+    int GetIntWithin(std::string_view key, int defaultValue, int min, int max);
     void SetInt(std::string_view key, int value);
     void DeleteKey(std::string_view key);
+    // The keys that begin with `prefix`, in key order.
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
     void DeleteAll();
 
   private:
     void WriteFailed(const std::string& why);
+    void ReportOutOfRange(std::string_view key, const std::string& reason, int readsAs);
 
     std::map<std::string, int, std::less<>> _values;
     std::unique_ptr<stores::Connection> _db;
     std::string _path;
     bool _writeFailing = false;
+    std::set<std::string, std::less<>> _reportedKeys;
+    std::string _copyAside;
 };
 
 }  // namespace eng

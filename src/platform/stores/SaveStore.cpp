@@ -166,13 +166,23 @@ const T* SaveStore::Find(std::string_view key) const {
 }
 
 void SaveStore::ReportWrongType(std::string_view key, const Value& held, const char* wanted) const {
+    ReportValue(key, "key \"" + std::string(key) + "\" holds " + TypeName(held.index()) + ", not " + wanted,
+                "the default", false);
+}
+
+void SaveStore::ReportValue(std::string_view key, const std::string& reason, const std::string& readsAs,
+                            bool warning) const {
     if (!_reportedKeys.emplace(key).second) return;
-    std::string reason =
-        "key \"" + std::string(key) + "\" holds " + TypeName(held.index()) + ", not " + wanted;
+    auto write = [warning](const std::string& message) {
+        if (warning)
+            Log::Warning(message);
+        else
+            Log::Error(message);
+    };
     // A value the game itself changed this run is the game's own slip; the file still holds what it read.
     bool fromFile = HasFile() && !_changed.count(key) && !_clearAll;
     if (!fromFile) {
-        Log::Error("Save store: " + reason + "; it reads as the default");
+        write("Save store: " + reason + "; it reads as " + readsAs);
         return;
     }
     // Copy the file (once a run) before the game writes over the value, so nothing is lost.
@@ -180,14 +190,14 @@ void SaveStore::ReportWrongType(std::string_view key, const Value& held, const c
         std::string error;
         _copyAside = stores::CopyAside(_path, error);
         if (_copyAside.empty()) {
-            Log::Error("Save file " + _path + ": " + reason +
-                       "; it reads as the default, and the file could not be copied aside (" + error + ")");
+            write("Save file " + _path + ": " + reason + "; it reads as " + readsAs +
+                  ", and the file could not be copied aside (" + error + ")");
             _damage.push_back({reason, "", false});
             return;
         }
     }
-    Log::Error("Save file " + _path + ": " + reason + "; it reads as the default, and the file was kept as " +
-               _copyAside);
+    write("Save file " + _path + ": " + reason + "; it reads as " + readsAs + ", and the file was kept as " +
+          _copyAside);
     _damage.push_back({reason, _copyAside, false});
 }
 
@@ -224,6 +234,20 @@ void SaveStore::DeleteAll() {
 int SaveStore::GetInt(std::string_view key, int defaultValue) const {
     const int* v = Find<int>(key);
     return v ? *v : defaultValue;
+}
+
+int SaveStore::GetIntWithin(std::string_view key, int defaultValue, int min, int max,
+                            std::optional<int> instead) {
+    const int* v = Find<int>(key);
+    if (!v) return defaultValue;
+    if (*v >= min && *v <= max) return *v;
+    const int held = instead ? *instead : (*v < min ? min : max);
+    ReportValue(key,
+                "key \"" + std::string(key) + "\" holds " + std::to_string(*v) + ", outside " +
+                    std::to_string(min) + " to " + std::to_string(max),
+                std::to_string(held), true);
+    SetInt(key, held);
+    return held;
 }
 
 bool SaveStore::GetBool(std::string_view key, bool defaultValue) const {

@@ -5,12 +5,14 @@
 // leaves the previous complete file.
 //
 // A value read as another type than the file holds (an int stored as text) is damage: it is reported once,
-// the file is copied aside before the game can overwrite the value, and the getter yields its default.
+// the file is copied aside before the game can overwrite the value, and the getter yields its default. So is
+// an int beyond the range its reader can hold (GetIntWithin), which reads as the nearest value held.
 //
 // File layout: save_store(key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT NOT NULL), type one of
 // "int", "bool" ("1"/"0"), "text", "ints" (decimal numbers joined by commas, "" for an empty list).
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -57,6 +59,12 @@ class SaveStore {
     bool GetBool(std::string_view key, bool defaultValue = false) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     std::vector<int> GetInts(std::string_view key, const std::vector<int>& defaultValue = {}) const;
+    // The int under `key` when it lies in [min, max], the default when absent. A value outside is damage of
+    // that value: reported once (with a warning; the file is copied aside first, as above), and `instead`
+    // (the nearest bound unless given) is used and set in its place, so the next flush stores a value the
+    // game can hold.
+    int GetIntWithin(std::string_view key, int defaultValue, int min, int max,
+                     std::optional<int> instead = std::nullopt);
 
     // Insert, or replace whatever the key held (whatever its type).
     void SetInt(std::string_view key, int value);
@@ -86,6 +94,9 @@ class SaveStore {
     const T* Find(std::string_view key) const;
     void Put(std::string_view key, Value value);
     void ReportWrongType(std::string_view key, const Value& held, const char* wanted) const;
+    // One report per key: `reason` says what the key holds, `readsAs` what the game uses instead.
+    void ReportValue(std::string_view key, const std::string& reason, const std::string& readsAs,
+                     bool warning) const;
 
     std::map<std::string, Value, std::less<>> _values;
     // Keys set or deleted since the last flush; all rows go first when the store was cleared.

@@ -101,6 +101,10 @@ Tween PunchRotation(GameObject& o, Vec3 punch, float d, int vibrato, float elast
     TweenEngine* e = TweenEngine::Find(o);
     return e ? e->CreatePunch(o, TransformChannel::LocalRotation, punch, d, vibrato, elasticity) : Tween{};
 }
+Tween Squash(GameObject& o, float amount, float d, int vibrato) {
+    Vec3 s = o.transform().LocalScale();
+    return PunchScale(o, {s.x * amount * 0.5f, -s.y * amount, s.z * amount * 0.5f}, d, vibrato, 0.6f);
+}
 
 Tween Path(GameObject& o, std::span<const Vec3> waypoints, float d, PathType type, int subdivisions) {
     TweenEngine* e = TweenEngine::Find(o);

@@ -52,6 +52,9 @@ Tween LocalJump(GameObject& object, Vec3 to, float power, int jumps, float durat
 Tween PunchPosition(GameObject& object, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 Tween PunchScale(GameObject& object, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 Tween PunchRotation(GameObject& object, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+// Squash and stretch: a scale punch that flattens the object by `amount` of its height while it widens by
+// half as much, and springs back (a landing, a pick-up, a tap).
+Tween Squash(GameObject& object, float amount, float duration, int vibrato = 6);
 
 // From the current position through every waypoint at constant speed (the ease shapes the progress).
 // Catmull-Rom paths sample `subdivisions` points per segment to measure their length.

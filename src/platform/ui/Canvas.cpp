@@ -26,7 +26,8 @@ void Canvas::Describe(TypeBuilder<Canvas>& b) {
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Range(0, 1)
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("faceCamera", &Canvas::faceCamera);
+        .Field("faceCamera", &Canvas::faceCamera)
+        .Field("depthTest", &Canvas::depthTest);
 }
 
 Canvas::~Canvas() {

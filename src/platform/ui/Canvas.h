@@ -35,6 +35,9 @@ class Canvas : public Component {
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;     // screen canvases: higher draws on top
     bool faceCamera = false;  // world canvases: turned to the camera's rotation every frame
+    // World canvases: hidden where the scene is nearer the camera (a pad's label under the worker's feet);
+    // otherwise drawn over the whole scene, as screen canvases are.
+    bool depthTest = false;
 
     static void Describe(TypeBuilder<Canvas>& b);
 

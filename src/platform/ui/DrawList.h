@@ -26,8 +26,11 @@
 //   Glyphs:    `glyphCount` quads from DrawList::glyphs starting at `firstGlyph`: each a local rectangle
 //              textured from the font atlas; colour = glyph.color * atlas alpha. Glyph `uv` rectangles are in
 //              atlas texels (divide by atlas width/height), so they stay valid when the atlas grows.
-//   For every kind, when fill.method is not None, a fragment at local point p is drawn only if
-//   FillCovers(fill, frameSize, p) holds (the reference formula below; transcribe it into the shader).
+//   Depth: commands of depth-tested world canvases carry the scene depth of their local frame (`depth`: the
+//   distance in front of the camera at local point p is depth.x * p.x + depth.y * p.y + depth.z); the
+//   renderer hides their fragments behind nearer scene geometry. Other commands lie over the whole scene. For
+//   every kind, when fill.method is not None, a fragment at local point p is drawn only if FillCovers(fill,
+//   frameSize, p) holds (the reference formula below; transcribe it into the shader).
 #include <cstdint>
 #include <vector>
 
@@ -61,6 +64,16 @@ enum class SpriteId : std::int32_t {
     Lightning,
     Play,
     MapPin,
+    Saw,   // a toothed round blade
+    Shop,  // a stall under a striped awning
+    Tree,
+    Person,
+    Car,
+    Press,  // a paper press with a sheet coming out
+    Bin,    // a waste bin
+    Gear,
+    Sound,    // a speaker with waves
+    Vibrate,  // a phone that shakes
     Count
 };
 
@@ -130,6 +143,8 @@ struct DrawCmd {
     Vec2 frameSize;  // the element's rectangle in local units; fills are measured against it
     Fill fill;
     Color color;
+    bool depthTested = false;
+    Vec3 depth;  // see Depth above
     // Shape
     Rect shape;
     float cornerRadius = 0;

@@ -18,8 +18,9 @@ constexpr Color kStrippedDark = {0.80f, 0.66f, 0.42f, 1};
 constexpr Color kGold = {1.00f, 0.80f, 0.16f, 1};
 constexpr Color kGoldDark = {0.86f, 0.58f, 0.06f, 1};
 constexpr Color kGoldLight = {1.00f, 0.92f, 0.48f, 1};
-constexpr Color kTrash = {0.36f, 0.42f, 0.28f, 1};
-constexpr Color kTrashDark = {0.24f, 0.29f, 0.19f, 1};
+constexpr Color kTrash = {0.66f, 0.68f, 0.70f, 1};
+constexpr Color kTrashDark = {0.45f, 0.47f, 0.50f, 1};
+constexpr Color kTrashLight = {0.82f, 0.84f, 0.86f, 1};
 constexpr Color kPaper = {0.98f, 0.98f, 0.95f, 1};
 constexpr Color kPaperLine = {0.74f, 0.76f, 0.80f, 1};
 constexpr Color kWhite = {1, 1, 1, 1};
@@ -32,6 +33,13 @@ constexpr Color kSteel = {0.58f, 0.62f, 0.68f, 1};
 constexpr Color kSteelDark = {0.36f, 0.39f, 0.44f, 1};
 constexpr Color kYellow = {1.00f, 0.86f, 0.12f, 1};
 constexpr Color kRed = {0.90f, 0.26f, 0.20f, 1};
+constexpr Color kRedDark = {0.70f, 0.16f, 0.12f, 1};
+constexpr Color kLeaf = {0.30f, 0.69f, 0.31f, 1};
+constexpr Color kLeafDark = {0.18f, 0.52f, 0.22f, 1};
+constexpr Color kLeafLight = {0.55f, 0.82f, 0.40f, 1};
+constexpr Color kShirt = {0.26f, 0.55f, 0.86f, 1};
+constexpr Color kGlass = {0.62f, 0.85f, 0.98f, 1};
+constexpr Color kTyre = {0.18f, 0.18f, 0.21f, 1};
 
 SpritePart Box(Rect r, float radius, Color c, float border = 0) {
     SpritePart p;
@@ -68,6 +76,26 @@ SpritePart StarPoly(Vec2 c, float outer, float inner, Color col) {
     }
     return Poly(std::move(pts), col);
 }
+// A regular polygon, or a toothed ring when `inner` differs from `outer` (teeth alternate between the two).
+SpritePart Teeth(Vec2 c, float outer, float inner, int teeth, Color col) {
+    std::vector<Vec2> pts{c};
+    for (int i = 0; i <= teeth * 2; ++i) {
+        float ang = (-90.0f + 180.0f / static_cast<float>(teeth) * static_cast<float>(i)) * kDeg2Rad;
+        float r = (i % 2 == 0) ? outer : inner;
+        pts.push_back({c.x + std::cos(ang) * r, c.y + std::sin(ang) * r});
+    }
+    return Poly(std::move(pts), col);
+}
+// A thick arc as short strokes, angles in degrees clockwise from the +x axis (y down).
+void Arc(std::vector<SpritePart>& out, Vec2 c, float r, float thickness, float from, float to, Color col) {
+    constexpr int kSteps = 5;
+    for (int i = 0; i < kSteps; ++i) {
+        float a0 = (from + (to - from) * static_cast<float>(i) / kSteps) * kDeg2Rad;
+        float a1 = (from + (to - from) * static_cast<float>(i + 1) / kSteps) * kDeg2Rad;
+        out.push_back(Stroke({c.x + std::cos(a0) * r, c.y + std::sin(a0) * r},
+                             {c.x + std::cos(a1) * r, c.y + std::sin(a1) * r}, thickness, col));
+    }
+}
 std::vector<SpritePart> LogParts(Color body, Color dark, Color end) {
     return {Box({0.04f, 0.30f, 0.76f, 0.40f}, 0.12f, body),
             Box({0.12f, 0.40f, 0.40f, 0.04f}, 1, dark),
@@ -99,9 +127,35 @@ std::array<std::vector<SpritePart>, static_cast<std::size_t>(SpriteId::Count)> B
                                Box({0.21f, 0.33f, 0.58f, 0.34f}, 0.04f, kWoodLight),
                                Box({0.28f, 0.42f, 0.30f, 0.03f}, 1, kWood),
                                Box({0.40f, 0.56f, 0.32f, 0.03f}, 1, kWood)};
-    at(SpriteId::Trash) = {Circle(0.5f, 0.62f, 0.34f, kTrashDark), Circle(0.5f, 0.60f, 0.30f, kTrash),
-                           Poly({{0.40f, 0.32f}, {0.50f, 0.12f}, {0.60f, 0.32f}}, kTrash),
-                           Box({0.42f, 0.28f, 0.16f, 0.06f}, 1, kTrashDark)};
+    // A crumpled grey ball: a lumpy outline and a few creases.
+    at(SpriteId::Trash) = {
+        Poly({{0.5f, 0.54f},
+              {0.50f, 0.14f},
+              {0.72f, 0.20f},
+              {0.88f, 0.40f},
+              {0.86f, 0.64f},
+              {0.70f, 0.86f},
+              {0.44f, 0.90f},
+              {0.20f, 0.78f},
+              {0.12f, 0.52f},
+              {0.24f, 0.26f},
+              {0.50f, 0.14f}},
+             kTrashDark),
+        Poly({{0.5f, 0.52f},
+              {0.50f, 0.20f},
+              {0.69f, 0.25f},
+              {0.81f, 0.42f},
+              {0.79f, 0.62f},
+              {0.66f, 0.80f},
+              {0.45f, 0.83f},
+              {0.26f, 0.73f},
+              {0.19f, 0.52f},
+              {0.29f, 0.31f},
+              {0.50f, 0.20f}},
+             kTrash),
+        Poly({{0.34f, 0.34f}, {0.52f, 0.30f}, {0.60f, 0.40f}, {0.44f, 0.46f}}, kTrashLight),
+        Stroke({0.36f, 0.58f}, {0.58f, 0.50f}, 0.04f, kTrashDark),
+        Stroke({0.52f, 0.66f}, {0.70f, 0.60f}, 0.04f, kTrashDark)};
     at(SpriteId::Paper) = {Box({0.18f, 0.08f, 0.64f, 0.84f}, 0.03f, kPaperLine),
                            Box({0.20f, 0.10f, 0.60f, 0.80f}, 0.02f, kPaper),
                            Poly({{0.66f, 0.10f}, {0.80f, 0.24f}, {0.66f, 0.24f}}, kPaperLine),
@@ -134,6 +188,67 @@ std::array<std::vector<SpritePart>, static_cast<std::size_t>(SpriteId::Count)> B
     at(SpriteId::Play) = {Poly({{0.26f, 0.12f}, {0.88f, 0.50f}, {0.26f, 0.88f}}, kWhite)};
     at(SpriteId::MapPin) = {Poly({{0.23f, 0.44f}, {0.77f, 0.44f}, {0.50f, 0.96f}}, kRed),
                             Circle(0.5f, 0.36f, 0.30f, kRed), Circle(0.5f, 0.36f, 0.12f, kWhite)};
+    at(SpriteId::Saw) = {Teeth({0.5f, 0.5f}, 0.48f, 0.38f, 16, kSteelDark), Circle(0.5f, 0.5f, 0.37f, kSteel),
+                         Circle(0.5f, 0.5f, 0.26f, kWhite, 0.03f), Circle(0.5f, 0.5f, 0.11f, kSteelDark),
+                         Circle(0.5f, 0.5f, 0.05f, kSteel)};
+    at(SpriteId::Shop) = {Box({0.14f, 0.46f, 0.72f, 0.46f}, 0.04f, kWoodDark),
+                          Box({0.18f, 0.50f, 0.64f, 0.38f}, 0.03f, kWoodLight),
+                          Box({0.26f, 0.58f, 0.20f, 0.30f}, 0.02f, kWood),
+                          Box({0.56f, 0.58f, 0.20f, 0.18f}, 0.02f, kGlass),
+                          Box({0.08f, 0.16f, 0.84f, 0.26f}, 0.05f, kRed),
+                          Box({0.20f, 0.16f, 0.12f, 0.26f}, 0, kWhite),
+                          Box({0.44f, 0.16f, 0.12f, 0.26f}, 0, kWhite),
+                          Box({0.68f, 0.16f, 0.12f, 0.26f}, 0, kWhite),
+                          Circle(0.14f, 0.42f, 0.06f, kRed),
+                          Circle(0.26f, 0.42f, 0.06f, kWhite),
+                          Circle(0.38f, 0.42f, 0.06f, kRed),
+                          Circle(0.50f, 0.42f, 0.06f, kWhite),
+                          Circle(0.62f, 0.42f, 0.06f, kRed),
+                          Circle(0.74f, 0.42f, 0.06f, kWhite),
+                          Circle(0.86f, 0.42f, 0.06f, kRed)};
+    at(SpriteId::Tree) = {Box({0.42f, 0.56f, 0.16f, 0.38f}, 0.04f, kWoodDark),
+                          Circle(0.5f, 0.40f, 0.30f, kLeafDark),
+                          Circle(0.34f, 0.50f, 0.20f, kLeafDark),
+                          Circle(0.66f, 0.50f, 0.20f, kLeafDark),
+                          Circle(0.5f, 0.38f, 0.25f, kLeaf),
+                          Circle(0.36f, 0.48f, 0.15f, kLeaf),
+                          Circle(0.64f, 0.48f, 0.15f, kLeaf),
+                          Circle(0.42f, 0.30f, 0.09f, kLeafLight)};
+    at(SpriteId::Person) = {Box({0.22f, 0.52f, 0.56f, 0.44f}, 0.22f, kShirt),
+                            Circle(0.5f, 0.30f, 0.20f, kSkinDark), Circle(0.5f, 0.29f, 0.17f, kSkin),
+                            Circle(0.44f, 0.28f, 0.025f, kInk), Circle(0.56f, 0.28f, 0.025f, kInk)};
+    at(SpriteId::Car) = {Box({0.20f, 0.26f, 0.60f, 0.30f}, 0.12f, kRedDark),
+                         Box({0.27f, 0.31f, 0.20f, 0.18f}, 0.05f, kGlass),
+                         Box({0.53f, 0.31f, 0.20f, 0.18f}, 0.05f, kGlass),
+                         Box({0.06f, 0.46f, 0.88f, 0.26f}, 0.10f, kRed),
+                         Box({0.80f, 0.52f, 0.10f, 0.06f}, 0.3f, kYellow),
+                         Circle(0.27f, 0.74f, 0.12f, kTyre),
+                         Circle(0.73f, 0.74f, 0.12f, kTyre),
+                         Circle(0.27f, 0.74f, 0.05f, kSteel),
+                         Circle(0.73f, 0.74f, 0.05f, kSteel)};
+    at(SpriteId::Press) = {Box({0.14f, 0.12f, 0.72f, 0.22f}, 0.05f, kSteelDark),
+                           Box({0.44f, 0.30f, 0.12f, 0.20f}, 0, kSteel),
+                           Box({0.20f, 0.48f, 0.60f, 0.14f}, 0.04f, kSteelDark),
+                           Box({0.10f, 0.62f, 0.80f, 0.28f}, 0.04f, kSteel),
+                           Box({0.26f, 0.56f, 0.48f, 0.08f}, 0.01f, kPaper),
+                           Box({0.30f, 0.70f, 0.40f, 0.04f}, 1, kSteelDark)};
+    at(SpriteId::Bin) = {Box({0.16f, 0.16f, 0.68f, 0.12f}, 0.04f, kSteelDark),
+                         Box({0.40f, 0.08f, 0.20f, 0.10f}, 0.04f, kSteelDark),
+                         Poly({{0.22f, 0.30f}, {0.78f, 0.30f}, {0.72f, 0.92f}, {0.28f, 0.92f}}, kSteel),
+                         Box({0.36f, 0.40f, 0.06f, 0.42f}, 1, kSteelDark),
+                         Box({0.47f, 0.40f, 0.06f, 0.42f}, 1, kSteelDark),
+                         Box({0.58f, 0.40f, 0.06f, 0.42f}, 1, kSteelDark)};
+    at(SpriteId::Gear) = {Teeth({0.5f, 0.5f}, 0.48f, 0.36f, 8, kWhite), Circle(0.5f, 0.5f, 0.36f, kWhite),
+                          Circle(0.5f, 0.5f, 0.15f, kSteelDark)};
+    at(SpriteId::Sound) = {Box({0.08f, 0.36f, 0.18f, 0.28f}, 0.04f, kWhite),
+                           Poly({{0.18f, 0.36f}, {0.44f, 0.14f}, {0.44f, 0.86f}, {0.18f, 0.64f}}, kWhite)};
+    for (float r : {0.16f, 0.30f}) Arc(at(SpriteId::Sound), {0.44f, 0.5f}, r, 0.06f, -50, 50, kWhite);
+    at(SpriteId::Vibrate) = {Box({0.32f, 0.10f, 0.36f, 0.80f}, 0.08f, kWhite),
+                             Box({0.37f, 0.18f, 0.26f, 0.56f}, 0.03f, kSteelDark),
+                             Stroke({0.18f, 0.34f}, {0.18f, 0.66f}, 0.06f, kWhite),
+                             Stroke({0.82f, 0.34f}, {0.82f, 0.66f}, 0.06f, kWhite),
+                             Stroke({0.06f, 0.40f}, {0.06f, 0.60f}, 0.05f, kWhite),
+                             Stroke({0.94f, 0.40f}, {0.94f, 0.60f}, 0.05f, kWhite)};
     return t;
 }
 

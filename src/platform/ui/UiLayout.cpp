@@ -57,9 +57,11 @@ Affine2 ScreenCanvasToScreen(const Canvas& canvas, Vec2 screen) {
     return {s, 0, 0, -s, screen.x * 0.5f, screen.y * 0.5f};
 }
 
-bool ElementToScreen(const Canvas& canvas, const Affine2& toCanvas, const UiView& view, Affine2& out) {
+bool ElementToScreen(const Canvas& canvas, const Affine2& toCanvas, const UiView& view, Affine2& out,
+                     Vec3* depth) {
     if (canvas.IsScreenSpace()) {
         out = ScreenCanvasToScreen(canvas, view.screen) * toCanvas;
+        if (depth) *depth = {};
         return true;
     }
     if (!view.worldToScreen) return false;
@@ -71,6 +73,7 @@ bool ElementToScreen(const Canvas& canvas, const Affine2& toCanvas, const UiView
         if (!view.worldToScreen(root.MultiplyPoint({c.x, c.y, 0}), s[i]) || s[i].z <= 0) return false;
     }
     out = {s[1].x - s[0].x, s[1].y - s[0].y, s[2].x - s[0].x, s[2].y - s[0].y, s[0].x, s[0].y};
+    if (depth) *depth = {s[1].z - s[0].z, s[2].z - s[0].z, s[0].z};
     return true;
 }
 

@@ -46,7 +46,10 @@ Affine2 ScreenCanvasToScreen(const Canvas& canvas, Vec2 screen);
 // Maps pivot-local units of an element (`toCanvas` gives them in the canvas root's pivot-local units) to the
 // screen. World canvases go through the view's camera mapping; false when that is missing or the point lies
 // behind the camera.
-bool ElementToScreen(const Canvas& canvas, const Affine2& toCanvas, const UiView& view, Affine2& out);
+// `depth`, when given, receives the scene depth over the same units (z = depth.x * x + depth.y * y + depth.z;
+// 0 for screen canvases).
+bool ElementToScreen(const Canvas& canvas, const Affine2& toCanvas, const UiView& view, Affine2& out,
+                     Vec3* depth = nullptr);
 // Inverse of an affine map; false when it is degenerate.
 bool Invert(const Affine2& m, Affine2& out);
 

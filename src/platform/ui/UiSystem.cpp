@@ -132,7 +132,7 @@ void UiSystem::PrepareCanvases() {
 void UiSystem::WalkObject(GameObject& object, Canvas& canvas, const UiFrame& parentFrame,
                           const Affine2& parentToCanvas, bool isRoot, const Visitor& visit) {
     if (!object.ActiveInHierarchy()) return;
-    Placement p{&object, &canvas, {}, {}, false};
+    Placement p{&object, &canvas, {}, {}, false, {}};
     Affine2 toCanvas;
     if (isRoot) {
         // The canvas root's frame: the canvas's size, and for world canvases its rect's pivot.
@@ -149,8 +149,14 @@ void UiSystem::WalkObject(GameObject& object, Canvas& canvas, const UiFrame& par
         toCanvas = parentToCanvas * ui::Local2D(object.transform());
     }
     Affine2 pivotToScreen;
-    p.onScreen = ui::ElementToScreen(canvas, toCanvas, _view, pivotToScreen);
-    p.frameToScreen = pivotToScreen * ui::FrameToPivot(p.frame);
+    Vec3 pivotDepth;
+    p.onScreen = ui::ElementToScreen(canvas, toCanvas, _view, pivotToScreen, &pivotDepth);
+    Affine2 frameToPivot = ui::FrameToPivot(p.frame);
+    p.frameToScreen = pivotToScreen * frameToPivot;
+    // The same composition for the depth: z(frame) = depth(frameToPivot(frame)).
+    p.frameDepth = {pivotDepth.x * frameToPivot.a + pivotDepth.y * frameToPivot.b,
+                    pivotDepth.x * frameToPivot.c + pivotDepth.y * frameToPivot.d,
+                    pivotDepth.x * frameToPivot.tx + pivotDepth.y * frameToPivot.ty + pivotDepth.z};
     visit(p);
     for (int i = 0; i < object.ChildCount(); ++i)
         WalkObject(*object.Child(i), canvas, p.frame, toCanvas, false, visit);
@@ -203,7 +209,13 @@ const DrawList& UiSystem::Build() {
             auto* g = dynamic_cast<Graphic*>(comp.get());
             if (!g || !g->Enabled()) continue;
             GraphicContext gc{*c->list, *c->fonts, p.frameToScreen, p.frame.size};
+            std::size_t first = c->list->commands.size();
             g->Draw(gc);
+            if (!p.canvas->IsScreenSpace() && p.canvas->depthTest)
+                for (std::size_t i = first; i < c->list->commands.size(); ++i) {
+                    c->list->commands[i].depthTested = true;
+                    c->list->commands[i].depth = p.frameDepth;
+                }
         }
     };
     for (Canvas* canvas : _canvases) WalkCanvas(*canvas, visit);

@@ -94,6 +94,7 @@ class UiSystem {
         UiFrame frame;
         Affine2 frameToScreen;
         bool onScreen;
+        Vec3 frameDepth;  // scene depth over the frame's units (world canvases)
     };
     using Visitor = std::function<void(const Placement&)>;
     void RefreshView();

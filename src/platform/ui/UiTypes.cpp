@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Canvas.h"
+#include "FloatingTexts.h"
 #include "Image.h"
 #include "RectTransform.h"
 #include "Text.h"
@@ -24,7 +25,12 @@ void RegisterUiTypes() {
                                            {"Lock", 16},       {"Hand", 17},
                                            {"Gem", 18},        {"Clock", 19},
                                            {"Lightning", 20},  {"Play", 21},
-                                           {"MapPin", 22}});
+                                           {"MapPin", 22},     {"Saw", 23},
+                                           {"Shop", 24},       {"Tree", 25},
+                                           {"Person", 26},     {"Car", 27},
+                                           {"Press", 28},      {"Bin", 29},
+                                           {"Gear", 30},       {"Sound", 31},
+                                           {"Vibrate", 32}});
     Enums::Register<FillMethod>("FillMethod",
                                 {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}});
     Enums::Register<CanvasRenderMode>("CanvasRenderMode", {{"ScreenSpace", 0}, {"WorldSpace", 1}});
@@ -45,6 +51,7 @@ void RegisterUiTypes() {
     r.AddComponent<Image>("Image");
     r.AddComponent<Text>("Text");
     r.AddComponent<Button>("Button");
+    r.AddComponent<FloatingTexts>("FloatingTexts");
 }
 
 }  // namespace eng

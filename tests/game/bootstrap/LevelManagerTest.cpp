@@ -56,6 +56,7 @@ TEST_F(LevelManagerTest, NextLevelIsSequentialThenRedrawsAndNeverNine) {
 }
 
 TEST_F(LevelManagerTest, TimeScaleKeysToggleAndScaleThePhysicsStep) {
+    GameSession::Of(engine).developerKeys = true;  // a run started with --dev
     manager->Initialize();
     engine.Frame(0.016f);  // Start
     engine.input().TapKey(eng::Key::F12);

@@ -21,6 +21,7 @@
 #include "economy/EconomyTypes.h"
 #include "economy/SaveSystem.h"
 #include "economy/Upgradable.h"
+#include "platform/anim/AnimTypes.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
@@ -32,6 +33,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/stores/GameStores.h"
 #include "platform/tween/TweenEngine.h"
+#include "player/PlayerTypes.h"
 #include "presentation/PresentationTypes.h"
 #include "production/ProductionTypes.h"
 #include "production/ProductionsController.h"
@@ -56,6 +58,8 @@ class CrowdFixture : public ::testing::Test {
         RegisterEconomyTypes();
         RegisterZonesTypes();
         eng::RegisterRenderTypes();
+        eng::RegisterAnimTypes();  // the characters' prefabs walk and carry through an animator
+        RegisterPlayerTypes();
         eng::RegisterNavTypes();
         eng::RegisterPhysicsTypes();
         eng::RegisterParticleTypes();

@@ -2,6 +2,7 @@
 
 #include "EconomyFixture.h"
 #include "Subscriptions.h"
+#include "common/GameSession.h"
 #include "economy/CurrencySystem.h"
 #include "economy/Upgradable.h"
 #include "economy/VisualCheckerForUpgrade.h"
@@ -89,6 +90,7 @@ TEST_F(CurrencyTest, BalancesSaturateRatherThanWrapAround) {
 }
 
 TEST_F(CurrencyTest, DeveloperKeysAddAThousandPerPressSoftFirst) {
+    GameSession::Of(*engine).developerKeys = true;  // a run started with --dev
     currency->Initialize();
     KeyFrame({eng::Key::S});
     EXPECT_EQ(currency->GetCurrency(CurrencyType::Soft), 1000);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "EconomyFixture.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -58,6 +59,101 @@ TEST_F(SaveSystemTest, EveryIntKeyIsComposedLetterForLetter) {
         store().SetInt(c.key, 23);
         EXPECT_EQ(c.load(), 23);
     }
+}
+
+TEST_F(SaveSystemTest, SavedNumbersTheGameCannotHoldReadAsTheNearestOneItHoldsWithOneWarningEach) {
+    StartMap(0);
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int()> load;
+        int reads;
+    };
+    const std::string pile = "Production_Logs0";
+    const std::vector<Case> cases = {
+        {"CurrencySoft", -500, [this] { return save().GetCurrency(CurrencyType::Soft); }, 0},
+        {"CurrencyHard", -2147483647 - 1, [this] { return save().GetCurrency(CurrencyType::Hard); }, 0},
+        {"0SaveLevel", 2147483647, [this] { return save().GetLevel(); }, GameSave::kMaxLevel},
+        {"0SaveLevel", 40, [this] { return save().GetLevel(0, 9); }, 9},  // the map's table ends at 9
+        {"0SaveLevel", 0, [this] { return save().GetLevel(0, 9); }, 1},
+        {"3SaveLevel", -4, [this] { return save().GetLevel(3); }, 1},
+        {"0SaveLevelProgress", -1, [this] { return save().GetLevelProgress(); }, 0},
+        {"0SaveLevelProgress", 2147483647, [this] { return save().GetLevelProgress(); },
+         GameSave::kMaxProgress},
+        {"0SaveResourcesProduction_Logs0Log", 1000000,
+         [&] {
+             return save().LoadResourcesInContainer(CountRecord{0, ItemType::Log}, pile, 24);
+         },
+         24},
+        {"0SaveResourcesProduction_Logs0Log", -3,
+         [&] {
+             return save().LoadResourcesInContainer(CountRecord{0, ItemType::Log}, pile, 24);
+         },
+         0},
+        {"0SaveZONE PRICE1", 5000, [this] { return save().LoadZonePrice(1, 100); }, 100},
+        {"0SaveZONE PRICE1", -50, [this] { return save().LoadZonePrice(1, 100); }, 0},   // the full price
+        {"0SaveZONE UPGRADE12", 7, [this] { return save().LoadUpgradeKey(12, 3); }, 0},  // the order again
+        {"0SaveZONE UPGRADE12", -1, [this] { return save().LoadUpgradeKey(12, 3); }, 0},
+        {"0SaveZONE UPGRADE PRICE2", 900, [this] { return save().LoadUpgradePrice(2, 70); }, 70},
+        {"0SaveZONE UPGRADE COUNT2", -8, [this] { return save().LoadUpgradeCount(2); }, 0},
+        {"0SaveUpgradeNumber4", 2147483647, [this] { return save().GetUpgradeNumber(4); },
+         GameSave::kMaxSteps},
+        // Scene 0 is the loading scene and scene 3 is past the last of two maps: both open map 0.
+        {"CurrentMap", 0, [this] { return save().GetCurrentMap(3); }, 1},
+        {"CurrentMap", 3, [this] { return save().GetCurrentMap(3); }, 1},
+        {"CurrentMap", -1, [this] { return save().GetCurrentMap(3); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        eng::GameStores::Of(*engine).Open(folder.Path());  // a new run: each key is reported anew
+        store().SetInt(c.key, c.stored);
+        ASSERT_TRUE(store().Flush());
+        eng::GameStores::Of(*engine).Open(folder.Path());
+        eng::LogCapture log;
+        EXPECT_EQ(c.load(), c.reads);
+        EXPECT_EQ(c.load(), c.reads);
+        EXPECT_EQ(log.Count(std::string("key \"") + c.key + "\" holds " + std::to_string(c.stored)), 1);
+        EXPECT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(store().GetInt(c.key), c.reads) << "what the next save writes";
+    }
+    // Values within reach read as they are, silently.
+    eng::LogCapture log;
+    store().SetInt("CurrentMap", 2);
+    store().SetInt("0SaveLevel", 9);
+    EXPECT_EQ(save().GetCurrentMap(3), 2);
+    EXPECT_EQ(save().GetLevel(0, 9), 9);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(SaveSystemTest, AFreshStartAfterDamageLaysOutTheStartMoneyOfEveryMapAgainOnce) {
+    preferences().SetInt("firstMoney0", 1);
+    preferences().SetInt("firstMoney1", 1);
+    preferences().SetInt("GDRP", 1);
+    preferences().SetInt("0WalkSpeedPlayerSpeed", 2);
+    WriteBytes(folder.File("Save_0.data"), std::string(4096, '\x07'));
+    eng::LogCapture log;
+    eng::GameStores::Of(*engine).Open(folder.Path());
+    ASSERT_TRUE(store().StartedFresh());
+
+    StartMap(0);
+    EXPECT_FALSE(preferences().HasKey("firstMoney0"));
+    EXPECT_FALSE(preferences().HasKey("firstMoney1"));
+    EXPECT_EQ(log.Count("the start money of 2 maps is laid out again"), 1);
+    // Nothing else the player earned goes.
+    EXPECT_EQ(preferences().GetInt("GDRP"), 1);
+    EXPECT_EQ(preferences().GetInt("0WalkSpeedPlayerSpeed"), 2);
+
+    // Laid out once: a later scene of the same run keeps the mark the start money set.
+    preferences().SetInt("firstMoney0", 1);
+    NewScene();
+    StartMap(0);
+    EXPECT_TRUE(preferences().HasKey("firstMoney0"));
+
+    // A run whose save was sound hands out nothing again.
+    eng::GameStores::Of(*engine).Open(folder.Path());
+    NewScene();
+    StartMap(1);
+    EXPECT_TRUE(preferences().HasKey("firstMoney0"));
 }
 
 TEST_F(SaveSystemTest, ZoneFlagsAreScopedToTheMap) {

@@ -52,6 +52,31 @@ TEST_F(UpgradableTest, LevelsAreKeptPerMap) {
     EXPECT_EQ(saw.Price(), 360);
 }
 
+TEST_F(UpgradableTest, AStoredLevelOutsideZeroToTheMaximumReadsAsTheNearestWithAWarning) {
+    struct Case {
+        int stored;
+        int reads;
+    };
+    for (const Case c : {Case{2147483647, 4}, Case{5, 4}, Case{-1, 0}, Case{4, 4}}) {
+        SCOPED_TRACE(c.stored);
+        eng::GameStores::Of(*engine).Open(folder.Path());
+        preferences().SetInt("0SawSpeedProductionSpeed", c.stored);
+        eng::GameStores::Of(*engine).Open(folder.Path());
+        eng::LogCapture log;
+        Upgradable saw =
+            MakeRecord("SawSpeed", UpgradeType::ProductionSpeed, 4, {90, 180, 360, 720}, 3, -0.5f);
+        saw.Init(*engine, 0);
+        EXPECT_EQ(saw.Level, c.reads);
+        EXPECT_FALSE(c.reads == 4 && saw.CanUpgrade());
+        EXPECT_EQ(preferences().GetInt("0SawSpeedProductionSpeed"), c.reads);
+        const bool held = c.stored == c.reads;
+        EXPECT_EQ(log.Count("key \"0SawSpeedProductionSpeed\" holds " + std::to_string(c.stored) +
+                            ", outside 0 to 4; it reads as " + std::to_string(c.reads)),
+                  held ? 0 : 1);
+        EXPECT_EQ(log.Entries().size(), held ? 0u : 1u);
+    }
+}
+
 TEST_F(UpgradableTest, TheNewLevelIsInTheFileBeforeAnyListenerRuns) {
     test_support::Subscriptions held;
     Upgradable stack = MakeRecord("BackStack", UpgradeType::PlayerCapacity, 5, {50, 100});

@@ -9,6 +9,7 @@
 #include "platform/content/Content.h"
 #include "platform/particles/ParticleTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "player/AnimationsController.h"
 #include "player/PlayerTypes.h"
 #include "production/LogsProduction.h"
@@ -30,6 +31,7 @@ class MachinePrefabTest : public ProductionFixture {
         eng::RegisterPhysicsTypes();
         eng::RegisterParticleTypes();
         RegisterPlayerTypes();
+        eng::RegisterUiTypes();  // the machines' drop zones carry signs of what they take
     }
     // Shared assets live for the process, like the game's content.
     static eng::Content& Content() { return test_support::ShippedContent(); }

@@ -10,6 +10,7 @@
 #include "economy/SaveSystem.h"
 #include "platform/content/Content.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/stores/GameStores.h"
 #include "player/Character.h"
@@ -230,6 +231,25 @@ TEST_F(LevelProgressTest, MaximumLevelShowsMaxAndCountsNothing) {
     EXPECT_EQ(ProgressLabel(), "MAX");
     EXPECT_FLOAT_EQ(BarFill(), 1);
     EXPECT_EQ(LevelLabel(), "11");
+}
+
+TEST_F(LevelProgressTest, ASavedLevelBeyondTheMapsTableStartsAtItsMaximumAndEveryReaderSeesThat) {
+    SaveProgress(engine, 0, 2147483647, -7);
+    StartScene(0);
+    eng::LogCapture log;
+    StartProgress();
+    EXPECT_EQ(progress->Level(), 11);  // one past the ten thresholds of map 0
+    EXPECT_EQ(progress->Points(), 0);
+    EXPECT_EQ(LevelLabel(), "11");
+    EXPECT_EQ(ProgressLabel(), "MAX");
+    EXPECT_EQ(log.Count("key \"0SaveLevel\" holds 2147483647, outside 1 to 11; it reads as 11"), 1);
+    EXPECT_EQ(log.Count("key \"0SaveLevelProgress\" holds -7"), 1);
+    // The orders size themselves from the saved level, which now holds what the map has.
+    EXPECT_EQ(GameSave::Of(engine).GetLevel(), 11);
+    EXPECT_EQ(SavedInt("0SaveLevelProgress", -1), 0);
+    Award();
+    EXPECT_EQ(progress->Level(), 11);
+    EXPECT_EQ(log.Entries().size(), 2u);
 }
 
 TEST_F(LevelProgressTest, TheMapButtonAppearsWithItsZone) {

@@ -5,6 +5,7 @@
 #include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/services/Social.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -101,6 +102,22 @@ TEST_F(StartupTest, TheSavedMapOpensOnceTheAdNetworkHasStarted) {
     EXPECT_EQ(ActiveIndex(), 2);
     // The manager came along; the bar did not.
     EXPECT_EQ(AdsManager::Instance(*engine)->gameObject().GetScene(), &engine->PersistentScene());
+}
+
+TEST_F(StartupTest, ASavedMapPastTheLastOpensMapZeroWithAWarning) {
+    // Four scenes: the loading scene and maps 0 to 2.
+    Prefs().SetInt("GDRP", 1);
+    GameSave::Of(*engine).SaveCurrentMap(kScenes);
+    ASSERT_TRUE(eng::GameStores::Of(*engine).Flush());
+    eng::GameStores::Of(*engine).Open(data.path);
+    eng::LogCapture log;
+    Start();
+    ads.FinishStartup();
+    Run(0.4f);
+    EXPECT_EQ(ActiveIndex(), 1);
+    EXPECT_EQ(
+        log.Count("key \"CurrentMap\" holds 4, outside 1 to 3; it reads as 1, and the file was kept as"), 1);
+    EXPECT_EQ(GameSave::Of(*engine).GetCurrentMap(), 1);
 }
 
 TEST_F(StartupTest, TheFirstCheckComesAfterATenthOfASecondEvenWhenTheNetworkIsUp) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "TutorialFixture.h"
-#include "tutorial/TutorialStarter.h"
 #include "ui/WorldSpacePanelOffset.h"
 
 namespace {
@@ -267,21 +266,4 @@ TEST_F(TutorialFixture, AStepShownAtItsStepAppearsThenAndNotBefore) {
     EXPECT_FALSE(later.opener->gameObject().ActiveSelf());
     Pay(pad.opener, 10);
     EXPECT_TRUE(later.opener->gameObject().ActiveSelf());
-}
-
-TEST_F(TutorialFixture, TheStarterStartsTheTutorialATenthOfARealSecondAfterSetUp) {
-    Area pad = MakeArea(1, 10);
-    controller->Initialize();
-    Mark(pad.opener, 0);
-    AddStep("Open", "open");
-    auto* starter = tutorial->gameObject().AddComponent<TutorialStarter>();
-    starter->tutorial = tutorial;
-    engine.time().timeScale = 0;  // a paused game still starts it: the wait is in real time
-    starter->Initialize();
-    Run(0.05f);
-    EXPECT_FALSE(preferences().HasKey(TutorialMain::TutorialName));
-    Run(0.1f);
-    EXPECT_EQ(SavedStep(), 0);
-    EXPECT_TRUE(PanelShown());
-    engine.time().timeScale = 1;
 }

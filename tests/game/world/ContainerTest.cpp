@@ -72,6 +72,30 @@ TEST_F(ContainerTest, SavedItemsReappearOnTheFirstPlacesButThePlayerStartsEmpty)
     EXPECT_TRUE(player->containerPoints.front()->IsFree());
 }
 
+TEST_F(ContainerTest, SavedCountsBeyondThePlacesLeftAreCutToThemAcrossKinds) {
+    // Six places: the logs fill four, the boards get the two left, the paper none.
+    store().SetInt("0SaveResourcesProduction_Saw1Log", 4);
+    store().SetInt("0SaveResourcesProduction_Saw1Board", 1000);
+    store().SetInt("0SaveResourcesProduction_Saw1Paper", 3);
+    store().SetInt("0SaveResourcesProduction_Saw2Log", -9);
+    eng::LogCapture log;
+    const int pooled = itemsPool->CreatedCount();
+    Container* pile = Pile(ContainerType::Production_Saw, 6, 1);
+    EXPECT_EQ(pile->Record(ItemType::Log)->Count, 4);
+    EXPECT_EQ(pile->Record(ItemType::Board)->Count, 2);
+    EXPECT_EQ(pile->Record(ItemType::Board)->items.size(), 2u);
+    EXPECT_EQ(pile->Record(ItemType::Paper)->Count, 0);
+    EXPECT_TRUE(pile->IsFull());
+    EXPECT_EQ(itemsPool->CreatedCount(), pooled) << "the pool grew for items no place holds";
+    Container* other = Pile(ContainerType::Production_Saw, 6, 2);
+    EXPECT_EQ(other->Record(ItemType::Log)->Count, 0);
+    EXPECT_EQ(log.Count("outside 0 to 2; it reads as 2"), 1);
+    EXPECT_EQ(log.Count("key \"0SaveResourcesProduction_Saw1Paper\" holds 3, outside 0 to 0"), 1);
+    EXPECT_EQ(log.Count("key \"0SaveResourcesProduction_Saw2Log\" holds -9, outside 0 to 6; it reads as 0"),
+              1);
+    EXPECT_EQ(log.Entries().size(), 3u);
+}
+
 TEST_F(ContainerTest, ArrivalsAreCountedOnLandingAndSaved) {
     test_support::Subscriptions held;
     Container* zone = Pile(ContainerType::Draw_Boards, 4, 1);

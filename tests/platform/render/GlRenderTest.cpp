@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "DemoScene.h"
 #include "PosedCharacter.h"
@@ -145,17 +146,120 @@ TEST_F(GlRenderTest, ShapesAppearInTheirColoursWhereTheyProject) {
     EXPECT_GT(corner.g, corner.r);
 }
 
-TEST_F(GlRenderTest, FloatingShapeCastsASoftShadowOnTheGround) {
+TEST_F(GlRenderTest, EdgesAreSmoothedWhereTheContextGivesSamples) {
+    BuildScene();
+    Light::Main(engine)->shadows = false;
+    box->castShadow = ball->castShadow = false;
+    // Pixels round the ball's outline that are neither floor nor ball.
+    auto blended = [this] {
+        Vec3 c = camera->WorldToScreenPoint({-1.2f, 1.5f, 0.8f});
+        int mixed = 0;
+        for (int y = static_cast<int>(c.y) - 40; y <= static_cast<int>(c.y) + 40; ++y)
+            for (int x = static_cast<int>(c.x) - 40; x <= static_cast<int>(c.x) + 40; ++x) {
+                Rgb p = At(static_cast<float>(x), static_cast<float>(y));
+                bool floorish = p.g > p.b + 60, ballish = p.b > p.g + 60;
+                if (!floorish && !ballish) ++mixed;
+            }
+        return mixed;
+    };
+    Draw();
+    if (window.renderer().Samples() < 2) GTEST_SKIP() << "this context gives no samples";
+    int smooth = blended();
+    Keep("smooth.png");
+    window.renderer().SetSamples(1);
+    Draw();
+    Keep("hard.png");
+    EXPECT_EQ(window.renderer().Samples(), 0);
+    int hard = blended();
+    EXPECT_GT(smooth, hard + 20) << "smoothing blends the edge pixels";
+}
+
+TEST_F(GlRenderTest, SmoothingGoesOffWhenFramesRunOverTheFrameRate) {
     BuildScene();
     Draw();
-    Rgb under = AtWorld({-1.2f, 0, 0.8f});
-    Rgb open = AtWorld({-1.2f, 0, -2.0f});
-    EXPECT_LT(under.g + 25, open.g) << "the ground under the ball is darker";
+    if (window.renderer().Samples() < 2) GTEST_SKIP() << "this context gives no samples";
+    engine.time().targetFrameRate = 60;
+    // Every frame works for 25 ms: well over the 16.7 ms a frame may take.
+    engine.AddPhaseHook(Engine::Phase::Tweens,
+                        [](float) { std::this_thread::sleep_for(std::chrono::milliseconds(25)); });
+    for (int i = 0; i < 59; ++i) engine.Frame(1.0f / 60);
+    EXPECT_GE(window.renderer().Samples(), 2) << "judged on a second of frames";
+    for (int i = 0; i < 2; ++i) engine.Frame(1.0f / 60);
+    EXPECT_LT(window.renderer().Samples(), 2);
+}
+
+TEST_F(GlRenderTest, FloatingShapeCastsASoftShadowOnTheGroundAlongTheLight) {
+    BuildScene();
+    Draw();
+    // Where the light through the ball's centre meets the ground, and open ground in front of everything.
+    Vec3 centre{-1.2f, 1.5f, 0.8f};
+    Vec3 dir = Light::Main(engine)->Direction();
+    Vec3 shadow = centre + dir * (centre.y / -dir.y);
+    Rgb dark = AtWorld(shadow), open = AtWorld({-1.2f, 0, -2.0f});
+    EXPECT_LT(dark.g + 40, open.g) << "the ground in the ball's shadow is darker";
+    EXPECT_GT(dark.g, 40) << "shade is not black";
+    // The edge is soft: from the middle of the shadow out to open ground the shade passes through several
+    // values between the two.
+    std::set<int> between;
+    for (float t = 0; t <= 1.2f; t += 0.005f) {
+        int g = AtWorld(shadow + Vec3{0, 0, t}).g;  // up the screen, clear of the ball
+        if (g > dark.g + 6 && g < open.g - 6) between.insert(g);
+    }
+    EXPECT_GE(between.size(), 3u) << "a soft edge, not a hard step";
+    Keep("shadow.png");
 
     ball->castShadow = false;
     Draw();
-    Rgb lit = AtWorld({-1.2f, 0, 0.8f});
-    EXPECT_NEAR(lit.g, open.g, 3);
+    Rgb lit = AtWorld(shadow);
+    EXPECT_NEAR(lit.g, open.g, 4);
+
+    // Without the light's shadow map soft blobs lie right under shapes.
+    ball->castShadow = true;
+    Light::Main(engine)->shadows = false;
+    Draw();
+    Rgb under = AtWorld({centre.x, 0, centre.z});
+    Rgb beside = AtWorld({centre.x, 0, centre.z - 2.5f});
+    EXPECT_LT(under.g + 25, beside.g) << "a blob under the ball";
+}
+
+namespace {
+// A panel that its owner hides when the scene starts, as windows are hidden by the scene's set-up.
+struct HiddenAtStart : Component {
+    void Start() override { gameObject().SetActive(false); }
+};
+}  // namespace
+
+TEST_F(GlRenderTest, ALoadedSceneIsFirstDrawnAfterItsObjectsStarted) {
+    engine.SetSceneFactory(
+        [this](int index) {
+            auto scene = std::make_unique<Scene>("s" + std::to_string(index), index);
+            GameObject* c = scene->CreateObject("Camera");
+            demo::PlaceCamera(c->transform(), {0, 0, 0});
+            auto* cam = c->AddComponent<Camera>();
+            cam->clearColor = {1, 1, 1, 1};
+            if (index == 1) {
+                GameObject* panel = scene->CreateObject("Panel");
+                auto* r = panel->AddComponent<MeshRenderer>();
+                r->mesh = MeshKind::Plane;
+                r->color = {0.9f, 0.1f, 0.1f, 1};
+                r->size = {40, 1, 40};
+                panel->AddComponent<HiddenAtStart>();
+            }
+            return scene;
+        },
+        2);
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    Draw();
+    engine.LoadScene(1);  // switched at the end of the next frame
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+        Rgb centre = At(kW / 2, kH / 2);
+        EXPECT_GT(centre.g, 200) << "frame " << frame << ": the hidden panel was drawn";
+    }
+    ASSERT_EQ(engine.ActiveScene()->BuildIndex(), 1);
+    engine.ActiveScene()->FindByPath("Panel")->SetActive(true);
+    Draw();
+    EXPECT_LT(At(kW / 2, kH / 2).g, 100) << "the panel does show once shown";
 }
 
 TEST_F(GlRenderTest, HighlightBrightensAndTranslucencyShowsWhatIsBehind) {
@@ -247,6 +351,35 @@ TEST_F(GlRenderTest, InterfaceListIsDrawnOnTopWithFillsAndGlyphs) {
     Rgb half = At(165 / 2.0f, 115 / 2.0f);
     EXPECT_GT(half.g, 240);
     EXPECT_LT(half.r, 15);
+}
+
+TEST_F(GlRenderTest, DepthTestedInterfaceIsHiddenBehindNearerGeometry) {
+    BuildScene();
+    // A magenta sheet over the whole view, standing at the depth of the box's foot: the box in front of it
+    // hides it, the floor beyond it does not.
+    DrawList list;
+    list.screenWidth = kW;
+    list.screenHeight = kH;
+    DrawCmd sheet;
+    sheet.kind = DrawKind::Shape;
+    sheet.frameSize = {float(kW), float(kH)};
+    sheet.shape = {0, 0, float(kW), float(kH)};
+    sheet.color = {1, 0, 1, 1};
+    sheet.depthTested = true;
+    sheet.depth = {0, 0, camera->WorldToScreenPoint({0, 0, 0}).z};
+    list.commands.push_back(sheet);
+    window.renderer().SetInterfaceSource([&list] { return &list; });
+    Draw();
+    Rgb boxTop = AtWorld({0, 1, 0}), farFloor = AtWorld({0, 0, 3});
+    EXPECT_GT(boxTop.r, 150);
+    EXPECT_LT(boxTop.b, 80) << "the box is nearer than the sheet and hides it";
+    EXPECT_GT(farFloor.r, 240);
+    EXPECT_GT(farFloor.b, 240) << "the floor beyond lies behind the sheet";
+
+    list.commands[0].depthTested = false;
+    Draw();
+    boxTop = AtWorld({0, 1, 0});
+    EXPECT_GT(boxTop.b, 240) << "an untested sheet lies over everything";
 }
 
 TEST_F(GlRenderTest, JoystickRingShowsWhileDragging) {

@@ -32,20 +32,24 @@ EdgeKey Edge(Vec3 a, Vec3 b) {
 struct ClosedCase {
     MeshKind kind;
     const char* name;
-    Vec3 halfExtent;
+    Vec3 halfExtent;  // x < 0: not checked (shapes that are only about so large)
     int vertices, triangles;
+    Vec3 rounding;  // radii the rounded shapes are checked with
 };
 
 class ClosedMeshTest : public ::testing::TestWithParam<ClosedCase> {};
 
 TEST_P(ClosedMeshTest, IsClosedWoundOutwardAndSized) {
     const ClosedCase& c = GetParam();
-    MeshData m = MeshBuilder::Build(c.kind);
+    MeshData m = MeshBuilder::Build(c.kind).Rounded(c.rounding);
     ASSERT_EQ(m.positions.size(), m.normals.size());
     EXPECT_EQ(static_cast<int>(m.positions.size()), c.vertices);
     EXPECT_EQ(m.TriangleCount(), c.triangles);
     ASSERT_EQ(m.indices.size() % 3, 0u);
 
+    // Every shape here is convex: its faces face away from the middle of its vertices.
+    Vec3 middle;
+    for (Vec3 p : m.positions) middle += p / static_cast<float>(m.positions.size());
     std::map<EdgeKey, int> directed;
     for (std::size_t t = 0; t < m.indices.size(); t += 3) {
         std::uint16_t ia = m.indices[t], ib = m.indices[t + 1], ic = m.indices[t + 2];
@@ -55,9 +59,8 @@ TEST_P(ClosedMeshTest, IsClosedWoundOutwardAndSized) {
         Vec3 a = m.positions[ia], b = m.positions[ib], cc = m.positions[ic];
         Vec3 face = Cross(b - a, cc - a);
         ASSERT_GT(face.Length(), 1e-7f) << "degenerate triangle " << t / 3;
-        // All shapes are convex around the origin: the winding must face away from it.
         Vec3 centroid = (a + b + cc) / 3;
-        EXPECT_GT(Dot(face, centroid), 0) << "triangle " << t / 3 << " faces inward";
+        EXPECT_GT(Dot(face, centroid - middle), 0) << "triangle " << t / 3 << " faces inward";
         for (std::uint16_t i : {ia, ib, ic}) {
             EXPECT_NEAR(m.normals[i].Length(), 1, 1e-4f);
             EXPECT_GT(Dot(m.normals[i], face.Normalized()), 0.2f) << "normal disagrees with its face";
@@ -77,6 +80,11 @@ TEST_P(ClosedMeshTest, IsClosedWoundOutwardAndSized) {
 
     Extents e = Measure(m);
     Vec3 h = c.halfExtent;
+    if (h.x < 0) {
+        EXPECT_NEAR(e.max.x - e.min.x, 1, 0.2f);
+        EXPECT_NEAR(e.max.y - e.min.y, 1, 0.2f);
+        return;
+    }
     EXPECT_NEAR(e.max.y, h.y, 1e-5f);
     EXPECT_NEAR(e.min.y, -h.y, 1e-5f);
     EXPECT_NEAR(e.max.x, h.x, 1e-5f);
@@ -85,7 +93,7 @@ TEST_P(ClosedMeshTest, IsClosedWoundOutwardAndSized) {
     EXPECT_NEAR(e.min.z, -h.z, 1e-5f);
 }
 
-constexpr int S = MeshBuilder::kSegments, R = MeshBuilder::kRings;
+constexpr int S = MeshBuilder::kSegments, R = MeshBuilder::kRings, N = MeshBuilder::kCornerSteps;
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ClosedMeshTest,
     ::testing::Values(
@@ -97,8 +105,91 @@ INSTANTIATE_TEST_SUITE_P(
                    {0.5f, 1.0f, 0.5f},
                    2 * (R / 2 + 1) * (S + 1) + 2 * (S + 1),
                    2 * S*(R - 1) + 2 * S},
-        ClosedCase{MeshKind::Cone, "Cone", {0.5f, 0.5f, 0.5f}, 3 * S + S + 1, 2 * S}),
+        ClosedCase{MeshKind::Cone, "Cone", {0.5f, 0.5f, 0.5f}, 3 * S + S + 1, 2 * S},
+        // A slab: thin corners in height, wide in plan.
+        ClosedCase{MeshKind::RoundedBox,
+                   "RoundedBox",
+                   {0.5f, 0.5f, 0.5f},
+                   6 * (2 * N + 2) * (2 * N + 2),
+                   6 * 2 * (2 * N + 1) * (2 * N + 1),
+                   {0.3f, 0.05f, 0.2f}},
+        // Rims rounded to more than half the height would make a capsule.
+        ClosedCase{MeshKind::RoundedCylinder,
+                   "RoundedCylinder",
+                   {0.5f, 0.5f, 0.5f},
+                   2 + 2 * S*(5 + N + 1),
+                   2 * S + 2 * 2 * S*(2 + N) + 2 * S,
+                   {0.3f, 0.2f, 0.3f}},
+        ClosedCase{MeshKind::Wedge, "Wedge", {0.5f, 0.5f, 0.5f}, 18, 8},
+        ClosedCase{MeshKind::Crumple, "Crumple", {-1, 0, 0}, 96, 32}),
     [](const ::testing::TestParamInfo<ClosedCase>& info) { return std::string(info.param.name); });
+
+TEST(MeshBuilder, RoundedCornersKeepTheirRadiusWhereverTheyAre) {
+    // With radii r the corner vertices lie on spheres of radius r around the box shrunk by r.
+    Vec3 r{0.1f, 0.2f, 0.3f};
+    MeshData m = MeshBuilder::RoundedBox().Rounded(r);
+    MeshData flat = MeshBuilder::RoundedBox();
+    ASSERT_EQ(m.corners.size(), m.positions.size());
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        Vec3 c = flat.corners[i];
+        Vec3 centre = Scale(c, Vec3{0.5f, 0.5f, 0.5f} - r);
+        Vec3 offset = m.positions[i] - centre;
+        // The skin is an ellipsoid with the radii as its axes: (offset / r) is a unit vector along the
+        // normal.
+        Vec3 unit{offset.x / r.x, offset.y / r.y, offset.z / r.z};
+        EXPECT_NEAR(unit.Length(), 1, 1e-4f);
+        EXPECT_GT(Dot(unit, m.normals[i]), 0.999f);
+    }
+    // Rounding left at zero is the plain box.
+    Extents e = Measure(flat);
+    EXPECT_FLOAT_EQ(e.max.x, 0.5f);
+    EXPECT_FLOAT_EQ(e.min.y, -0.5f);
+}
+
+TEST(MeshBuilder, RoundedCylinderCapsShowRingsAndItsSidesDoNot) {
+    MeshData m = MeshBuilder::RoundedCylinder();
+    ASSERT_EQ(m.tints.size(), m.positions.size());
+    bool ring = false;
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        if (std::fabs(m.normals[i].y) < 0.5f) {
+            EXPECT_EQ(m.tints[i], 0) << "the bark round the side";
+        }
+        if (std::fabs(m.normals[i].y) > 0.999f && m.tints[i] > 0 && m.tints[i] < 1) ring = true;
+    }
+    EXPECT_TRUE(ring) << "a darker growth ring on the caps";
+}
+
+TEST(MeshBuilder, TorusAndDomeAreClosedWithNormalsOffTheirCore) {
+    for (MeshData m : {MeshBuilder::Torus(), MeshBuilder::Dome()}) {
+        std::map<EdgeKey, int> directed;
+        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+            Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                 c = m.positions[m.indices[t + 2]];
+            Vec3 face = Cross(b - a, c - a);
+            ASSERT_GT(face.Length(), 1e-7f);
+            for (int k = 0; k < 3; ++k) EXPECT_GT(Dot(m.normals[m.indices[t + k]], face.Normalized()), 0.2f);
+            ++directed[Edge(a, b)];
+            ++directed[Edge(b, c)];
+            ++directed[Edge(c, a)];
+        }
+        for (auto& [edge, count] : directed) {
+            auto [ax, ay, az, bx, by, bz] = edge;
+            EXPECT_EQ(count, 1);
+            EXPECT_EQ(directed.count({bx, by, bz, ax, ay, az}), 1u) << "open edge";
+        }
+        Extents e = Measure(m);
+        EXPECT_NEAR(e.max.x, 0.5f, 1e-4f);
+        EXPECT_NEAR(e.min.z, -0.5f, 1e-4f);
+    }
+    // The torus normals point away from the circle running through its tube.
+    MeshData torus = MeshBuilder::Torus();
+    for (std::size_t i = 0; i < torus.positions.size(); ++i) {
+        Vec3 p = torus.positions[i];
+        Vec3 core = Vec3{p.x, 0, p.z}.Normalized() * (0.5f - MeshBuilder::kTorusTube);
+        EXPECT_NEAR((p - core).Length(), MeshBuilder::kTorusTube, 1e-4f);
+        EXPECT_GT(Dot((p - core).Normalized(), torus.normals[i]), 0.999f);
+    }
+}
 
 TEST(MeshBuilder, PlaneIsAnUpwardUnitSquare) {
     MeshData m = MeshBuilder::Plane();

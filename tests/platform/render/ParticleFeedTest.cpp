@@ -1,6 +1,8 @@
 // The renderer's particle source: every live particle of the enabled emitters, where the scene shows it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -102,6 +104,44 @@ TEST_F(ParticleFeedTest, FollowsTheSimulation) {
     out.clear();
     FeedParticles(engine, out);
     EXPECT_TRUE(out.empty());
+}
+
+TEST_F(ParticleFeedTest, TumblingLooksTurnEachAtItsOwnPaceAndSpotsDoNot) {
+    ParticleSystem* confetti = Emitter("Confetti", {}, ParticleSpace::World);
+    confetti->look = ParticleLook::Confetti;
+    confetti->spin = 360;
+    confetti->startSpeed = {0, 0};
+    confetti->startLifetime = {2, 2};
+    confetti->Emit(6);
+    ParticleSystem* dust = Emitter("Dust", {}, ParticleSpace::World);
+    dust->spin = 360;
+    dust->startSpeed = {0, 0};
+    dust->startLifetime = {2, 2};
+    dust->Emit(2);
+
+    auto feed = [this] {
+        std::vector<ParticleBillboard> out;
+        FeedParticles(engine, out);
+        return out;
+    };
+    std::vector<ParticleBillboard> before = feed();
+    for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
+    std::vector<ParticleBillboard> after = feed();
+    ASSERT_EQ(before.size(), 8u);
+    ASSERT_EQ(after.size(), 8u);
+    std::set<int> starts;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i].look == ParticleLook::Spot) {
+            EXPECT_EQ(after[i].rotation, 0) << "a round spot has no turn to show";
+            continue;
+        }
+        EXPECT_EQ(before[i].aspect, 0.5f) << "a strip of paper";
+        EXPECT_NE(after[i].rotation, before[i].rotation) << "it tumbles";
+        EXPECT_LE(std::fabs(after[i].rotation - before[i].rotation), 360 * 0.5f + 1e-3f)
+            << "at most the spin";
+        starts.insert(static_cast<int>(before[i].rotation));
+    }
+    EXPECT_GT(starts.size(), 3u) << "each starts at an angle of its own";
 }
 
 }  // namespace

@@ -106,3 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+namespace {
+
+TEST(PreferenceKeys, KeysStartingWithAPrefixAreListedInKeyOrderAndNothingElse) {
+    PreferenceStore store;
+    store.OpenInMemory();
+    for (const char* key : {"firstMoney1", "firstMone", "firstMoney0", "afirstMoney2", "firstMoney10"})
+        store.SetInt(key, 1);
+    EXPECT_EQ(store.KeysStartingWith("firstMoney"),
+              (std::vector<std::string>{"firstMoney0", "firstMoney1", "firstMoney10"}));
+    EXPECT_TRUE(store.KeysStartingWith("zzz").empty());
+}
+
+}  // namespace

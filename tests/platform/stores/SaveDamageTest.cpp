@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "RawDb.h"
 #include "TempFolder.h"
@@ -102,6 +103,101 @@ TEST_F(SaveDamageTest, AWrongTypeTheGameItselfSetIsLoggedWithoutACopy) {
     EXPECT_EQ(log.Count("key \"k\" holds a text, not an int"), 1);
     EXPECT_TRUE(Kept().empty());
     EXPECT_TRUE(store.Damage().empty());
+}
+
+TEST_F(SaveDamageTest, AnIntOutsideWhatItsReaderHoldsReadsAsTheNearestHeldValueReportedOnceAndKept) {
+    struct Case {
+        const char* stored;
+        int min, max;
+        std::optional<int> instead;
+        int reads;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"-5", 0, 2147483647, std::nullopt, 0, "key \"k\" holds -5, outside 0 to 2147483647; it reads as 0"},
+        {"1000000", 0, 24, std::nullopt, 24, "key \"k\" holds 1000000, outside 0 to 24; it reads as 24"},
+        {"7", 1, 1, 1, 1, "key \"k\" holds 7, outside 1 to 1; it reads as 1"},
+        {"-2147483648", 1, 9, 1, 1, "holds -2147483648, outside 1 to 9; it reads as 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        for (auto& name : Kept()) fs::remove(folder.File(name));
+        fs::remove(SavePath());
+        WriteRow("k", "int", c.stored);
+        WriteRow("other", "int", "3");
+        std::string before = ReadBytes(SavePath());
+
+        eng::LogCapture log;
+        {
+            SaveStore store;
+            ASSERT_TRUE(store.Open(SavePath()));
+            EXPECT_EQ(store.GetIntWithin("k", 5, c.min, c.max, c.instead), c.reads);
+            EXPECT_EQ(store.GetIntWithin("k", 5, c.min, c.max, c.instead), c.reads);
+            EXPECT_EQ(store.GetIntWithin("other", 5, 0, 2), 2);   // a second key is a second report
+            EXPECT_EQ(store.GetIntWithin("absent", 5, 0, 2), 5);  // absent: the default, whatever the range
+            ASSERT_EQ(log.Count("holds"), 2);
+            EXPECT_EQ(log.Count(c.says), 1) << log.Entries()[0].message;
+            EXPECT_EQ(log.Entries()[0].level, eng::LogLevel::Warning);
+            auto kept = Kept();
+            ASSERT_EQ(kept.size(), 1u);  // one copy a run, taken before anything was written over
+            EXPECT_EQ(ReadBytes(folder.File(kept[0])), before);
+            EXPECT_EQ(log.Count("kept as " + folder.File(kept[0])), 2);
+            EXPECT_EQ(store.Damage().size(), 2u);
+            EXPECT_FALSE(store.StartedFresh());
+            ASSERT_TRUE(store.Flush());
+        }
+        // The file now holds values the game can take: the next run reads them without a word.
+        RawDb raw(SavePath());
+        EXPECT_EQ(raw.Rows("SELECT value FROM save_store WHERE key = 'k'"),
+                  std::vector<std::string>{std::to_string(c.reads)});
+        log.Clear();
+        SaveStore again;
+        ASSERT_TRUE(again.Open(SavePath()));
+        EXPECT_EQ(again.GetIntWithin("k", 5, c.min, c.max, c.instead), c.reads);
+        EXPECT_TRUE(log.Entries().empty());
+    }
+}
+
+TEST_F(SaveDamageTest, AnOutOfRangeIntTheGameItselfSetIsLoggedWithoutACopy) {
+    ASSERT_TRUE(SaveStore().Open(SavePath()));
+    eng::LogCapture log;
+    SaveStore store;
+    ASSERT_TRUE(store.Open(SavePath()));
+    store.SetInt("k", 99);
+    EXPECT_EQ(store.GetIntWithin("k", 0, 0, 10), 10);
+    EXPECT_EQ(log.Count("Save store: key \"k\" holds 99, outside 0 to 10; it reads as 10"), 1);
+    EXPECT_TRUE(Kept().empty());
+    EXPECT_TRUE(store.Damage().empty());
+}
+
+TEST_F(SaveDamageTest, APreferenceOutsideItsRangeReadsAsTheNearestBoundOnceAndTheFileIsKept) {
+    const std::string path = folder.File("Preferences.db");
+    {
+        eng::PreferenceStore prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        prefs.SetInt("0LogPileSizeProductionCapacity", 2147483647);
+        prefs.SetInt("0WalkSpeedPlayerSpeed", -3);
+    }
+    const std::string before = ReadBytes(path);
+    eng::LogCapture log;
+    {
+        eng::PreferenceStore prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        EXPECT_EQ(prefs.GetIntWithin("0LogPileSizeProductionCapacity", 0, 0, 4), 4);
+        EXPECT_EQ(prefs.GetIntWithin("0LogPileSizeProductionCapacity", 0, 0, 4), 4);
+        EXPECT_EQ(prefs.GetIntWithin("0WalkSpeedPlayerSpeed", 0, 0, 4), 0);
+        EXPECT_EQ(prefs.GetIntWithin("none", 1, 0, 4), 1);
+    }
+    EXPECT_EQ(log.Count("key \"0LogPileSizeProductionCapacity\" holds 2147483647, outside 0 to 4; it reads "
+                        "as 4, and the file was kept as"),
+              1);
+    EXPECT_EQ(log.Count("key \"0WalkSpeedPlayerSpeed\" holds -3, outside 0 to 4; it reads as 0"), 1);
+    auto kept = Kept();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(folder.File(kept[0])), before);
+    RawDb raw(path);
+    EXPECT_EQ(raw.Rows("SELECT key, value FROM preferences ORDER BY key"),
+              (std::vector<std::string>{"0LogPileSizeProductionCapacity|4", "0WalkSpeedPlayerSpeed|0"}));
 }
 
 TEST_F(SaveDamageTest, AWholeFileThatIsNotASaveIsKeptAsideAndTheStoreSaysItStartedFresh) {

@@ -135,6 +135,25 @@ TEST_F(TweenObjects, PunchesSwingAroundTheStartAndReturnExactly) {
     }
 }
 
+TEST_F(TweenObjects, SquashFlattensAndWidensThenSpringsBackToTheObjectsOwnScale) {
+    GameObject& o = Make("landed");
+    o.transform().SetLocalScale({2, 2, 2});
+    tw::Squash(o, 0.3f, 0.4f);
+    float lowest = 2, widest = 2;
+    for (int i = 0; i < 45; ++i) {
+        engine.Frame(0.01f);
+        Vec3 s = o.transform().LocalScale();
+        if (s.y < lowest) {
+            lowest = s.y;
+            widest = s.x;
+        }
+        EXPECT_FLOAT_EQ(s.x, s.z);
+    }
+    EXPECT_LT(lowest, 2 * (1 - 0.2f)) << "flattened by most of the amount";
+    EXPECT_GT(widest, 2.0f) << "and wider while flat";
+    EXPECT_EQ(o.transform().LocalScale(), (Vec3{2, 2, 2}));
+}
+
 TEST_F(TweenObjects, RelativeRotationsKeepWholeTurns) {
     GameObject& o = Make("spinner");
     tw::LocalRotate(o, {0, 360, 0}, 6.0f).SetRelative().SetEase(Ease::Linear);

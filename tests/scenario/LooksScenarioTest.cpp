@@ -1,0 +1,143 @@
+// The shipped map as the camera sees it: the paid share of a price pad fills inside the pad's top and the
+// scene in front of the pad (the worker standing on it) hides the fill; the tree stands where it was put
+// while the lumberjacks chop at it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Scenario.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
+
+using eng::Vec2;
+using eng::Vec3;
+
+namespace {
+
+// Twice the signed area of triangle abc; positive when c lies left of a->b on screen.
+float Cross(Vec2 a, Vec2 b, Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// Whether p lies inside the convex quad q (either winding), with `slack` pixels to spare.
+bool InsideQuad(const Vec2 (&q)[4], Vec2 p, float slack) {
+    float sign = Cross(q[0], q[1], q[2]) > 0 ? 1.0f : -1.0f;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 a = q[i], b = q[(i + 1) % 4];
+        float edge = (b - a).Length();
+        if (sign * Cross(a, b, p) < -slack * edge) return false;
+    }
+    return true;
+}
+
+float QuadArea(const Vec2 (&q)[4]) {
+    return 0.5f * std::fabs(Cross(q[0], q[1], q[2]) + Cross(q[0], q[2], q[3]));
+}
+
+}  // namespace
+
+TEST(LooksScenarioTest, FillStaysInsideItsPadAndIsHiddenByWhatStandsOnIt) {
+    Scenario s(1);
+    s.RunUntil(0.2);
+    eng::Camera* camera = eng::Camera::Main(s.engine());
+    ASSERT_NE(camera, nullptr);
+    eng::UiSystem* ui = eng::UiSystem::Of(&s.engine());
+    ASSERT_NE(ui, nullptr);
+    ui->SetCamera(
+        [camera](Vec3 w, Vec3& screen) {
+            screen = camera->WorldToScreenPoint(w);
+            return true;
+        },
+        [camera] { return camera->transform().Rotation(); });
+
+    const char* pads[] = {"pad_log_yard", "pad_shop", "pad_saw"};
+    // One pad at a time shows a fill, so the fill in the list is that pad's.
+    for (const char* id : pads)
+        s.Find(id)->Find("Frame/Canvas/Fill")->GetComponent<eng::Image>()->fillAmount = 0;
+    for (const char* id : pads) {
+        SCOPED_TRACE(id);
+        eng::GameObject* pad = s.Find(id);
+        ASSERT_NE(pad, nullptr);
+        for (eng::GameObject* o = pad; o; o = o->Parent()) o->SetActive(true);
+        auto* base = pad->Find("Frame/Base")->GetComponent<eng::MeshRenderer>();
+        auto* fill = pad->Find("Frame/Canvas/Fill")->GetComponent<eng::Image>();
+        ASSERT_NE(base, nullptr);
+        ASSERT_NE(fill, nullptr);
+        eng::GameObject* frame = pad->Find("Frame");
+        // The pad swells while the worker stands on it: the fill keeps inside it at either size.
+        for (float swell : {1.0f, 1.3f}) {
+            SCOPED_TRACE(swell);
+            frame->transform().SetLocalScale(eng::Vec3::One() * swell);
+            // The top face of the pad's base, on screen.
+            eng::Mat4 m = base->MeshToWorld();
+            Vec2 top[4];
+            const Vec3 corners[4] = {
+                {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}};
+            for (int i = 0; i < 4; ++i) {
+                Vec3 p = camera->WorldToScreenPoint(m.MultiplyPoint(corners[i]));
+                top[i] = {p.x, p.y};
+            }
+            Vec3 centre = camera->WorldToScreenPoint(m.MultiplyPoint({0, 0.5f, 0}));
+
+            for (float amount : {0.0f, 0.5f, 1.0f}) {
+                SCOPED_TRACE(amount);
+                fill->fillAmount = amount;
+                const eng::DrawList& list = ui->Build();
+                const eng::DrawCmd* cmd = nullptr;
+                for (const eng::DrawCmd& c : list.commands)
+                    if (c.fill.method == eng::FillMethod::Horizontal && c.color.g > c.color.r &&
+                        c.color.g > c.color.b)
+                        cmd = &c;
+                if (amount == 0) {
+                    EXPECT_EQ(cmd, nullptr) << "nothing paid, nothing filled";
+                    continue;
+                }
+                ASSERT_NE(cmd, nullptr);
+                // The filled part of the shape, in the command's own units, mapped to the screen.
+                float w = cmd->frameSize.x * amount;
+                eng::Rect r = cmd->shape;
+                float right = std::min(r.Right(), w);
+                const Vec2 local[4] = {{r.x, r.y}, {right, r.y}, {right, r.Bottom()}, {r.x, r.Bottom()}};
+                Vec2 filled[4];
+                for (int i = 0; i < 4; ++i) {
+                    filled[i] = cmd->toScreen.Apply(local[i]);
+                    EXPECT_TRUE(InsideQuad(top, filled[i], 1.0f))
+                        << "corner " << i << " at " << filled[i].x << "," << filled[i].y
+                        << " lies outside the pad";
+                }
+                // It covers the paid share of the pad, give or take the pad's rim.
+                EXPECT_NEAR(QuadArea(filled) / QuadArea(top), amount, 0.25f * amount);
+                // Drawn at the pad's depth, so what stands on the pad is drawn over it.
+                ASSERT_TRUE(cmd->depthTested);
+                Vec2 mid = cmd->toScreen.Apply({right * 0.5f, r.y + r.h * 0.5f});
+                float depth =
+                    cmd->depth.x * (right * 0.5f) + cmd->depth.y * (r.y + r.h * 0.5f) + cmd->depth.z;
+                EXPECT_NEAR(depth, centre.z, 1.5f);
+                EXPECT_TRUE(InsideQuad(top, mid, 0));
+            }
+        }
+        frame->transform().SetLocalScale(eng::Vec3::One());
+        fill->fillAmount = 0;
+    }
+}
+
+TEST(LooksScenarioTest, TheTreeStaysWhereItStandsWhileTheLumberjacksChop) {
+    // The opening pays the log yard's pad: the line starts and the first lumberjack chops.
+    Scenario s(1, kMapZeroOpening);
+    eng::GameObject* tree = s.Find("log_tree");
+    ASSERT_NE(tree, nullptr);
+    const Vec3 authored = tree->transform().Position();
+    EXPECT_NEAR(authored.x, -11.6f, 1e-3f);
+    EXPECT_NEAR(authored.z, 2.0f, 1e-3f);
+    float furthest = 0;
+    for (double t = 8; t <= 20; t += 0.25) {
+        s.RunUntil(t);
+        Vec3 at = tree->Find("Trunk")->transform().Position();
+        furthest = std::max(furthest, Vec3{at.x - authored.x, 0, at.z - authored.z}.Length());
+    }
+    ASSERT_TRUE(s.Find("logline_lumber_0")->ActiveInHierarchy()) << "the yard opened and a lumberjack works";
+    EXPECT_LT(furthest, 0.05f) << "the strikes only shake the trunk";
+    EXPECT_EQ(Distance(tree->transform().Position(), authored), 0);
+}
