@@ -24,6 +24,16 @@ inline constexpr const char* kMapZeroOpening = R"({"t": 0.5, "walk_to": "start_m
 {"t": 5, "wait_until": "bought pad_shop", "timeout": 30}
 )";
 
+// The level-up that the opening's two purchases reach: the helper-speed card is picked (no helper works yet,
+// so play is unchanged) once the cards have popped in, and the window closed once its close button has
+// appeared.
+inline constexpr const char* kMapZeroLevelUp =
+    R"({"t": 5.5, "wait_until": "open level_up_window", "timeout": 10}
+{"t": 6.5, "tap_button": "level_up_helper_speed"}
+{"t": 7, "tap_button": "level_up_close"}
+{"t": 7.5, "wait_until": "hidden level_up_window", "timeout": 5}
+)";
+
 class Scenario {
   public:
     // Opens the stores in a fresh temporary folder (holding copies of the files of `savedData`, when given)
@@ -32,8 +42,12 @@ class Scenario {
                       const std::filesystem::path& savedData = {});
     ~Scenario();
 
-    // Steps frames of 1/60 s until `seconds` of play have passed since the start. A goal of the timeline that
-    // fails or runs out of time throws, with the timeline's message.
+    // The length of a frame, 1/60 s unless set; long plays step longer frames, as a slower phone does (the
+    // physics keeps its own fixed step).
+    void SetFrameTime(double seconds) { _frameTime = seconds; }
+    double FrameTime() const { return _frameTime; }
+    // Steps frames of the frame time until `seconds` of play have passed since the start. A goal of the
+    // timeline that fails or runs out of time throws, with the timeline's message.
     void RunUntil(double seconds);
     // Steps frames until every line of the timeline has been applied and its goals met; throws when that
     // takes beyond `limit` seconds of play. Returns the time it took.
@@ -54,5 +68,6 @@ class Scenario {
     InputTimeline _timeline;
     std::unique_ptr<TimelineGoalRunner> _goals;
     double _elapsed = 0;
+    double _frameTime = 1.0 / 60.0;
     void Fail() const;
 };

@@ -120,17 +120,18 @@ TEST(SettingsScenarioTest, NothingMovesWhileTheSettingsAreOpenOrTheApplicationIs
         std::string hold, release;
         GamePause::Reason reason;
     };
-    // Times after the opening, whose goals hold the timeline until the shop is bought.
+    // Times after the opening and its level-up, whose goals hold the timeline until the shop is bought and
+    // the level-up window has closed.
     const Case cases[] = {
-        {"settings window", Tap(7.0, "settings_button"), Tap(9.0, "settings_resume"),
+        {"settings window", Tap(9.0, "settings_button"), Tap(11.0, "settings_resume"),
          GamePause::Reason::Settings},
-        {"focus lost", "{\"t\": 7, \"pause\": true}\n", "{\"t\": 9, \"pause\": false}\n",
+        {"focus lost", "{\"t\": 9, \"pause\": true}\n", "{\"t\": 11, \"pause\": false}\n",
          GamePause::Reason::Background},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scenario s(1,
-                   std::string(kMapZeroOpening) + "{\"t\": 6, \"stick\": [0.6, 0.8]}\n" + c.hold + c.release);
+        Scenario s(1, std::string(kMapZeroOpening) + kMapZeroLevelUp + "{\"t\": 8, \"stick\": [0.6, 0.8]}\n" +
+                          c.hold + c.release);
         GamePause& pause = GamePause::Of(s.engine());
         ASSERT_TRUE(RunUntilTrue(s, [&] { return pause.Paused(); })) << "never paused";
         EXPECT_TRUE(pause.Holds(c.reason));

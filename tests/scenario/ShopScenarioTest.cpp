@@ -9,14 +9,15 @@
 #include "world/Container.h"
 
 TEST(ShopScenarioTest, ACustomerBuysLogsFromTheShelfAndThePayIsCollected) {
-    const std::string timeline = std::string(kMapZeroOpening) + R"({"t": 10, "walk_to": "log_pile"}
+    const std::string timeline =
+        std::string(kMapZeroOpening) + kMapZeroLevelUp + R"({"t": 10, "walk_to": "log_pile"}
 {"t": 11, "wait_until": "count player >= 4", "timeout": 60}
 {"t": 12, "walk_to": "shelf_logs"}
 {"t": 13, "wait_until": "count player <= 0", "timeout": 20}
 {"t": 14, "walk_to": "register_zone"}
-{"t": 15, "wait_until": "count register_money_pile >= 1", "timeout": 90}
-{"t": 16, "walk_to": "register_money_pile"}
-{"t": 17, "wait_until": "count register_money_pile <= 0", "timeout": 20}
+{"t": 15, "wait_until": "count register_money >= 1", "timeout": 90}
+{"t": 16, "walk_to": "register_money"}
+{"t": 17, "wait_until": "count register_money <= 0", "timeout": 20}
 )";
     Scenario s(1, timeline);
     auto* till = s.Find("register")->GetComponent<CashRegister>();
@@ -29,7 +30,7 @@ TEST(ShopScenarioTest, ACustomerBuysLogsFromTheShelfAndThePayIsCollected) {
     while (!s.Finished()) {
         s.RunUntil(s.Now() + 0.1);
         ASSERT_LT(s.Now(), 400) << "the round took too long";
-        paid = std::max(paid, s.Find("register_money_pile")->GetComponent<Container>()->GetItemsCount());
+        paid = std::max(paid, s.Find("register_money")->GetComponent<Container>()->GetItemsCount());
         if (paid > 0 && balanceAtTill < 0) balanceAtTill = save.GetCurrency(CurrencyType::Soft);
     }
     EXPECT_TRUE(till->IsOpened) << "the shop pad opened the till";

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "PlayerView.h"
 #include "Scenario.h"
 #include "common/GameSession.h"
 #include "economy/GameSave.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "tutorial/TutorialMain.h"
 #include "world/Container.h"
+#include "world/PlayerContainer.h"
 #include "zones/BaseMoneyDrawZone.h"
 
 class TutorialGuide {
@@ -26,9 +29,16 @@ class TutorialGuide {
           _tutorial(s.Find("tutorial")->GetComponent<TutorialMain>()),
           _panel(s.Find("tutorial_panel")),
           _label(s.Find("tutorial_label")->GetComponent<eng::Text>()),
-          _arrow(s.Find("tutorial_arrow")) {}
-
-    static constexpr double kFrame = 1.0 / 60.0;
+          _arrow(s.Find("tutorial_arrow")) {
+        // A finger's touches reach the game in the frame's input phase, as the device's do.
+        _hook = s.engine().AddPhaseHook(eng::Engine::Phase::Input, [this](float) {
+            for (const eng::PointerEvent& e : _touches) _s.engine().input().PushPointer(e);
+            _touches.clear();
+        });
+    }
+    ~TutorialGuide() { _s.engine().RemovePhaseHook(_hook); }
+    TutorialGuide(const TutorialGuide&) = delete;
+    TutorialGuide& operator=(const TutorialGuide&) = delete;
 
     // Walks toward the object with id `id` until `done` holds; false after `timeout` seconds. Near the goal
     // and blocked (a table, a counter) the worker simply stands there.
@@ -49,7 +59,8 @@ class TutorialGuide {
                 Release();
                 ADD_FAILURE() << "walking to '" << id << "' did not get there in " << timeout
                               << " s (worker at " << Pos().x << ", " << Pos().z << ", prompt '" << Prompt()
-                              << "')";
+                              << "', joystick " << (InputBlocked() ? "held" : "free") << ", " << _taps
+                              << " taps)";
                 return false;
             }
             const eng::Vec3 to = goal->transform().Position() - Pos();
@@ -106,6 +117,11 @@ class TutorialGuide {
         const Container* c = _s.Find(id)->GetComponent<Container>();
         return c->GetItemsCount() + c->InFlight(kind);
     }
+    // What the worker's back holds when full.
+    int Room() {
+        return static_cast<int>(
+            _s.Find("player")->GetComponentInChildren<PlayerContainer>(true)->GetAvailablePoints().size());
+    }
     int Carried() { return _s.Find("player")->GetComponentInChildren<Container>()->GetItemsCount(); }
     int PriceLeft(const std::string& id) {
         return _s.Find(id)->GetComponent<BaseMoneyDrawZone>()->currentPrice;
@@ -113,9 +129,66 @@ class TutorialGuide {
     bool InputBlocked() { return GameSession::Of(_s.engine()).inputBlocked; }
     eng::Vec3 Pos() const { return _worker->transform().Position(); }
 
+    // A finger on the middle of the button `object`, lifted the next frame; false when it is not where a
+    // finger can tap it.
+    bool Tap(eng::GameObject* object) {
+        if (!object) return false;
+        const auto rect = view::Tappable(_s.engine(), *object);
+        if (!rect) return false;
+        eng::InputState& input = _s.engine().input();
+        _touches.push_back({eng::PointerPhase::Down, rect->Center(), 0});
+        input.SetPointerPosition(rect->Center());
+        _s.RunUntil(_s.Now() + _s.FrameTime());
+        _touches.push_back({eng::PointerPhase::Up, rect->Center(), 0});
+        input.SetPointerPosition(std::nullopt);
+        _s.RunUntil(_s.Now() + _s.FrameTime());
+        return true;
+    }
+    int Taps() const { return _taps; }
+
   private:
     void Release() { _s.engine().input().SetExternalStick(std::nullopt); }
-    void Frame() { _s.RunUntil(_s.Now() + kFrame); }
+    void Frame() {
+        AnswerWindows();
+        _s.RunUntil(_s.Now() + _s.FrameTime());
+    }
+    // What a new player does with the windows that open on the way: a level-up's free card (more room on the
+    // back) is taken and the window closed; a boost's offer is declined.
+    void AnswerWindows() {
+        // As a player does: a moment to read the window, then a tap, and another a moment later.
+        const double now = _s.Now();
+        if (Shown("level_up_window")) {
+            if (_windowSince < 0) _windowSince = now;
+            if (now - _windowSince < 1 || now < _nextTap) return;
+            _nextTap = now + 0.5;
+            if (!_cardTaken) {
+                if (Tap(_s.Find("level_up_capacity"))) ++_taps;
+                _cardTaken = true;
+            } else if (Tap(_s.Find("level_up_close"))) {
+                ++_taps;
+            }
+            return;
+        }
+        _cardTaken = false;
+        for (const char* id : {"boost_window_speed", "boost_window_money"}) {
+            if (!Shown(id)) continue;
+            if (_windowSince < 0) _windowSince = now;
+            if (now - _windowSince < 1 || now < _nextTap) return;
+            _nextTap = now + 0.5;
+            if (Tap(_s.Find(id)->Find("Window/Cancel"))) ++_taps;
+            return;
+        }
+        _windowSince = -1;
+    }
+    bool Shown(const char* id) {
+        eng::GameObject* o = _s.Find(id);
+        return o && o->ActiveInHierarchy();
+    }
+    std::vector<eng::PointerEvent> _touches;
+    eng::EventToken _hook = 0;
+    bool _cardTaken = false;
+    double _windowSince = -1, _nextTap = 0;
+    int _taps = 0;
 
     Scenario& _s;
     eng::GameObject* _worker;

@@ -33,7 +33,7 @@ const StepSpec kSteps[] = {
     {"Open the shop", "pad_shop", "open_shop"},
     {"Put logs on the shelf", "shelf_logs", "logs_on_shelf"},
     {"Stand at the till to sell", "register", "sell_at_till"},
-    {"Collect your money", "register_money_pile", "collect_sales"},
+    {"Collect your money", "register_money", "collect_sales"},
     {"Open the saw", "pad_saw", "open_saw"},
     {"Feed logs to the saw", "saw_input", "feed_saw"},
     {"Pick up boards", "board_pile", "pick_up_boards"},
@@ -86,13 +86,13 @@ void ExpectShown(TutorialGuide& guide, Scenario& s, int step) {
 // Logs from the pile onto the shelf, sold at the till, the coins collected: one round of the shop.
 void SellLogs(TutorialGuide& guide) {
     guide.WalkUntil(
-        "log_pile", [&] { return guide.Carried() >= 4; }, 40);
+        "log_pile", [&] { return guide.Carried() >= guide.Room(); }, 40);
     guide.WalkUntil(
         "shelves", [&] { return guide.Carried() == 0; }, 30);
     guide.WalkUntil(
         "register_zone", [&] { return guide.Count("shelf_logs") == 0; }, 60);
     guide.WalkUntil(
-        "register_money_pile", [&] { return guide.Count("register_money_pile") == 0; }, 30);
+        "register_money", [&] { return guide.Count("register_money") == 0; }, 30);
 }
 
 // Plays steps from `from` until the tutorial reaches `until`, checking each step as it shows.
@@ -126,14 +126,14 @@ void PlaySteps(TutorialGuide& guide, Scenario& s, int from, int until) {
             case 4:
                 if (guide.Carried() == 0)
                     guide.WalkUntil(
-                        "log_pile", [&] { return guide.Carried() >= 4; }, 40);
+                        "log_pile", [&] { return guide.Carried() >= guide.Room(); }, 40);
                 guide.WalkUntil("shelves", next);
                 break;
             case 5:
                 guide.WalkUntil("register_zone", next, 90);
                 break;
             case 6:
-                guide.WalkUntil("register_money_pile", next);
+                guide.WalkUntil("register_money", next);
                 break;
             case 7:
                 EXPECT_TRUE(s.Find("pad_saw")->ActiveSelf()) << "the saw's pad shows at its step";
@@ -145,7 +145,7 @@ void PlaySteps(TutorialGuide& guide, Scenario& s, int from, int until) {
                 break;
             case 8:
                 guide.WalkUntil(
-                    "log_pile", [&] { return guide.Carried() >= 4; }, 40);
+                    "log_pile", [&] { return guide.Carried() >= guide.Room(); }, 40);
                 guide.WalkUntil("saw_input", next);
                 break;
             case 9:
@@ -175,6 +175,8 @@ TEST(TutorialScenarioTest, ANewPlayerIsLedThroughEveryStepAndTheFinishedTutorial
     fs::path kept;
     {
         Scenario s(1);
+        // Minutes of play: frames of a 30 fps phone.
+        s.SetFrameTime(1.0 / 30.0);
         TutorialGuide guide(s);
         s.RunUntil(0.05);
         EXPECT_FALSE(guide.PanelShown()) << "the tutorial waits for the offline reward's turn";

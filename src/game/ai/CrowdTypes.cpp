@@ -1,5 +1,6 @@
 #include "ai/CrowdTypes.h"
 
+#include "ai/CarBehaviour.h"
 #include "ai/CarsPool.h"
 #include "ai/CharactersPool.h"
 #include "ai/CustomerBehaviour.h"
@@ -17,6 +18,7 @@ void RegisterCrowdTypes() {
     r.AddRecord<UpgradeControlConfig>("UpgradeControlConfig");
     r.AddComponent<CharactersPool>("CharactersPool");
     r.AddComponent<CarsPool>("CarsPool");
+    r.AddComponent<CarBehaviour>("CarBehaviour");
     r.AddComponent<CustomerBehaviour>("CustomerBehaviour");
     r.AddComponent<CustomersController>("CustomersController");
     r.AddComponent<HelperBehaviour>("HelperBehaviour");

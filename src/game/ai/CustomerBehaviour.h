@@ -12,6 +12,7 @@
 #include "common/OneTask.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
+#include "production/IStationCustomer.h"
 
 class AIContainer;
 class Container;
@@ -20,7 +21,7 @@ class PoolHandler;
 class ProductionsController;
 class RoomQueueSystem;
 
-class CustomerBehaviour : public BaseAI, public IResource, public ISpawnable {
+class CustomerBehaviour : public BaseAI, public IResource, public ISpawnable, public IStationCustomer {
   public:
     enum class LogicState : std::int32_t { Spawn = 0, Wait = 1, Moving = 2, Cycle = 3 };
 
@@ -39,7 +40,7 @@ class CustomerBehaviour : public BaseAI, public IResource, public ISpawnable {
     void MoveToNextBlockPoint(PointView* point) override;
     void SetFreePoint() override;
     // The bark-stripping station is done and has given the stripped logs back.
-    void MoveAfterClean();
+    void MoveAfterClean() override;
 
     LogicState GetLogicState() const { return _logicState; }
     bool IsSpecial() const { return _isSpecial; }

@@ -140,6 +140,12 @@ void ComponentInitializer::Run() {
     // 17. Sound: nothing could play before this step.
     if (!Require(_soundSystem != nullptr, 17, "_soundSystem", "SoundSystem")) return;
     _soundPlayers = FindUnderRoot<ISoundPlayer>();
+    // Pooled characters (the cars honk) live with their pools, outside the root.
+    if (poolHandler && !poolHandler->gameObject().IsDescendantOf(*Root)) {
+        std::vector<ISoundPlayer*> pooled;
+        poolHandler->gameObject().GetComponentsInChildren(pooled, true);
+        _soundPlayers.insert(_soundPlayers.end(), pooled.begin(), pooled.end());
+    }
     for (ISoundPlayer* p : _soundPlayers) p->InitSound(_soundSystem);
     Done(17, "sound players");
 

@@ -70,12 +70,15 @@ void BaseProduction::StartProduction(Callback callback) {
     if (!manualStartScenario) scenario->StartScenario();
 }
 
+void BaseProduction::StopCycleListening() {
+    if (_cycleDone.empty()) return;
+    _cycleDone.back().Disconnect();
+    _cycleDone.pop_back();
+}
+
 void BaseProduction::DrawItems() {
     // One cycle per subscription: the newest ends here.
-    if (!_cycleDone.empty()) {
-        _cycleDone.back().Disconnect();
-        _cycleDone.pop_back();
-    }
+    StopCycleListening();
 
     const int count = productionSystem.OutputCount();
     if (count > 0 && (!ItemsPool || !productionContainer || !workPoint)) {

@@ -77,6 +77,8 @@ class BaseProduction : public BaseView, public IPoolClaimer, public ISoundPlayer
     void TryStart();
     // Listens (once) for the first item taken from the output stack, which runs TryStart.
     void WaitForRoom();
+    // Ends the listening for the newest cycle asked for, for machines that run several cycles on one start.
+    void StopCycleListening();
 
     // Seconds between output items entering the stack.
     static constexpr float kOutputInterval = 0.02f;

@@ -1,11 +1,11 @@
 #pragma once
 // What a log buyer needs of a bark-stripping station: whether it takes customers now, a place to stand, and
 // registration before it walks there. The station raises OnClean when its waste stack empties and OnOpened
-// when it opens, and calls CustomerBehaviour::MoveAfterClean of every registered customer when done.
+// when it opens, and tells every registered customer to move on (IStationCustomer) when done.
 #include "platform/core/Event.h"
 
 class Container;
-class CustomerBehaviour;
+class IStationCustomer;
 class PointView;
 
 class ICleaningStation : public eng::EventOwner<ICleaningStation> {
@@ -19,5 +19,6 @@ class ICleaningStation : public eng::EventOwner<ICleaningStation> {
     virtual bool IsBusy() const = 0;
     // The first free standing place, or none.
     virtual PointView* GetFreePoint() const = 0;
-    virtual void PreviousSetup(Container* container, CustomerBehaviour* behaviour) = 0;
+    // Registers a customer and the logs in its stack before it walks to the station.
+    virtual void PreviousSetup(Container* container, IStationCustomer* behaviour) = 0;
 };

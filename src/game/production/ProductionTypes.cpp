@@ -9,6 +9,10 @@
 #include "production/CashRegisterScenario.h"
 #include "production/LogsProduction.h"
 #include "production/LogsScenario.h"
+#include "production/NudeProduction.h"
+#include "production/NudeScenario.h"
+#include "production/PaperProduction.h"
+#include "production/PaperScenario.h"
 #include "production/ProductionSystem.h"
 #include "production/ProductionsController.h"
 #include "production/SawProduction.h"
@@ -25,6 +29,10 @@ void RegisterProductionTypes() {
     r.AddComponent<LogsScenario>("LogsScenario");
     r.AddComponent<SawProduction>("SawProduction");
     r.AddComponent<BoardScenario>("BoardScenario");
+    r.AddComponent<NudeProduction>("NudeProduction");
+    r.AddComponent<NudeScenario>("NudeScenario");
+    r.AddComponent<PaperProduction>("PaperProduction");
+    r.AddComponent<PaperScenario>("PaperScenario");
     r.AddComponent<CashRegister>("CashRegister");
     r.AddComponent<CashRegisterScenario>("CashRegisterScenario");
     r.AddComponent<CarCashRegister>("CarCashRegister");

@@ -10,6 +10,7 @@
 #include "platform/stores/GameStores.h"
 #include "platform/tween/Tweens.h"
 #include "progress/LevelProgressBar.h"
+#include "progress/LevelUpWindow.h"
 #include "progress/ProgressConfig.h"
 #include "progress/ProgressParticleController.h"
 #include "progress/ProgressWindow.h"
@@ -137,11 +138,14 @@ void ProgressController::CheckLevel() {
     std::weak_ptr<const void> alive = gameObject().LifeToken();
     bar->AddProgress(all, all, 1, [this, alive, bar, level] {
         if (alive.expired()) return;
-        if (OnLevelUpWindow.Empty()) {
+        LevelUpWindow* window = screenSpace ? screenSpace->GetWindow<LevelUpWindow>() : nullptr;
+        if (!window && OnLevelUpWindow.Empty()) {
             bar->LevelAdded();
             return;
         }
         OnLevelUpWindow.Raise(level, bar);
+        // The window's closing raises the bar's OnAddLevel, which resumes play.
+        if (window) window->Open(WindowArgs{level});
     });
     _levelAdded = bar->OnAddLevel.Add(this, &ProgressController::AddRest);
 }

@@ -32,8 +32,8 @@ class ProgressController : public eng::Component, public ILevelStartComponents {
     // Buying this zone reveals the map button.
     ZoneOpener* opener = nullptr;
 
-    // Raised with the new level when the bar has filled at a level-up: the level-up window opens on it and
-    // raises the bar's OnAddLevel when it has closed. With no listener play resumes at once.
+    // Raised with the new level when the bar has filled at a level-up, as the screen's level-up window opens;
+    // the window raises the bar's OnAddLevel when it has closed. With neither play resumes at once.
     eng::Event<ProgressController, int, ProgressBarView*> OnLevelUpWindow;
 
     static constexpr int POINTS_PER_PURCHASE = 3;

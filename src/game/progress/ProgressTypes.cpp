@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "progress/LevelProgressBar.h"
+#include "progress/LevelUpWindow.h"
 #include "progress/MapController.h"
 #include "progress/MapItem.h"
 #include "progress/MapWindow.h"
@@ -17,6 +18,9 @@
 #include "progress/UIVisualConfig.h"
 #include "progress/UIVisualItem.h"
 #include "progress/UIVisualItemsPool.h"
+#include "progress/UpgradeItemUI.h"
+#include "progress/UpgradePoliceWindow.h"
+#include "progress/UpgradeWindowConfig.h"
 
 void RegisterProgressTypes() {
     auto& r = eng::TypeRegistry::Instance();
@@ -33,6 +37,10 @@ void RegisterProgressTypes() {
     r.AddComponent<MapWindowPopup>("MapWindowPopup");
     r.AddComponent<MapController>("MapController");
     r.AddComponent<OfflineEarning>("OfflineEarning");
+    r.AddRecord<UpgradeWindowConfig>("UpgradeWindowConfig");
+    r.AddComponent<UpgradeItemUI>("UpgradeItemUI");
+    r.AddComponent<LevelUpWindow>("LevelUpWindow");
+    r.AddComponent<UpgradePoliceWindow>("UpgradePoliceWindow");
     r.AddComponent<OfflineRewardWindow>("OfflineRewardWindow");
     r.AddComponent<UIVisualConfig>("UIVisualConfig");
     r.AddComponent<UIVisualItem>("UIVisualItem");

@@ -20,7 +20,9 @@ void DrawContainer::Describe(eng::TypeBuilder<DrawContainer>& b) {
         .Range(0, 100)
         .Field("distUp", &DrawContainer::distUp)
         .Range(0, 100)
-        .Field("custom", &DrawContainer::custom);
+        .Field("custom", &DrawContainer::custom)
+        .Field("layers", &DrawContainer::layers)
+        .Range(1, kLayers);
 }
 
 void DrawContainer::Init() {
@@ -29,7 +31,7 @@ void DrawContainer::Init() {
         return;
     }
     if (Row == eng::Vec2{} && Column == eng::Vec2{}) return;
-    LayoutGrid(Row, Column, distColumn, distUp, distRow, kLayers);
+    LayoutGrid(Row, Column, distColumn, distUp, distRow, layers);
     Container::Init();
 }
 

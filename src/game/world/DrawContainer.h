@@ -16,6 +16,8 @@ class DrawContainer : public Container {
     float distRow = 0.3f;
     float distUp = 0.3f;
     bool custom = false;
+    // Layers of the grid: the zone holds rows x columns x layers and no more.
+    int layers = kLayers;
 
     static constexpr int kLayers = 49;
 

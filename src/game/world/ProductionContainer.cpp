@@ -23,7 +23,9 @@ void ProductionContainer::Describe(eng::TypeBuilder<ProductionContainer>& b) {
         .Range(0, 100)
         .Field("distUp", &ProductionContainer::distUp)
         .Range(0, 100)
-        .Field("custom", &ProductionContainer::custom);
+        .Field("custom", &ProductionContainer::custom)
+        .Field("layers", &ProductionContainer::layers)
+        .Range(1, kLayers);
 }
 
 void ProductionContainer::Init() {
@@ -31,7 +33,7 @@ void ProductionContainer::Init() {
         Container::Init();
         return;
     }
-    LayoutGrid(Row, Column, distColumn, distUp, distRow, kLayers);
+    LayoutGrid(Row, Column, distColumn, distUp, distRow, layers);
     Container::Init();
     if (!containerUpgradable) return;
     _capacityChanged = containerUpgradable->OnUpgrade.Add(this, &ProductionContainer::SetupContainerCapacity);

@@ -22,6 +22,8 @@ class ProductionContainer : public Container {
     float distUp = 0.3f;
     // The designer laid the points out: no grid, no capacity record.
     bool custom = false;
+    // Layers of the grid: the zone holds rows x columns x layers and no more.
+    int layers = kLayers;
 
     static constexpr int kLayers = 49;
 

@@ -9,7 +9,9 @@
 
 void StartZoneOpener::Describe(eng::TypeBuilder<StartZoneOpener>& b) {
     b.Field("zoneOpener", &StartZoneOpener::zoneOpener)
-        .Field("moneyContainer", &StartZoneOpener::moneyContainer);
+        .Field("moneyContainer", &StartZoneOpener::moneyContainer)
+        .Field("startMoney", &StartZoneOpener::startMoney)
+        .Range(0, 100000);
 }
 
 void StartZoneOpener::Init() {
@@ -25,5 +27,5 @@ void StartZoneOpener::Init() {
     const std::string key = FirstMoneyKey(GameSave::Of(*this).GetMapId());
     if (preferences.HasKey(key)) return;
     preferences.SetInt(key, 1);
-    moneyContainer->SpawnMoney(kStartMoney);
+    moneyContainer->SpawnMoney(startMoney);
 }

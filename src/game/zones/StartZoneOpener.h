@@ -18,6 +18,8 @@ class StartZoneOpener : public eng::Component {
     MoneyContainer* moneyContainer = nullptr;
 
     static constexpr int kStartMoney = 180;
+    // Coins laid out on the first visit.
+    int startMoney = kStartMoney;
 
     static void Describe(eng::TypeBuilder<StartZoneOpener>& b);
 

@@ -69,13 +69,13 @@ class TestStation : public BaseProduction, public ICleaningStation {
   public:
     bool busy = false;
     PointView* place = nullptr;
-    std::vector<CustomerBehaviour*> customers;
+    std::vector<IStationCustomer*> customers;
     int starts = 0;
 
     TestStation() { productionType = ProductionType::Cleaning; }
     bool IsBusy() const override { return busy; }
     PointView* GetFreePoint() const override { return place && place->IsFree() ? place : nullptr; }
-    void PreviousSetup(Container* /*container*/, CustomerBehaviour* behaviour) override {
+    void PreviousSetup(Container* /*container*/, IStationCustomer* behaviour) override {
         customers.push_back(behaviour);
     }
     void StartProduction(Callback /*callback*/ = {}) override { ++starts; }
@@ -88,7 +88,7 @@ class TestStation : public BaseProduction, public ICleaningStation {
         Raise(OnClean, this);
     }
     void Done() {
-        for (CustomerBehaviour* c : customers) c->MoveAfterClean();
+        for (IStationCustomer* c : customers) c->MoveAfterClean();
         customers.clear();
     }
 };

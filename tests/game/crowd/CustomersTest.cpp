@@ -329,7 +329,7 @@ TEST_F(LogBuyersTest, ALogBuyerWaitsForAUsableStationThenGoesThereAndLeavesWhenI
 
     locked->Open();
     EXPECT_FALSE(sign->ActiveSelf());
-    EXPECT_EQ(locked->customers, std::vector<CustomerBehaviour*>{c});
+    EXPECT_EQ(locked->customers, std::vector<IStationCustomer*>{c});
     EXPECT_EQ(c->DestinationPoint(), locked->place);
     // The other station's cleaning no longer reaches it.
     busy->Clean();

@@ -4,6 +4,7 @@
 
 #include "Subscriptions.h"
 #include "ZonesFixture.h"
+#include "platform/core/Log.h"
 #include "zones/UpgradeController.h"
 
 namespace {
@@ -180,6 +181,25 @@ TEST_F(UpgradeZoneTest, WhatIsPaidSurvivesARestartAndAPurchaseStartsTheNextOffer
     EXPECT_EQ(PriceText(pad), "70");
     EXPECT_FLOAT_EQ(Fill(pad), 0);
     EXPECT_TRUE(Shown(pad));
+}
+
+TEST_F(UpgradeZoneTest, ASavedOfferPastTheRecordsAndARemainderPastThePriceStartTheOrderAgainAtFullPrice) {
+    Upgradable* speed = Record("LogLineSpeed", 4, {80, 160});
+    Upgradable* pile = Record("LogPileSize", 4, {70, 140}, UpgradeType::ProductionCapacity);
+    store().SetInt("0SaveZONE UPGRADE101", 2147483647);
+    store().SetInt("0SaveZONE UPGRADE PRICE101", 900);
+    StartScene();
+    eng::LogCapture log;
+    UpgradeProductionZone* pad = UpgradePad("Logs", {speed, pile});
+    pad->Init();
+    EXPECT_EQ(pad->Offered(), speed);
+    EXPECT_EQ(PriceText(pad), "80");
+    EXPECT_FLOAT_EQ(Fill(pad), 0);
+    EXPECT_EQ(log.Count("key \"0SaveZONE UPGRADE101\" holds 2147483647, outside 0 to 1; it reads as 0"), 1);
+    EXPECT_EQ(log.Count("key \"0SaveZONE UPGRADE PRICE101\" holds 900, outside 0 to 80; it reads as 80"), 1);
+    Pay(pad, 80, 5);
+    EXPECT_EQ(speed->Level, 1);
+    EXPECT_EQ(pad->Offered(), pile);
 }
 
 TEST_F(UpgradeZoneTest, PadsWithTheSameKeyShareTheirSavedState) {

@@ -6,6 +6,7 @@
 #include "ZonesFixture.h"
 #include "ai/QueueBlock.h"
 #include "common/GameSession.h"
+#include "platform/core/Log.h"
 #include "tutorial/TutorialTarget.h"
 
 namespace {
@@ -52,6 +53,24 @@ TEST_F(ZoneOpenerTest, APartlyPaidPadKeepsWhatIsLeftAcrossARestart) {
     Pay(a.opener, 70);
     EXPECT_TRUE(a.opener->openZone.bought);
     EXPECT_TRUE(a.next->ActiveSelf());
+}
+
+TEST_F(ZoneOpenerTest, ASavedRemainderOutsideThePriceStartsFromTheFullPriceWithAWarning) {
+    for (int saved : {5000, -50}) {
+        SCOPED_TRACE(saved);
+        eng::GameStores::Of(engine).OpenInMemory();  // a run of its own: a key is reported once a run
+        store().SetInt("0SaveZONE PRICE1", saved);
+        StartScene();
+        eng::LogCapture log;
+        Area a = MakeArea(1, 100);
+        controller->Initialize();
+        EXPECT_EQ(a.opener->currentPrice, 100);
+        EXPECT_EQ(PriceText(a.opener), "100");
+        EXPECT_FLOAT_EQ(Fill(a.opener), 0);
+        EXPECT_FALSE(a.next->ActiveSelf()) << "a gift must not open the area";
+        EXPECT_EQ(log.Count("key \"0SaveZONE PRICE1\" holds " + std::to_string(saved) + ", outside 0 to 100"),
+                  1);
+    }
 }
 
 TEST_F(ZoneOpenerTest, PayingThePriceOpensTheAreaWithEverythingInIt) {

@@ -1,0 +1,62 @@
+// Map 0's first level-up played headless: the window opens with its cards and the worker waits; a tapped
+// card raises that record by one, and closing the window gives the worker back.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Scenario.h"
+#include "common/GameSession.h"
+#include "platform/core/GameObject.h"
+#include "platform/stores/GameStores.h"
+#include "progress/LevelUpWindow.h"
+
+namespace {
+
+bool RunUntil(Scenario& s, double limit, const std::function<bool()>& done) {
+    while (!done()) {
+        if (s.Now() >= limit) return false;
+        s.RunUntil(s.Now() + 0.05);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(LevelUpScenarioTest, LevelTwoOpensTheWindowAPickRaisesItsRecordAndClosingResumes) {
+    // The stick is pushed while the window is open, and again after it has closed.
+    const std::string timeline =
+        std::string(kMapZeroOpening) + R"({"t": 5.5, "wait_until": "open level_up_window"}
+{"t": 6, "stick": [0, 1]}
+{"t": 8, "stick": null}
+{"t": 8.5, "tap_button": "level_up_speed"}
+{"t": 9, "tap_button": "level_up_close"}
+{"t": 9.5, "wait_until": "hidden level_up_window", "timeout": 5}
+{"t": 10, "stick": [0, 1]}
+{"t": 11, "stick": null}
+)";
+    Scenario s(1, timeline);
+    auto* window = s.Find("level_up_window")->GetComponent<LevelUpWindow>();
+    eng::GameObject* worker = s.Find("player");
+    auto& prefs = eng::GameStores::Of(s.engine()).preferences();
+
+    ASSERT_TRUE(RunUntil(s, 60, [&] { return window->Inited() && window->gameObject().ActiveSelf(); }))
+        << "reaching level 2 opens the level-up window";
+    EXPECT_EQ(window->Level(), 2);
+    EXPECT_EQ(window->Cards().size(), 6u);
+    EXPECT_TRUE(GameSession::Of(s.engine()).inputBlocked);
+    const eng::Vec3 frozen = worker->transform().Position();
+    EXPECT_FALSE(prefs.HasKey("0WalkSpeedPlayerSpeed"));
+
+    ASSERT_TRUE(RunUntil(s, 90, [&] { return prefs.HasKey("0WalkSpeedPlayerSpeed"); }))
+        << "a card was tapped";
+    EXPECT_LT((worker->transform().Position() - frozen).Length(), 0.05f)
+        << "the stick moved nothing meanwhile";
+    EXPECT_EQ(prefs.GetInt("0WalkSpeedPlayerSpeed"), 1);
+    EXPECT_FALSE(prefs.HasKey("0BackStackPlayerCapacity")) << "only the tapped card's record rose";
+
+    ASSERT_TRUE(RunUntil(s, 120, [&] { return !window->gameObject().ActiveSelf(); }));
+    EXPECT_FALSE(GameSession::Of(s.engine()).inputBlocked) << "closing resumes play";
+    const eng::Vec3 before = worker->transform().Position();
+    s.RunUntil(s.Now() + 2);
+    EXPECT_GT((worker->transform().Position() - before).Length(), 1.0f) << "the worker walks again";
+}
