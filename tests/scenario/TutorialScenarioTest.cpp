@@ -175,8 +175,8 @@ TEST(TutorialScenarioTest, ANewPlayerIsLedThroughEveryStepAndTheFinishedTutorial
     fs::path kept;
     {
         Scenario s(1);
-        // Minutes of play: frames of a 30 fps phone.
-        s.SetFrameTime(1.0 / 30.0);
+        // Minutes of play: frames of a 20 fps phone, the slowest a player would put up with.
+        s.SetFrameTime(1.0 / 20.0);
         TutorialGuide guide(s);
         s.RunUntil(0.05);
         EXPECT_FALSE(guide.PanelShown()) << "the tutorial waits for the offline reward's turn";
