@@ -131,7 +131,8 @@ async function main() {
       if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
     });
     await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
-    await page.goto(url, { waitUntil: 'load' });
+    // The developer keys (on with "?dev") let the test change the balance it then expects a reload to keep.
+    await page.goto(`${url}?dev`, { waitUntil: 'load' });
 
     const firstMs = await firstFrame(page);
     const webgl = await page.evaluate(() => {

@@ -5,9 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <thread>
 
+#include "AutoPlayer.h"
 #include "InputTimeline.h"
+#include "PacingLog.h"
+#include "PacingReport.h"
 #include "TimelineGoalRunner.h"
 #include "common/GameSession.h"
 #include "common/Random.h"
@@ -94,9 +98,13 @@ class GameRun {
     // After the last frame: writes the saves and reports.
     void Finish();
     int ExitCode() const { return exitCode; }
+    ~GameRun();
     eng::Engine& GetEngine() { return *engine; }
 
   private:
+    // The autoplayer's figures: a summary line, and the report folder when asked for.
+    void ReportSim();
+
     const CommandLine cl;
     InputTimeline timeline;
     eng::Content content;
@@ -106,6 +114,10 @@ class GameRun {
     std::unique_ptr<eng::UiSystem> ui;
     std::unique_ptr<eng::AudioSystem> audio;
     std::unique_ptr<TimelineGoalRunner> goals;
+    std::unique_ptr<AutoPlayer> player;
+    std::unique_ptr<PacingLog> pacing;
+    // A sim run without --data-dir plays in a folder of its own, removed afterwards.
+    std::string scratchDir;
     bool contentFailed = false;
     bool goalFailed = false;
     double elapsed = 0;
@@ -143,7 +155,14 @@ std::optional<int> GameRun::Start() {
         // Only a window draws text; a font that cannot be used leaves the game running without it.
         eng::FontCache::Instance().LoadSystemFonts();
     }
-    std::string dataDir = eng::PrepareDataFolder(cl.dataDir);
+    std::string wanted = cl.dataDir;
+    if (cl.mode == CommandLine::Mode::Sim && wanted.empty()) {
+        std::error_code ec;
+        fs::path scratch =
+            fs::temp_directory_path(ec) / ("mill-sim-" + std::to_string(std::random_device{}()));
+        scratchDir = wanted = scratch.string();
+    }
+    std::string dataDir = eng::PrepareDataFolder(wanted);
     if (dataDir.empty()) {
         std::fprintf(stderr, "mill: --data-dir: cannot use '%s'\n", eng::DataFolderPath(cl.dataDir).c_str());
         return 2;
@@ -205,11 +224,58 @@ std::optional<int> GameRun::Start() {
     goals = std::make_unique<TimelineGoalRunner>(*engine);
     timeline.SetGoals(goals.get());
     engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) { timeline.Apply(elapsed, *engine); });
+    if (cl.mode == CommandLine::Mode::Sim) {
+        AutoPlayer::Options options;
+        options.maps = cl.maps;
+        options.acceptVideos = cl.acceptVideos;
+        options.seed = cl.seed.value_or(0);
+        player = std::make_unique<AutoPlayer>(*engine, options);
+        pacing = std::make_unique<PacingLog>(*engine);
+        engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) { player->Frame(*engine); });
+    }
 
     int start = cl.scene.value_or(0);
     if (!engine->LoadSceneNow(start)) return 2;
     last = std::chrono::steady_clock::now();
     return std::nullopt;
+}
+
+GameRun::~GameRun() {
+    if (scratchDir.empty()) return;
+    player.reset();
+    pacing.reset();
+    goals.reset();
+    audio.reset();
+    ui.reset();
+    engine.reset();
+    std::error_code ec;
+    fs::remove_all(scratchDir, ec);
+}
+
+void GameRun::ReportSim() {
+    const PacingData& d = pacing->Data();
+    auto at = [](double t) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f s", t);
+        return std::string(text);
+    };
+    const int level = d.samples.empty() ? 0 : d.samples.back().level;
+    std::printf(
+        "mill sim: %s of play, %zu purchases (first at %s), %zu level-ups (first at %s), last map %d at "
+        "level %d, longest wait %s%s\n",
+        at(d.seconds).c_str(), d.purchases.size(), d.purchases.empty() ? "-" : at(d.purchases[0].t).c_str(),
+        d.levelUps.size(), d.levelUps.empty() ? "-" : at(d.levelUps[0].t).c_str(),
+        d.samples.empty() ? -1 : d.samples.back().map, level, at(d.longestWait).c_str(),
+        player->Finished() ? ", every pad bought" : "");
+    if (cl.reportDir.empty()) return;
+    PacingRun run{cl.seed.value_or(0), cl.mapsText, player->Finished()};
+    if (auto error = WritePacingReport(cl.reportDir, d, run)) {
+        std::fprintf(stderr, "mill sim: --report: %s\n", error->c_str());
+        exitCode = 2;
+        return;
+    }
+    std::printf("mill sim: report in %s (pacing.json, balance.svg, level.svg, purchases.svg)\n",
+                cl.reportDir.c_str());
 }
 
 // Headless runs step a fixed frame time; windowed runs follow the clock (the renderer paces frames).
@@ -226,6 +292,10 @@ bool GameRun::Frame() {
     elapsed += dt;
     ++frame;
     if (contentFailed) return false;
+    if (pacing) {
+        pacing->Frame(*engine, player->Waiting());
+        if (player->Finished()) return false;
+    }
     if (timeline.Failure()) {
         std::fprintf(stderr, "mill: --input: %s\n", timeline.Failure()->c_str());
         goalFailed = true;
@@ -245,6 +315,7 @@ void GameRun::Finish() {
     eng::GameStores::Of(*engine).Close();
     // What was played is saved; the script did not get where it meant to.
     if (goalFailed) exitCode = 3;
+    if (pacing) ReportSim();
     if (window && !cl.screenshotFile.empty()) {
         auto written = window->ScreenshotResult();
         if (!written || !*written) {

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -31,18 +32,47 @@ const char* UsageText() {
            "       [--content DIR] [--scene INDEX] [--input FILE] [--screenshot FILE] [--offline] [--log "
            "FILE]\n"
            "       [--dev]\n"
-           "  mill validate [--content DIR]\n";
+           "  mill validate [--content DIR]\n"
+           "  mill sim [--maps 0,1] [--seed N] [--data-dir DIR] [--report DIR] [--window] [--videos "
+           "accept|decline]\n"
+           "       [--seconds S | --frames N] [--fixed-dt S] [--content DIR] [--offline] [--log FILE]\n"
+           "       [--screenshot FILE --frames N]\n";
 }
 
 // A run longer than this (about four months of play) is a typing error; a step shorter than the first bound
 // would make a second of play take millions of frames.
 constexpr double kMaxSeconds = 1e7;
 constexpr double kMinFixedDt = 1e-4, kMaxFixedDt = 1;
+// An hour of play unless told otherwise: past every pacing target of both maps.
+constexpr double kSimSeconds = 3600;
+constexpr int kMaxMapId = 99;
+
+// "0,1": map ids from 0, each once.
+bool ParseMaps(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        std::size_t end = text.find(',', begin);
+        if (end == std::string::npos) end = text.size();
+        int id = 0;
+        if (!ParseNumber(text.substr(begin, end - begin), id) || id < 0 || id > kMaxMapId) return false;
+        if (std::find(out.begin(), out.end(), id) != out.end()) return false;
+        out.push_back(id);
+        begin = end + 1;
+    }
+    return !out.empty();
+}
 
 std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
     std::size_t i = 0;
     if (!args.empty() && args[0] == "validate") {
         out.mode = CommandLine::Mode::Validate;
+        i = 1;
+    } else if (!args.empty() && args[0] == "sim") {
+        out.mode = CommandLine::Mode::Sim;
+        out.headless = true;
+        out.maps = {0};
+        out.mapsText = "0";
         i = 1;
     }
     auto value = [&](const std::string& flag) -> std::optional<std::string> {
@@ -59,8 +89,37 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
         bool validateOk = a == "--content" || a == "--log";
         if (out.mode == CommandLine::Mode::Validate && !validateOk)
             return "validate does not take '" + a + "' (it takes --content DIR and --log FILE)";
+        const bool simOnly = a == "--maps" || a == "--report" || a == "--window" || a == "--videos";
+        const bool simOk = simOnly || a == "--seed" || a == "--data-dir" || a == "--seconds" ||
+                           a == "--fixed-dt" || a == "--content" || a == "--offline" || a == "--log" ||
+                           a == "--screenshot" || a == "--frames";
+        if (out.mode == CommandLine::Mode::Sim && !simOk)
+            return "sim does not take '" + a +
+                   "' (it takes --maps, --seed, --data-dir, --report, --window, --videos, --seconds, "
+                   "--fixed-dt, "
+                   "--content, --offline, --log, --screenshot with --frames)";
+        if (out.mode != CommandLine::Mode::Sim && simOnly) return a + " belongs to 'mill sim'";
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--window") {
+            out.headless = false;
+        } else if (a == "--maps" || a == "--videos" || a == "--report") {
+            auto v = value(a);
+            if (!v) return a + " needs a value";
+            if (a == "--maps") {
+                if (!ParseMaps(*v, out.maps))
+                    return "--maps: expected map ids from 0 to 99 separated by commas, each once, such as "
+                           "0,1; got '" +
+                           *v + "'";
+                out.mapsText = *v;
+            } else if (a == "--videos") {
+                if (*v != "accept" && *v != "decline")
+                    return "--videos: expected accept or decline, got '" + *v + "'";
+                out.acceptVideos = *v == "accept";
+            } else {
+                if (v->empty()) return "--report: expected a folder name, got ''";
+                out.reportDir = *v;
+            }
         } else if (a == "--offline") {
             out.offline = true;
         } else if (a == "--dev") {
@@ -114,6 +173,9 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
         }
     }
     if (out.frames && out.seconds) return "--frames and --seconds cannot be used together";
+    if (out.mode == CommandLine::Mode::Sim && !out.seconds && !out.frames) out.seconds = kSimSeconds;
+    if (out.mode == CommandLine::Mode::Sim && !out.screenshotFile.empty() && out.headless)
+        return "--screenshot needs a window: add --window";
     if (!out.screenshotFile.empty() && out.headless) return "--screenshot needs a window; drop --headless";
     // The picture is taken after the frames given, and the run ends there: without them nobody knows when.
     if (!out.screenshotFile.empty() && !out.frames)

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct CommandLine {
-    enum class Mode { Play, Validate, Help };
+    enum class Mode { Play, Validate, Sim, Help };
     Mode mode = Mode::Play;
     bool headless = false;
     std::optional<long> frames;
@@ -20,6 +20,11 @@ struct CommandLine {
     bool offline = false;
     // The developer keys (S and H add money, R restarts, F11 and F12 scale time) answer only with --dev.
     bool dev = false;
+    // mill sim: the maps to play in order, the report folder and whether rewarded videos are watched.
+    std::vector<int> maps;
+    std::string mapsText;
+    std::string reportDir;
+    bool acceptVideos = false;
     std::string logFile;
 };
 

@@ -1,5 +1,10 @@
 #include "PlayerView.h"
 
+#include <algorithm>
+
+#include "WorkerWalk.h"
+#include "platform/physics/Collider.h"
+
 #include "economy/GameSave.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -67,6 +72,16 @@ std::optional<eng::Rect> Tappable(eng::Engine& engine, eng::GameObject& element)
         c.y >= static_cast<float>(screen.Height()))
         return std::nullopt;
     return r;
+}
+
+float ArriveRadius(const eng::GameObject& target) {
+    float radius = WorkerWalk::kArriveRadius;
+    for (const auto& c : target.Components())
+        if (auto* volume = dynamic_cast<const eng::Collider*>(c.get()); volume && volume->isTrigger) {
+            eng::Vec3 size = volume->bounds().Size();
+            radius = std::max(radius, std::min(std::min(size.x, size.z) / 3, 0.5f));
+        }
+    return radius;
 }
 
 std::string Describe(const eng::Scene& scene) {

@@ -41,6 +41,9 @@ bool Bought(eng::Engine& engine, const ZoneOpener& pad);
 // The screen rectangle of an interface element a tap can reach now: shown, on screen, and interactable
 // when it is a button. None while it is hidden, off screen or not yet interactable.
 std::optional<eng::Rect> Tappable(eng::Engine& engine, eng::GameObject& element);
+// How near its centre the worker stands "on" an object: within a third of its trigger's smaller side (at most
+// half a unit), at least WorkerWalk's arrival radius.
+float ArriveRadius(const eng::GameObject& target);
 // A line naming the scene for messages: "scene Map0 (build index 1)".
 std::string Describe(const eng::Scene& scene);
 

@@ -11,20 +11,6 @@
 #include "world/Container.h"
 #include "zones/ZoneOpener.h"
 
-namespace {
-// A walk onto a small target ends closer than onto a pad: within a third of its trigger's smaller side.
-float ArriveRadius(const eng::GameObject& target) {
-    float radius = WorkerWalk::kArriveRadius;
-    for (const auto& c : target.Components())
-        if (auto* volume = dynamic_cast<const eng::Collider*>(c.get()); volume && volume->isTrigger) {
-            eng::Bounds b = volume->bounds();
-            float side = std::min(b.Size().x, b.Size().z);
-            radius = std::max(radius, std::min(side / 3, 0.5f));
-        }
-    return radius;
-}
-}  // namespace
-
 TimelineGoalRunner::TimelineGoalRunner(eng::Engine& engine)
     : _sceneLoaded(engine.onSceneLoaded.Add([this](eng::Scene&) { ++_loads; })) {}
 
@@ -76,7 +62,7 @@ GoalProgress TimelineGoalRunner::Step(eng::Engine& engine) {
         _resolved = true;
         _resolvedAt = _loads;
         if (_goal.kind == TimelineEvent::Kind::WalkTo)
-            _walk.Start(view::Ground(*_object), ArriveRadius(*_object));
+            _walk.Start(view::Ground(*_object), view::ArriveRadius(*_object));
     }
     switch (_goal.kind) {
         case TimelineEvent::Kind::WalkTo:

@@ -208,6 +208,28 @@ TEST_F(BadInputTest, InputTimelines) {
          run,
          2,
          {"in.jsonl:2: field 'stick'"}},
+        {"a goal with a condition nobody knows",
+         timeline(R"({"t": 1, "wait_until": "sold pad_saw"})"),
+         run,
+         2,
+         {"in.jsonl:2: field 'wait_until': unknown condition 'sold'"}},
+        // Goals whose names are checked in the running scene: what was played is kept, the run says why.
+        {"a goal naming an object the scene lacks",
+         timeline(R"({"t": 0.01, "walk_to": "pad_sw"})"),
+         [](BadInputTest& t) {
+             return "--headless --seconds 2 --scene 1 --content " + t.content + " --data-dir " + t.data +
+                    " --input " + t.folder.File("in.jsonl");
+         },
+         3,
+         {"in.jsonl:2: walk_to 'pad_sw': no object 'pad_sw' in scene 'Lumber 1' (build index 1)"}},
+        {"a goal not met in time",
+         timeline(R"({"t": 0.01, "wait_until": "balance >= 100000", "timeout": 1})"),
+         [](BadInputTest& t) {
+             return "--headless --seconds 5 --scene 1 --content " + t.content + " --data-dir " + t.data +
+                    " --input " + t.folder.File("in.jsonl");
+         },
+         3,
+         {"in.jsonl:2: wait_until 'balance >= 100000': not met within 1 s (it stands at 0)"}},
         {"a folder",
          nullptr,
          [](BadInputTest& t) { return t.Headless() + " --input " + t.folder.Path(); },

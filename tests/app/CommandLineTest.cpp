@@ -29,6 +29,16 @@ TEST(CommandLineTest, GoodAndBadArguments) {
         {{"validate", "--content", "c"}, true, ""},
         {{"validate", "--headless"}, false, "validate does not take '--headless'"},
         {{"--headless", "--screenshot", "a.png"}, false, "needs a window"},
+        {{"sim", "--maps", "0,1", "--videos", "accept", "--report", "r", "--seed", "3"}, true, ""},
+        {{"sim", "--maps", "0,0"}, false, "--maps: expected map ids"},
+        {{"sim", "--maps", "0,"}, false, "--maps: expected map ids"},
+        {{"sim", "--maps", "-1"}, false, "--maps: expected map ids"},
+        {{"sim", "--videos", "maybe"}, false, "--videos: expected accept or decline, got 'maybe'"},
+        {{"sim", "--report", ""}, false, "--report: expected a folder name"},
+        {{"sim", "--headless"}, false, "sim does not take '--headless'"},
+        {{"sim", "--input", "t.jsonl"}, false, "sim does not take '--input'"},
+        {{"--maps", "0"}, false, "--maps belongs to 'mill sim'"},
+        {{"--dev", "--headless"}, true, ""},
     };
     for (const auto& c : cases) {
         CommandLine cl;
@@ -44,6 +54,20 @@ TEST(CommandLineTest, GoodAndBadArguments) {
     EXPECT_DOUBLE_EQ(*cl.seconds, 2.5);
     EXPECT_EQ(*cl.seed, 9u);
     EXPECT_EQ(*cl.scene, 1);
+
+    // A sim run is headless and bounded unless told otherwise.
+    CommandLine sim;
+    ASSERT_FALSE(ParseCommandLine({"sim", "--maps", "0,1"}, sim));
+    EXPECT_EQ(sim.mode, CommandLine::Mode::Sim);
+    EXPECT_TRUE(sim.headless);
+    EXPECT_EQ(sim.maps, (std::vector<int>{0, 1}));
+    EXPECT_DOUBLE_EQ(*sim.seconds, 3600);
+    EXPECT_FALSE(sim.acceptVideos);
+    CommandLine watched;
+    ASSERT_FALSE(ParseCommandLine({"sim", "--window", "--seconds", "60"}, watched));
+    EXPECT_FALSE(watched.headless);
+    EXPECT_EQ(watched.maps, std::vector<int>{0});
+    EXPECT_DOUBLE_EQ(*watched.seconds, 60);
 }
 
 TEST(InputTimelineTest, EveryEventKindAndErrorsNameTheLine) {

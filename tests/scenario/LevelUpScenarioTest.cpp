@@ -6,9 +6,11 @@
 
 #include "Scenario.h"
 #include "common/GameSession.h"
+#include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/stores/GameStores.h"
 #include "progress/LevelUpWindow.h"
+#include "progress/UpgradeItemUI.h"
 
 namespace {
 
@@ -59,4 +61,19 @@ TEST(LevelUpScenarioTest, LevelTwoOpensTheWindowAPickRaisesItsRecordAndClosingRe
     const eng::Vec3 before = worker->transform().Position();
     s.RunUntil(s.Now() + 2);
     EXPECT_GT((worker->transform().Position() - before).Length(), 1.0f) << "the worker walks again";
+}
+
+// Map 1 shows the same windows over its own records, and has its own boost places and panel pools.
+TEST(LevelUpScenarioTest, TheSecondMapsWindowsServeItsOwnRecords) {
+    Scenario s(2);
+    s.RunUntil(0.5);
+    auto* window = s.Find("level_up_window")->GetComponent<LevelUpWindow>();
+    ASSERT_EQ(window->Cards().size(), 6u);
+    for (UpgradeItemUI* card : window->Cards()) {
+        ASSERT_NE(card->Record(), nullptr);
+        EXPECT_EQ(card->Record()->SaveKey().substr(0, 1), "1") << card->Record()->SaveKey();
+    }
+    for (const char* id : {"boost_speed", "boost_money", "boost_window_speed", "boost_window_money",
+                           "boost_timer", "offline_reward_window", "player_scooter"})
+        EXPECT_NE(s.Find(id), nullptr) << id;
 }

@@ -1,15 +1,19 @@
 // The shipped map as the camera sees it: the paid share of a price pad fills inside the pad's top and the
 // scene in front of the pad (the worker standing on it) hides the fill; the tree stands where it was put
-// while the lumberjacks chop at it.
+// while the lumberjacks chop at it; a celebration showers the worker with confetti.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Scenario.h"
+#include "common/GamePause.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/Celebration.h"
 
 using eng::Vec2;
 using eng::Vec3;
@@ -140,4 +144,31 @@ TEST(LooksScenarioTest, TheTreeStaysWhereItStandsWhileTheLumberjacksChop) {
     ASSERT_TRUE(s.Find("logline_lumber_0")->ActiveInHierarchy()) << "the yard opened and a lumberjack works";
     EXPECT_LT(furthest, 0.05f) << "the strikes only shake the trunk";
     EXPECT_EQ(Distance(tree->transform().Position(), authored), 0);
+}
+
+TEST(LooksScenarioTest, ACelebrationShowersTheWorkerWithConfettiEvenWhileTheGameIsHeld) {
+    Scenario s(1);
+    s.RunUntil(0.5);
+    eng::GameObject* confetti = s.Find("player")->Find("Confetti");
+    ASSERT_NE(confetti, nullptr);
+    std::vector<eng::ParticleSystem*> systems;
+    confetti->GetComponentsInChildren(systems, false);
+    ASSERT_FALSE(systems.empty());
+    auto alive = [&] {
+        int n = 0;
+        for (eng::ParticleSystem* p : systems) n += p->ParticleCount();
+        return n;
+    };
+    EXPECT_EQ(alive(), 0);
+    // A window holds the game (as the level-up window does) and asks for the celebration.
+    GamePause::Of(s.engine()).Hold(GamePause::Reason::Settings);
+    ASSERT_TRUE(Celebration::Play(s.engine()));
+    s.RunUntil(0.55);
+    ASSERT_GT(alive(), 20);
+    const Vec3 before = systems[0]->WorldPosition(systems[0]->Particles()[0]);
+    s.RunUntil(0.8);
+    EXPECT_GT((systems[0]->WorldPosition(systems[0]->Particles()[0]) - before).Length(), 0.1f)
+        << "the confetti fly while the game stands still";
+    s.RunUntil(3.5);
+    EXPECT_EQ(alive(), 0) << "and are gone after their lifetime";
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Playing the shipped maps from a test: a data folder prepared as an earlier game left it (areas bought,
-// records raised, piles stocked), and a worker that walks to places by holding the stick toward them.
+// records raised, piles stocked), and a worker that walks to places by the stick along a planned way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "PlayerView.h"
 #include "Scenario.h"
+#include "WorkerWalk.h"
 #include "ai/CarBehaviour.h"
 #include "ai/CarsPool.h"
 #include "common/OneTask.h"
@@ -18,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/stores/GameStores.h"
+#include "player/Character.h"
 #include "world/Container.h"
 #include "world/PlayerContainer.h"
 
@@ -57,26 +60,23 @@ inline eng::Vec3 WorkerAt(Scenario& s) {
     return At(s, "player");
 }
 
-// Holds the stick toward `target` until the worker is within `near` of it (on the ground plane), then
-// lets go. False when `limit` seconds pass first.
-inline bool WalkTo(Scenario& s, eng::Vec3 target, double limit = 20, float near = 0.35f) {
-    auto& input = s.engine().input();
+// Walks the worker to `target` along the autoplayer's planned way, then lets go. False when he is blocked or
+// `limit` seconds pass first.
+inline bool WalkTo(Scenario& s, eng::Vec3 target, double limit = 25, float near = 0.35f) {
+    auto* worker = s.Find("player")->GetComponent<Character>();
+    WorkerWalk walk;
+    walk.Start(eng::Vec2{target.x, target.z}, near);
     const double end = s.Now() + limit;
     while (s.Now() < end) {
-        const eng::Vec3 at = WorkerAt(s);
-        const float dx = target.x - at.x, dz = target.z - at.z;
-        const float d = std::sqrt(dx * dx + dz * dz);
-        if (d < near) {
-            input.SetExternalStick(std::nullopt);
-            s.RunUntil(s.Now() + 0.1);
+        const WorkerWalk::State state = walk.Step(s.engine(), *worker);
+        if (state == WorkerWalk::State::Arrived) {
+            s.RunUntil(s.Now() + 0.2);
             return true;
         }
-        // Slower near the goal, so the worker does not overshoot a small pad.
-        const float push = d < 1 ? 0.5f : 1.0f;
-        input.SetExternalStick(eng::Vec2{dx / d * push, dz / d * push});
+        if (state == WorkerWalk::State::Blocked) break;
         s.RunUntil(s.Now() + 1.0 / 60);
     }
-    input.SetExternalStick(std::nullopt);
+    walk.Stop(s.engine());
     return false;
 }
 
@@ -123,17 +123,24 @@ inline bool ServeCar(Scenario& s, double limit) {
     const double end = s.Now() + limit;
     const auto pileOf = [](ItemType kind) -> std::string {
         switch (kind) {
-            case ItemType::Log: return "log_pile";
-            case ItemType::Board: return "board_pile";
-            case ItemType::Trash: return "trash_pile";
-            default: return "paper_pile";
+            case ItemType::Log:
+                return "log_pile";
+            case ItemType::Board:
+                return "board_pile";
+            case ItemType::Trash:
+                return "trash_pile";
+            default:
+                return "paper_pile";
         }
     };
     const auto dumpOf = [](ItemType kind) -> std::string {
         switch (kind) {
-            case ItemType::Log: return "saw_input";
-            case ItemType::Trash: return "trash_bin";
-            default: return "shelves";
+            case ItemType::Log:
+                return "saw_input";
+            case ItemType::Trash:
+                return "trash_bin";
+            default:
+                return "shelves";
         }
     };
     while (s.Now() < end) {
@@ -144,15 +151,18 @@ inline bool ServeCar(Scenario& s, double limit) {
         PlayerContainer* stack = Stack(s);
         if (!stack->IsEmpty() && !stack->IsAnyItem(line->ItemType)) {
             WalkTo(s, At(s, dumpOf(stack->GetContainerItem())));
-            RunUntil(s, [&] { return stack->IsEmpty(); }, 4);
+            RunUntil(
+                s, [&] { return stack->IsEmpty(); }, 4);
             continue;
         }
         if (stack->IsEmpty()) {
             WalkTo(s, At(s, pileOf(line->ItemType)));
-            RunUntil(s, [&] { return !stack->IsEmpty(); }, 6);
+            RunUntil(
+                s, [&] { return !stack->IsEmpty(); }, 6);
         }
         WalkTo(s, At(s, "car_zone"));
-        RunUntil(s, [&] { return !stack->IsAnyItem(line->ItemType) || line->ItemsCount <= 0; }, 4);
+        RunUntil(
+            s, [&] { return !stack->IsAnyItem(line->ItemType) || line->ItemsCount <= 0; }, 4);
         // Step out, so the next entry starts the next hand-over.
         WalkTo(s, At(s, "car_zone") + eng::Vec3{0, 0, -2.2f}, 4);
     }

@@ -76,7 +76,7 @@ void ExpectShown(TutorialGuide& guide, Scenario& s, int step) {
     EXPECT_TRUE(guide.ArrowShown());
     eng::GameObject* target = s.Find(spec.target);
     ASSERT_NE(target, nullptr) << spec.target;
-    const eng::Vec3 want = target->transform().Position() + WorldSpacePanelOffset::AnchorOf(*target).Position;
+    const eng::Vec3 want = target->transform().Position() + WorldSpacePanelOffset::Of(target).Position;
     const eng::Vec3 at = guide.ArrowAt();
     EXPECT_NEAR(at.x, want.x, 1e-3f) << spec.target;
     EXPECT_NEAR(at.z, want.z, 1e-3f) << spec.target;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "common/CrowdSpacing.h"
 #include "common/ObjectExtensionMethods.h"
 #include "common/Random.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
@@ -35,6 +37,9 @@ void BaseAI::Init() {
     _state = CharacterState::Idle;
     _speed = 1;
     _stoppingDistance = 0.01f;
+    // People take up room on the walks; cars keep to their own road.
+    if (characterType != CharacterType::Car)
+        if (eng::Engine* e = engine()) CrowdSpacing::Of(*e).Join(gameObject(), kBodyRadius);
 }
 
 void BaseAI::Reset() {
@@ -195,7 +200,11 @@ void BaseAI::UpdateMovement(float deltaTime) {
     direction = length > 0.00001f ? direction / length : eng::Vec3::Zero();
     eng::Vec3 offset = direction * (_agent->Speed() * deltaTime);
     // Within one step of the destination the agent closes the gap itself.
-    if (remaining > offset.Length()) ChangePosition(offset);
+    if (remaining <= offset.Length()) return;
+    if (characterType != CharacterType::Car)
+        offset += CrowdSpacing::Of(RunningEngine())
+                      .Aside(gameObject(), direction, remaining, offset.Length() * kAsideShare);
+    ChangePosition(offset);
 }
 
 void BaseAI::UpdateRotation(float deltaTime) {

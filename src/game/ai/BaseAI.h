@@ -75,6 +75,9 @@ class BaseAI : public BaseView {
     eng::GameObject* vip = nullptr;
     float _stoppingDistance = 0.01f;
     static constexpr float _rotationSpeed = 3600;
+    static constexpr float kBodyRadius = 0.3f;
+    // The most of a step that may go sideways round someone in the way.
+    static constexpr float kAsideShare = 1.0f;
     std::function<void()> _callback;
     CharacterState _state = CharacterState::Idle;
     float _speed = 1;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ai/CarsPool.h"
-#include "ai/ITaskPanel.h"
+#include "world/ITaskPanel.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/SpawnArguments.h"
 #include "ai/TaskControllerSystem.h"

@@ -1,7 +1,7 @@
 #include "ai/CustomerBehaviour.h"
 
 #include "ai/CharactersPool.h"
-#include "ai/ITaskPanel.h"
+#include "world/ITaskPanel.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/SpawnArguments.h"
 #include "ai/TaskControllerSystem.h"
@@ -101,8 +101,9 @@ void CustomerBehaviour::OnCashRegisterReached() {
 
     if (auto* panels = _poolHandler ? _poolHandler->GetPool<TasksPool>() : nullptr)
         _taskPanel = panels->GetItem();
+    // The order is served with its panel: without one the customer waits at the till and the line with him.
+    if (!_taskPanel) return;
     times = 0;
-    // The order panel only shows the order; a scene without panels still sells.
     if (auto* panel = dynamic_cast<ITaskPanel*>(_taskPanel)) {
         panel->Show(&gameObject());
         panel->SetupTask(order);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/CrowdSpacing.h"
 #include "common/GameSession.h"
 #include "economy/Upgradable.h"
 #include "platform/anim/AnimatorController.h"
@@ -32,6 +33,8 @@ float Character::RecordSpeed() const {
 
 void Character::InitializePlayerComponent() {
     GameSession::Of(*this).inputBlocked = false;
+    // Walkers step round the worker instead of through him.
+    CrowdSpacing::Of(RunningEngine()).Join(gameObject(), kBodyRadius);
     _joystick = nullptr;
 
     if (eng::Scene* s = scene()) {

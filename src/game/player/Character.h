@@ -20,6 +20,7 @@ class Upgradable;
 
 class Character : public eng::Component, public IPlayerInitializer {
   public:
+    static constexpr float kBodyRadius = 0.35f;
     // Top speed in scene units per second.
     float maxSpeed = 0;
     // Whose rotation about the vertical axis is the camera's heading; none means heading 0.

@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "presentation/CameraController.h"
+#include "presentation/Celebration.h"
 #include "presentation/SoundSystem.h"
 
 void RegisterPresentationTypes() {
@@ -9,4 +10,5 @@ void RegisterPresentationTypes() {
     r.AddRecord<GameSound>("GameSound");
     r.AddComponent<SoundSystem>("SoundSystem");
     r.AddComponent<CameraController>("CameraController");
+    r.AddComponent<Celebration>("Celebration");
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The loading bar of the start-up scene: fills while the ad manager reports its start-up steps, then loads,
-// in the background, the map the player was last on. It waits for the ad network as long as that takes.
+// The loading bar of the start-up scene: fills with the ad manager's start-up steps, the step under way by
+// how far the ad network says its start-up has come, then loads, in the background, the map the player was
+// last on. It waits for the ad network as long as that takes.
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
@@ -24,7 +25,9 @@ class LoadingCS : public eng::Component {
     int Checks() const { return _checks; }
 
     static constexpr float kCheckInterval = 0.1f;
-    static constexpr float kFillSeconds = 0.08f;
+
+    // The bar's share for `done` of `total` steps with the step under way `startup` (0..1) along.
+    static float Progress(int done, int total, float startup);
 
   private:
     eng::Routine TextRoutine();

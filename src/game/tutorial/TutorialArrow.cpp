@@ -14,7 +14,7 @@ void TutorialArrow::Start() {
 void TutorialArrow::SetTarget(TutorialTarget* target) {
     if (!target) return;
     _target = &target->gameObject();
-    const Anchor anchor = WorldSpacePanelOffset::AnchorOf(*_target);
+    const Anchor anchor = WorldSpacePanelOffset::Of(_target);
     _anchorPosition = anchor.Position;
     transform().SetRotation(eng::Quat::Euler(anchor.EulerAngles));
     transform().SetLocalScale(anchor.Scale);

@@ -7,11 +7,13 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Ease.h"
 #include "ui/AlphaGuiAnimation.h"
+#include "ui/Anchor.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseUIAnimation.h"
 #include "ui/BaseWindow.h"
 #include "ui/BlindEffect.h"
 #include "ui/CapacityVisualizer.h"
+#include "ui/ClaimPanel.h"
 #include "ui/CloseWindowButton.h"
 #include "ui/CurrencyButton.h"
 #include "ui/CurrencyCounter.h"
@@ -19,13 +21,20 @@
 #include "ui/GamePanel.h"
 #include "ui/LevelUI.h"
 #include "ui/MapOpenButton.h"
+#include "ui/MaxPanel.h"
 #include "ui/ProgressButton.h"
 #include "ui/ProgressReduceButton.h"
 #include "ui/ScaleGuiAnim.h"
 #include "ui/ScreenSpace.h"
 #include "ui/SettingsWindow.h"
+#include "ui/TaskItem.h"
+#include "ui/TaskPanel.h"
+#include "ui/TaskViewItem.h"
 #include "ui/UIMoveTarget.h"
+#include "ui/WinPanel.h"
 #include "ui/WindowBack.h"
+#include "ui/WorldSpace.h"
+#include "ui/WorldSpaceBase.h"
 #include "ui/WorldSpacePanelOffset.h"
 
 namespace {
@@ -63,6 +72,14 @@ void RegisterUiGameTypes() {
     r.AddComponent<MapOpenButton>("MapOpenButton");
     r.AddComponent<CapacityVisualizer>("CapacityVisualizer");
     r.AddRecord<Anchor>("Anchor");
+    r.AddRecord<TaskViewItem>("TaskViewItem");
     r.AddComponent<WorldSpacePanelOffset>("WorldSpacePanelOffset");
+    r.AddComponent<WorldSpaceBase>("WorldSpaceBase");
+    r.AddComponent<TaskItem>("TaskItem");
+    r.AddComponent<TaskPanel>("TaskPanel");
+    r.AddComponent<WorldSpace>("WorldSpace");
+    r.AddComponent<MaxPanel>("MaxPanel");
+    r.AddComponent<ClaimPanel>("ClaimPanel");
+    r.AddComponent<WinPanel>("WinPanel");
     r.AddComponent<SettingsWindow>("SettingsWindow");
 }

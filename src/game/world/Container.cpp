@@ -96,7 +96,12 @@ int Container::MostItems() const {
 }
 
 void Container::ShowFull() {
-    if (_visualizer && !IsDropZone(containerType)) _visualizer->Show();
+    if (!_visualizer || IsDropZone(containerType)) return;
+    // Full means every place that is open holds an item: those places are the capacity.
+    int places = 0;
+    for (const PointView* p : containerPoints) places += p && p->IsAvailable();
+    _visualizer->ShowCount(GetItemsCount(), places);
+    _visualizer->Show();
 }
 
 void Container::HideFull() {

@@ -11,4 +11,6 @@ class ICapacitySign {
     virtual void SetTarget(eng::GameObject* target) = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
+    // What the sign reads: "current/max".
+    virtual void ShowCount(int /*current*/, int /*max*/) {}
 };

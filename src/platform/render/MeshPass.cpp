@@ -290,11 +290,12 @@ void MeshPass::Upload(MeshKind kind) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)), data.indices.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = 10 * sizeof(float);
-    auto attrib = [stride](GLuint index, GLint count, int offset) {
+    // A constant needs no capture, and clang (the browser build) warns when one is captured.
+    static constexpr GLsizei kStride = 10 * sizeof(float);
+    auto attrib = [](GLuint index, GLint count, int offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(
-            index, count, GL_FLOAT, GL_FALSE, stride,
+            index, count, GL_FLOAT, GL_FALSE, kStride,
             reinterpret_cast<const void*>(static_cast<std::size_t>(offset) * sizeof(float)));
     };
     attrib(0, 3, 0);

@@ -21,6 +21,9 @@ class AdNetwork : public EventOwner<AdNetwork> {
     // Starts the network; onSdkInitialized follows (later, never inside this call).
     virtual void InitializeSdk() = 0;
     virtual bool IsInitialized() const = 0;
+    // How far the start-up has come, 0 to 1 (1 once initialised), for a loading bar; a network that cannot
+    // tell reports 0 until it is up.
+    virtual float StartupProgress() const { return IsInitialized() ? 1.0f : 0.0f; }
 
     virtual void LoadRewardedAd(const std::string& unit) = 0;
     virtual bool IsRewardedAdReady(const std::string& unit) const = 0;
@@ -57,6 +60,7 @@ class ScriptedAdNetwork : public AdNetwork {
     void SetSdkKey(const std::string& key) override { sdkKey = key; }
     void InitializeSdk() override { ++initializeCalls; }
     bool IsInitialized() const override { return initialized; }
+    float StartupProgress() const override { return initialized ? 1.0f : startupProgress; }
     void LoadRewardedAd(const std::string& unit) override {
         ++loadCalls;
         lastUnit = unit;
@@ -85,6 +89,7 @@ class ScriptedAdNetwork : public AdNetwork {
     void Rewarded(const std::string& unit) { Raise(onRewardedAdReceivedReward, unit); }
 
     bool ageRestricted = true, hasConsent = false, initialized = false, ready = false;
+    float startupProgress = 0;  // reported while not initialised
     std::string sdkKey, lastUnit;
     int initializeCalls = 0, loadCalls = 0, showCalls = 0;
 };

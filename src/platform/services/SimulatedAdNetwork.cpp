@@ -1,5 +1,6 @@
 #include "SimulatedAdNetwork.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -133,11 +134,19 @@ void SimulatedAdNetwork::InitializeSdk() {
         return;
     }
     _starting = true;
+    _startedAt = _now;
     After(_settings.startupSeconds, [this] {
         _starting = false;
         _initialized = true;
         Raise(onSdkInitialized);
     });
+}
+
+float SimulatedAdNetwork::StartupProgress() const {
+    if (_initialized) return 1;
+    if (!_starting) return 0;
+    if (_settings.startupSeconds <= 0) return 0.99f;
+    return std::clamp(static_cast<float>((_now - _startedAt) / _settings.startupSeconds), 0.0f, 0.99f);
 }
 
 void SimulatedAdNetwork::LoadRewardedAd(const std::string& unit) {

@@ -39,6 +39,8 @@ class SimulatedAdNetwork : public AdNetwork {
     void SetSdkKey(const std::string& key) override { _key = key; }
     void InitializeSdk() override;
     bool IsInitialized() const override { return _initialized; }
+    // The share of the start-up delay gone by, short of 1 until the start-up is reported.
+    float StartupProgress() const override;
 
     void LoadRewardedAd(const std::string& unit) override;
     bool IsRewardedAdReady(const std::string& unit) const override;
@@ -80,6 +82,7 @@ class SimulatedAdNetwork : public AdNetwork {
     };
     std::vector<Timer> _timers;
     double _now = 0;
+    double _startedAt = 0;  // when the start-up began
     Engine& _engine;
     std::uint64_t _hook = 0;
     GameObject* _overlay = nullptr;

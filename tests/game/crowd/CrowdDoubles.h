@@ -10,7 +10,7 @@
 #include "ai/CarsPool.h"
 #include "ai/CustomerBehaviour.h"
 #include "ai/ISpawnable.h"
-#include "ai/ITaskPanel.h"
+#include "world/ITaskPanel.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/SpawnArguments.h"
 #include "common/Interfaces.h"

@@ -4,6 +4,7 @@
 #include "economy/EconomyTypes.h"
 #include "platform/content/Content.h"
 #include "platform/ui/UiTypes.h"
+#include "presentation/PresentationTypes.h"
 #include "world/ProductionContainer.h"
 #include "zones/ZonesTypes.h"
 
@@ -18,6 +19,7 @@ class PrefabTest : public PlayerFixture {
         eng::RegisterUiTypes();
         RegisterEconomyTypes();
         RegisterZonesTypes();
+        RegisterPresentationTypes();
         content.Open(std::string(MILL_SOURCE_DIR) + "/content");
         eng::GameObject* group = scene->CreateObject("Characters");
         characters = group->AddComponent<CharactersInitializer>();

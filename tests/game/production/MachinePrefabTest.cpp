@@ -7,6 +7,7 @@
 #include "ProductionFixture.h"
 #include "economy/EconomyTypes.h"
 #include "platform/content/Content.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/particles/ParticleTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -32,6 +33,7 @@ class MachinePrefabTest : public ProductionFixture {
         eng::RegisterParticleTypes();
         RegisterPlayerTypes();
         eng::RegisterUiTypes();  // the machines' drop zones carry signs of what they take
+        eng::RegisterNavTypes();  // and the machines stand in the way of walkers
     }
     // Shared assets live for the process, like the game's content.
     static eng::Content& Content() { return test_support::ShippedContent(); }

@@ -11,7 +11,7 @@
 #include "ai/CharactersPool.h"
 #include "ai/CustomerBehaviour.h"
 #include "ai/CustomersController.h"
-#include "ai/ITaskPanel.h"
+#include "world/ITaskPanel.h"
 #include "ai/QueueBlock.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/TaskControllerSystem.h"

@@ -69,12 +69,17 @@ TEST_F(SimulatedAdNetworkTest, StartsAfterItsDelayAndLoadsAfterItsLoadTime) {
     net.LoadRewardedAd(kUnit);
     EXPECT_EQ(log, "failed " + std::to_string(eng::AdNetwork::kNotInitialized) + ";");
     log.clear();
+    EXPECT_EQ(net.StartupProgress(), 0) << "not started";
     net.InitializeSdk();
-    Run(0.9f);
+    Run(0.5f);
+    EXPECT_NEAR(net.StartupProgress(), 0.5f, 0.05f) << "the share of the delay gone by";
+    Run(0.4f);
     EXPECT_EQ(log, "");
+    EXPECT_LT(net.StartupProgress(), 1) << "short of full until the start-up is reported";
     Run(0.2f);
     EXPECT_EQ(log, "init;");
     EXPECT_TRUE(net.IsInitialized());
+    EXPECT_EQ(net.StartupProgress(), 1);
     net.LoadRewardedAd(kUnit);
     net.LoadRewardedAd(kUnit);  // one load at a time
     Run(0.4f);

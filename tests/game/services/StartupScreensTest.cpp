@@ -104,6 +104,36 @@ TEST_F(StartupTest, TheSavedMapOpensOnceTheAdNetworkHasStarted) {
     EXPECT_EQ(AdsManager::Instance(*engine)->gameObject().GetScene(), &engine->PersistentScene());
 }
 
+TEST_F(StartupTest, TheBarFillsAsTheNetworkStartsUpAndIsFullWhenTheMapLoads) {
+    Prefs().SetInt("GDRP", 1);
+    Start();
+    float last = 0;
+    // The bar follows the network's word, smoothly and never back.
+    for (float progress : {0.25f, 0.6f, 0.9f}) {
+        SCOPED_TRACE(progress);
+        ads.startupProgress = progress;
+        Run(0.3f);
+        EXPECT_NEAR(fill->fillAmount, std::max(progress, last), 0.02f);
+        EXPECT_GE(fill->fillAmount, last);
+        last = fill->fillAmount;
+    }
+    EXPECT_LT(fill->fillAmount, 1) << "not full before the start-up is done";
+    EXPECT_EQ(ActiveIndex(), 0);
+    ads.startupProgress = 0.1f;  // a network whose word goes back is not followed back
+    Run(0.2f);
+    EXPECT_NEAR(fill->fillAmount, 0.9f, 0.02f);
+
+    float seen = 0;
+    auto hook = engine->AddPhaseHook(eng::Engine::Phase::EndOfFrame, [&](float) {
+        if (ActiveIndex() == 0) seen = fill->fillAmount;
+    });
+    ads.FinishStartup();
+    Run(0.4f);
+    EXPECT_EQ(ActiveIndex(), 1);
+    EXPECT_FLOAT_EQ(seen, 1) << "the last frame of the loading scene shows the bar full";
+    engine->RemovePhaseHook(hook);
+}
+
 TEST_F(StartupTest, ASavedMapPastTheLastOpensMapZeroWithAWarning) {
     // Four scenes: the loading scene and maps 0 to 2.
     Prefs().SetInt("GDRP", 1);

@@ -1,0 +1,73 @@
+#pragma once
+// One look at the mill as a player sees it: the pads that show a price, the piles and what they hold, the
+// drop zones and shelves with their room, the money lying about, the tills with the order of the customer at
+// them, the worker's stack, the balance and the level. The autoplayer decides from one look at a time.
+#include <vector>
+
+#include "common/Enums.h"
+#include "platform/core/Math.h"
+
+namespace eng {
+class Engine;
+class GameObject;
+class Scene;
+}  // namespace eng
+class BaseMoneyDrawZone;
+class BaseProduction;
+class CashRegister;
+class Container;
+class DrawContainer;
+
+struct Sight {
+    struct Pad {
+        BaseMoneyDrawZone* pad;
+        eng::Vec2 at;
+        int price;  // still to pay
+    };
+    struct Pile {
+        Container* pile;
+        eng::Vec2 at;
+        ItemType kind;
+        int count;
+        bool waste;  // left by a machine that takes nobody until it is cleared
+    };
+    struct Drop {
+        DrawContainer* zone;
+        eng::Vec2 at;
+        ItemType accepts;
+        int room;
+        int held;
+        bool machine;  // a machine's input (the saw, the trash bin), not a shop shelf
+    };
+    struct Money {
+        Container* pile;
+        eng::Vec2 at;
+        int coins;
+    };
+    struct Till {
+        eng::GameObject* zone;  // where the worker stands to serve
+        CashRegister* till;
+        eng::Vec2 at;
+        ItemType wanted;  // the order of the customer at the till, None when nobody waits
+        int stock;        // what the shelf of that kind holds
+        bool cashier;
+    };
+
+    std::vector<Pad> pads;
+    std::vector<Pile> piles;
+    std::vector<Drop> drops;
+    std::vector<Money> money;
+    std::vector<Till> tills;
+    eng::Vec2 worker;
+    ItemType carrying = ItemType::None;
+    int carried = 0;
+    int capacity = 0;
+    int balance = 0;
+    int level = 0;
+
+    // The cheapest price showing, or -1 with no pad.
+    int CheapestPrice() const;
+};
+
+// Looks at the running scene (only what is shown: inactive objects are not seen).
+Sight Look(eng::Engine& engine, eng::Scene& scene);

@@ -1,0 +1,51 @@
+#include "presentation/Celebration.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/particles/ParticleSystem.h"
+
+void Celebration::Describe(eng::TypeBuilder<Celebration>& b) {
+    b.Field("confetti", &Celebration::confetti);
+}
+
+Celebration* Celebration::Of(const eng::Engine& engine) {
+    return engine.FindService<Celebration>();
+}
+
+bool Celebration::Play(eng::Engine& engine) {
+    Celebration* celebration = Of(engine);
+    if (!celebration) return false;
+    celebration->Burst();
+    return true;
+}
+
+void Celebration::Burst() {
+    eng::ParticleSystem* system = confetti ? confetti : gameObject().GetComponent<eng::ParticleSystem>();
+    ++_bursts;
+    if (!system) return;
+    system->Stop(true, true);
+    system->Play(true);
+}
+
+Celebration::~Celebration() {
+    // Destroyed without being disabled (the engine's teardown): the engine must not keep it.
+    Withdraw();
+}
+
+void Celebration::OnEnable() {
+    eng::Engine* e = engine();
+    if (!e || _lentTo) return;
+    _lentTo = e;
+    _lentLife = e->Life();
+    e->LendService<Celebration>(*this);
+}
+
+void Celebration::OnDisable() {
+    Withdraw();
+}
+
+void Celebration::Withdraw() {
+    if (_lentTo && !_lentLife.expired()) _lentTo->WithdrawService<Celebration>(*this);
+    _lentTo = nullptr;
+}

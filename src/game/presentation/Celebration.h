@@ -1,0 +1,43 @@
+#pragma once
+// A confetti burst over the worker for the big moments (a level-up, a reward claimed). The scene's
+// celebration serves its engine while it is enabled, so a window anywhere can ask for one:
+//
+//   Celebration::Play(RunningEngine());
+//
+// The burst runs on unscaled time: a window that holds the game still shows it falling.
+#include <memory>
+
+#include "platform/core/Component.h"
+
+namespace eng {
+class Engine;
+class ParticleSystem;
+template <class T>
+class TypeBuilder;
+}  // namespace eng
+
+class Celebration : public eng::Component {
+  public:
+    eng::ParticleSystem* confetti = nullptr;  // null: the particle system on this object
+
+    static void Describe(eng::TypeBuilder<Celebration>& b);
+
+    Celebration() = default;
+    ~Celebration() override;
+
+    // Bursts the celebration of `engine`'s scene; false when it has none enabled.
+    static bool Play(eng::Engine& engine);
+    static Celebration* Of(const eng::Engine& engine);
+    void Burst();
+    int Bursts() const { return _bursts; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void Withdraw();
+
+    eng::Engine* _lentTo = nullptr;
+    std::weak_ptr<const void> _lentLife;
+    int _bursts = 0;
+};

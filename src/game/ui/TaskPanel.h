@@ -1,0 +1,44 @@
+#pragma once
+// The order panel over a customer or a car: one line per kind of goods wanted, each counting down as the
+// register hands items over. Panels live in the task-panel pool; the buyer shows one at itself.
+#include <memory>
+#include <vector>
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/tween/Tween.h"
+#include "ui/WorldSpaceBase.h"
+#include "world/ITaskPanel.h"
+
+struct OneTask;
+struct TasksOnLevel;
+class TaskItem;
+
+class TaskPanel : public WorldSpaceBase, public ITaskPanel {
+  public:
+    static constexpr float kScaleTime = 0.5f;
+
+    static void Describe(eng::TypeBuilder<TaskPanel>& b) { b.Inherit<WorldSpaceBase>(); }
+
+    void Init() override;
+    void Show(eng::GameObject* target) override { WorldSpaceBase::Show(target); }
+    void Show(eng::GameObject* target, eng::Vec3 pos, bool withOpen) override {
+        WorldSpaceBase::Show(target, pos, withOpen);
+    }
+    void SetupTask(const std::shared_ptr<TasksOnLevel>& taskConfig) override;
+    // A single line on the first row.
+    void SetupTask(const std::shared_ptr<OneTask>& task);
+    void ScaleIn(float f);
+    // Hidden at once: no close animation and no Closed event.
+    void Close() override;
+    // Back in the pool: its lines stop following their order.
+    void Reset() override;
+
+    const std::vector<TaskItem*>& Items() const { return _taskItems; }
+
+  private:
+    void HideLines();
+
+    std::vector<TaskItem*> _taskItems;
+    std::shared_ptr<TasksOnLevel> _taskConfig;
+    eng::Tween _scale;
+};

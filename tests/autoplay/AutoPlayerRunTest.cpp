@@ -1,0 +1,193 @@
+// The autoplayer on the shipped maps from a fresh data folder with a fixed seed, through the command line:
+// what pacing.json reports holds for a good player today, and a second run with the seed plays the same.
+// Everything is game time, so the figures are exact.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/stores/GameStores.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+// Longer than every target of map 0 as it stands, and bounded for the suite.
+constexpr const char* kGameSeconds = "600";
+
+struct SimRun {
+    int exitCode = -1;
+    std::string output;
+    json pacing;
+    fs::path report;
+};
+
+SimRun Sim(const fs::path& dir, const std::string& name, const std::string& extra = "",
+           const char* seconds = kGameSeconds) {
+    SimRun run;
+    run.report = dir / name;
+    const fs::path log = dir / (name + ".log");
+    std::string cmd = std::string(MILL_BINARY_DIR) + "/src/app/mill sim --maps 0,1 --seed 7 --seconds " +
+                      seconds + extra + " --data-dir " + (dir / (name + "-data")).string() + " --report " +
+                      run.report.string() + " --content " + MILL_SOURCE_DIR + "/content > " + log.string() +
+                      " 2>&1";
+    int rc = std::system(cmd.c_str());
+    run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    std::ifstream out(log);
+    run.output = std::string(std::istreambuf_iterator<char>(out), {});
+    std::ifstream in(run.report / "pacing.json");
+    if (in) run.pacing = json::parse(in, nullptr, false);
+    return run;
+}
+
+class AutoPlayerRunTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir = fs::temp_directory_path() / ("mill-sim-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    // The long run from a fresh folder, made once for the tests that read it (CTest runs each test alone).
+    static const SimRun& First() {
+        if (!first) first = new SimRun(Sim(dir, "first"));
+        return *first;
+    }
+    static void TearDownTestSuite() {
+        delete first;
+        first = nullptr;
+        fs::remove_all(dir);
+    }
+    static fs::path dir;
+    static SimRun* first;
+};
+fs::path AutoPlayerRunTest::dir;
+SimRun* AutoPlayerRunTest::first = nullptr;
+
+TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
+    const SimRun& run = First();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json& p = run.pacing;
+    ASSERT_TRUE(p.is_object()) << "no pacing.json in " << run.report;
+    EXPECT_EQ(p["seed"], 7);
+    EXPECT_LE(p["game_seconds"].get<double>(), 600.0);
+
+    // Within a minute the start money has bought the first pad; within four the first level is done.
+    ASSERT_FALSE(p["first_purchase"].is_null());
+    EXPECT_LE(p["first_purchase"].get<double>(), 60.0);
+    ASSERT_FALSE(p["first_level_up"].is_null());
+    EXPECT_LE(p["first_level_up"].get<double>(), 240.0);
+    // Never a minute with nothing to afford and nothing to carry, collect or serve.
+    EXPECT_LE(p["waits"]["longest_seconds"].get<double>(), 60.0);
+
+    // The purchases come in time order; the first areas open once each, in the map's order, at the price
+    // their pads showed (upgrade pads sell again, a level at a time).
+    const json& bought = p["purchases"];
+    ASSERT_GE(bought.size(), 3u);
+    std::map<std::string, std::vector<int>> prices;
+    std::vector<std::string> order;
+    double last = 0;
+    for (const json& b : bought) {
+        EXPECT_GE(b["t"].get<double>(), last);
+        last = b["t"].get<double>();
+        const std::string pad = b["pad"].get<std::string>();
+        if (prices[pad].empty()) order.push_back(pad);
+        prices[pad].push_back(b["price"].get<int>());
+        EXPECT_GT(b["price"].get<int>(), 0) << pad;
+    }
+    EXPECT_EQ(prices["pad_log_yard"], std::vector<int>{100});
+    EXPECT_EQ(prices["pad_shop"], std::vector<int>{60});
+    EXPECT_EQ(prices["pad_saw"], std::vector<int>{150});
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
+              (std::vector<std::string>{"pad_log_yard", "pad_shop", "pad_saw"}));
+
+    // Minute by minute the money adds up: 180 start coins and what sold, less what was spent.
+    int income = 0, spent = 0;
+    for (const json& m : p["per_minute"]) {
+        income += m["income"].get<int>();
+        spent += m["spent"].get<int>();
+        EXPECT_GE(m["balance"].get<int>(), 0);
+    }
+    EXPECT_EQ(p["per_minute"].back()["balance"].get<int>(), income - spent);
+    int paid = 0;
+    for (const json& b : bought) paid += b["price"].get<int>();
+    EXPECT_EQ(spent, paid) << "every coin spent went into a purchase";
+
+    // The machines it opened ran, and their idle time is part of their open time.
+    bool sawRan = false;
+    for (const json& m : p["machines"]) {
+        EXPECT_LE(m["idle_seconds"].get<double>(), m["open_seconds"].get<double>() + 1e-6) << m["machine"];
+        if (m["machine"] == "map 0: saw")
+            sawRan = m["open_seconds"].get<double>() > m["idle_seconds"].get<double>();
+    }
+    EXPECT_TRUE(sawRan) << "the saw was bought and fed";
+
+    for (const char* plot : {"balance.svg", "level.svg", "purchases.svg"}) {
+        std::ifstream in(run.report / plot);
+        std::string svg((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(svg.rfind("<svg ", 0), 0u) << plot;
+        EXPECT_NE(svg.find("</svg>"), std::string::npos) << plot;
+        EXPECT_NE(svg.find("<polyline"), std::string::npos) << plot;
+    }
+}
+
+TEST_F(AutoPlayerRunTest, TheSameSeedPlaysTheSameGame) {
+    SimRun again = Sim(dir, "again");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.pacing["purchases"], First().pacing["purchases"]);
+    EXPECT_EQ(again.pacing["level_ups"], First().pacing["level_ups"]);
+    EXPECT_EQ(again.pacing["per_minute"], First().pacing["per_minute"]);
+}
+
+// A returning player away for long: the offline reward's window waits at the start, and the autoplayer
+// answers it as told, claiming the amount or watching the video for twice as much.
+TEST_F(AutoPlayerRunTest, TheOfflineRewardIsClaimedOrDoubledByTheVideoFlag) {
+    const fs::path saved = fs::path(MILL_SOURCE_DIR) / "tests/fixtures/map0-save";
+    for (auto [videos, reward] : {std::pair{"decline", 400}, std::pair{"accept", 800}}) {
+        SCOPED_TRACE(videos);
+        const std::string name = std::string("away-") + videos;
+        fs::copy(saved, dir / (name + "-data"));
+        SimRun run = Sim(dir, name, std::string(" --videos ") + videos, "20");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        // The reward is the only money that came in; the save's 1010 coins and it pay for what was bought.
+        EXPECT_EQ(run.pacing["per_minute"][0]["income"].get<int>(), reward);
+        int spent = 0;
+        for (const json& b : run.pacing["purchases"]) spent += b["price"].get<int>();
+        EXPECT_GE(spent, 140) << "the saw's remaining price at least";
+        EXPECT_EQ(run.pacing["per_minute"][0]["spent"].get<int>(), spent);
+        EXPECT_EQ(run.pacing["per_minute"][0]["balance"].get<int>(), 1010 + reward - spent);
+    }
+}
+
+// A player whose map 0 has opened map 1 (level 6, the car yard bought, map 1 unlocked): the autoplayer taps
+// the map button, map 1's card and its go button, and plays on there from its start money.
+TEST_F(AutoPlayerRunTest, AnOpenNextMapIsTravelledToAndPlayed) {
+    const fs::path data = dir / "travel-data";
+    {
+        eng::Engine engine;
+        auto& stores = eng::GameStores::Of(engine);
+        stores.Open(data.string());
+        stores.save().SetInt("0SaveLevel", 6);
+        stores.save().SetInts("UnlockedMaps", {0, 1});
+        for (int zone = 1; zone <= 6; ++zone) stores.save().SetBool("0SaveZONE" + std::to_string(zone), true);
+        stores.preferences().SetInt("GDRP", 1);
+        stores.preferences().SetInt("firstMoney0", 1);
+        stores.Flush();
+        stores.Close();
+    }
+    SimRun run = Sim(dir, "travel", "", "40");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json& visits = run.pacing["map_visits"];
+    ASSERT_EQ(visits.size(), 2u) << run.pacing.dump();
+    EXPECT_EQ(visits[0]["map"], 0);
+    EXPECT_EQ(visits[1]["map"], 1);
+    EXPECT_LT(visits[1]["t"].get<double>(), 15.0) << "the map button is tapped as soon as it shows";
+    ASSERT_FALSE(run.pacing["purchases"].empty()) << "it plays on map 1";
+    EXPECT_EQ(run.pacing["purchases"][0]["map"], 1);
+}
+
+}  // namespace
