@@ -1,2 +1,12 @@
 # Warnings are errors for our own code; third-party headers are included as system headers.
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# A routine's frame comes from its promise's operator new template, which GCC's static pairing check cannot
+# match with the promise's sized delete (a false report in every routine); the sanitizer build checks the
+# pairing of every allocation at run time instead.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-mismatched-new-delete)
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # typeid(*ptr) is meant to look at the object's dynamic type; hiding a base's overloads is intended.
+  add_compile_options(-Wno-potentially-evaluated-expression -Wno-overloaded-virtual)
+endif()

@@ -351,6 +351,15 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         pickUp(*pile);
         return;
     }
+    // The tutorial's arrow over a pile: its step asks for a pick-up before anything can take the load (on map
+    // 0 the shop's pad shows only then).
+    if (eng::GameObject* arrow = scene.FindById("tutorial_arrow");
+        arrow && arrow->ActiveInHierarchy() && room > 0)
+        for (const auto& p : s.piles)
+            if (Distance(p.at, view::Ground(*arrow)) < 0.5f && (s.carried == 0 || s.carrying == p.kind)) {
+                Begin(Kind::PickUp, &p.pile->gameObject(), p.at, view::ArriveRadius(p.pile->gameObject()));
+                return;
+            }
     Begin(Kind::Wait, nullptr, s.worker, 0);
 }
 

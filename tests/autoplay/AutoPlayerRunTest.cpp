@@ -156,7 +156,7 @@ TEST_F(AutoPlayerRunTest, TheOfflineRewardIsClaimedOrDoubledByTheVideoFlag) {
         SCOPED_TRACE(videos);
         const std::string name = std::string("away-") + videos;
         fs::copy(saved, dir / (name + "-data"));
-        SimRun run = Sim(dir, name, std::string(" --videos ") + videos, "12");
+        SimRun run = Sim(dir, name, std::string(" --videos ") + videos, "20");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         // The reward is the only money that came in; the save's 1010 coins and it pay for what was bought.
         EXPECT_EQ(run.pacing["per_minute"][0]["income"].get<int>(), reward);

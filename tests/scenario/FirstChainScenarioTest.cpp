@@ -1,16 +1,38 @@
 // Map 0 played headless by goals, from a returning player's save (the log yard and the shop bought, 1010
-// coins): the saw bought, the log line waiting while its pile is full and resuming at the first log taken,
-// logs carried into the saw, boards cut and carried.
+// coins, the tutorial at its saw step): the saw bought, the log line waiting while its pile is full and
+// resuming at the first log taken, logs carried into the saw, boards cut and carried.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "Scenario.h"
 #include "economy/GameSave.h"
+#include "platform/stores/GameStores.h"
 #include "production/BaseProduction.h"
+#include "tutorial/TutorialMain.h"
 #include "world/CollectableItem.h"
 #include "world/PlayerContainer.h"
 
 namespace {
 const std::string kReturningPlayer = std::string(MILL_SOURCE_DIR) + "/tests/fixtures/map0-save";
+
+// The returning player's save as the game keeps it now: with the log yard and the shop bought, the tutorial
+// stands at its saw step, which shows the saw's pad.
+std::filesystem::path AtTheSawStep() {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("mill-saw-step-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const auto& file : std::filesystem::directory_iterator(kReturningPlayer))
+        std::filesystem::copy_file(file.path(), dir / file.path().filename());
+    eng::Engine engine;
+    eng::GameStores& stores = eng::GameStores::Of(engine);
+    stores.Open(dir.string());
+    stores.preferences().SetInt(TutorialMain::TutorialName, 7);
+    stores.Close();
+    return dir;
+}
 
 int Carried(Scenario& s, ItemType type) {
     auto* stack = s.Find("player")->GetComponentInChildren<PlayerContainer>(true);
@@ -34,7 +56,11 @@ bool RunUntil(Scenario& s, double limit, F done) {
 }  // namespace
 
 TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
-    Scenario s(1, R"({"t": 0.5, "walk_to": "pad_saw"}
+    // Back after a break, the player first claims the offline reward; then the tutorial shows the saw's pad.
+    Scenario s(1, R"({"t": 0.2, "wait_until": "open offline_reward_window", "timeout": 10}
+{"t": 0.3, "tap_button": "offline_reward_claim"}
+{"t": 0.4, "wait_until": "shown pad_saw", "timeout": 10}
+{"t": 0.5, "walk_to": "pad_saw"}
 {"t": 1, "wait_until": "bought pad_saw", "timeout": 30}
 {"t": 2, "wait_until": "count log_pile >= 12", "timeout": 120}
 {"t": 5, "walk_to": "log_pile"}
@@ -44,7 +70,9 @@ TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
 {"t": 9, "walk_to": "board_pile"}
 {"t": 10, "wait_until": "count player >= 1", "timeout": 60}
 )",
-               kReturningPlayer);
+               AtTheSawStep());
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                ("mill-saw-step-" + std::to_string(::getpid())));
     auto* logLine = s.Find("log_line")->GetComponent<BaseProduction>();
     auto* saw = s.Find("saw")->GetComponent<BaseProduction>();
     s.RunUntil(0.3);

@@ -1,8 +1,10 @@
 // The shipped map as the camera sees it: the paid share of a price pad fills inside the pad's top and the
 // scene in front of the pad (the worker standing on it) hides the fill; the tree stands where it was put
-// while the lumberjacks chop at it; a celebration showers the worker with confetti.
+// while the lumberjacks chop at it; a celebration showers the worker with confetti; a sale rises as "+N"
+// and pickups squash the worker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,12 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/FloatingTexts.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/Celebration.h"
+#include "world/Container.h"
 
 using eng::Vec2;
 using eng::Vec3;
@@ -171,4 +176,45 @@ TEST(LooksScenarioTest, ACelebrationShowersTheWorkerWithConfettiEvenWhileTheGame
         << "the confetti fly while the game stands still";
     s.RunUntil(3.5);
     EXPECT_EQ(alive(), 0) << "and are gone after their lifetime";
+}
+
+TEST(LooksScenarioTest, ASaleRisesAsPlusNOverTheTillAndPickupsSquashTheWorkerBackToHisSize) {
+    const std::string timeline =
+        std::string(kMapZeroOpening) + kMapZeroLevelUp + R"({"t": 10, "walk_to": "log_pile"}
+{"t": 11, "wait_until": "count player >= 4", "timeout": 60}
+{"t": 12, "walk_to": "shelf_logs"}
+{"t": 13, "wait_until": "count player <= 0", "timeout": 20}
+{"t": 14, "walk_to": "register_zone"}
+{"t": 15, "wait_until": "count register_money >= 1", "timeout": 90}
+)";
+    Scenario s(1, timeline);
+    eng::FloatingTexts* texts = eng::FloatingTexts::Of(s.engine());
+    ASSERT_NE(texts, nullptr) << "the map's floating texts serve its engine";
+    eng::GameObject* figure = s.Find("player")->Find("Graphics");
+    ASSERT_NE(figure, nullptr);
+    const Vec3 rest = figure->transform().LocalScale();
+    Container* pile = s.Find("register_money")->GetComponent<Container>();
+    float flattest = rest.y;
+    std::string sale;
+    int coins = 0;
+    while (!s.Finished() || s.Now() < 1) {
+        s.RunUntil(s.Now() + 1.0 / 60);
+        ASSERT_LT(s.Now(), 400) << "the round took too long";
+        flattest = std::min(flattest, figure->transform().LocalScale().y);
+        coins = std::max(coins, pile->GetItemsCount());
+        if (sale.empty())
+            for (eng::GameObject* label : texts->Labels())
+                if (label->ActiveSelf()) sale = label->GetComponent<eng::Text>()->text;
+    }
+    s.RunUntil(s.Now() + 5);  // the coins of the sale land on the pile
+    coins = std::max(coins, pile->GetItemsCount());
+    ASSERT_FALSE(sale.empty()) << "the sale showed a floating text";
+    ASSERT_EQ(sale[0], '+');
+    const int shown = std::stoi(sale.substr(1));
+    EXPECT_GT(shown, 0);
+    EXPECT_LE(shown, coins) << "the text says what the sale paid onto the pile";
+    EXPECT_LT(flattest, rest.y * 0.97f) << "picking up and dropping squash the worker";
+    const Vec3 now = figure->transform().LocalScale();
+    EXPECT_NEAR(now.x, rest.x, 1e-4f);
+    EXPECT_NEAR(now.y, rest.y, 1e-4f) << "and he springs back to his own size";
 }

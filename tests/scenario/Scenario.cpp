@@ -52,7 +52,7 @@ void Scenario::Fail() const {
 }
 
 void Scenario::RunUntil(double seconds) {
-    const double dt = 1.0 / 60.0;
+    const double dt = _frameTime;
     while (_elapsed + 1e-9 < seconds) {
         _engine->Frame(static_cast<float>(dt));
         _elapsed += dt;
@@ -61,7 +61,7 @@ void Scenario::RunUntil(double seconds) {
 }
 
 double Scenario::RunTimeline(double limit) {
-    const double dt = 1.0 / 60.0;
+    const double dt = _frameTime;
     while (!_timeline.Finished()) {
         if (_elapsed > limit)
             throw std::runtime_error("the timeline was still running after " + std::to_string(limit) + " s");

@@ -11,12 +11,15 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/UiSystem.h"
 
-// The opening of map 0 as a new player plays it: the start money collected, then the log yard pad and the
-// shop pad paid from it; the worker ends on the shop pad with 20 coins. Later lines start from t = 10.
+// The opening of map 0 as a new player plays it, in the tutorial's order: the start money collected, the
+// log yard pad paid, the first logs picked up (the shop's pad shows then), and the shop pad paid; the worker
+// ends on the shop pad with 20 coins and logs on his back. Later lines start from t = 10.
 inline constexpr const char* kMapZeroOpening = R"({"t": 0.5, "walk_to": "start_money"}
 {"t": 1, "wait_until": "count start_money <= 0", "timeout": 20}
 {"t": 2, "walk_to": "pad_log_yard"}
 {"t": 3, "wait_until": "bought pad_log_yard", "timeout": 30}
+{"t": 3.3, "walk_to": "log_pile"}
+{"t": 3.6, "wait_until": "shown pad_shop", "timeout": 30}
 {"t": 4, "walk_to": "pad_shop"}
 {"t": 5, "wait_until": "bought pad_shop", "timeout": 30}
 )";
@@ -39,8 +42,12 @@ class Scenario {
                       const std::filesystem::path& savedData = {});
     ~Scenario();
 
-    // Steps frames of 1/60 s until `seconds` of play have passed since the start. A goal of the timeline that
-    // fails or runs out of time throws, with the timeline's message.
+    // The length of a frame, 1/60 s unless set; long plays step longer frames, as a slower phone does (the
+    // physics keeps its own fixed step).
+    void SetFrameTime(double seconds) { _frameTime = seconds; }
+    double FrameTime() const { return _frameTime; }
+    // Steps frames of the frame time until `seconds` of play have passed since the start. A goal of the
+    // timeline that fails or runs out of time throws, with the timeline's message.
     void RunUntil(double seconds);
     // Steps frames until every line of the timeline has been applied and its goals met; throws when that
     // takes beyond `limit` seconds of play. Returns the time it took.
@@ -61,5 +68,6 @@ class Scenario {
     InputTimeline _timeline;
     std::unique_ptr<TimelineGoalRunner> _goals;
     double _elapsed = 0;
+    double _frameTime = 1.0 / 60.0;
     void Fail() const;
 };

@@ -74,7 +74,11 @@ void GameSave::SaveUnlockedMap() {
 }
 
 void GameSave::SaveDateTime() {
-    Store().SetString(std::to_string(_session.mapId) + kOfflineEarnings, eng::Clock::Of(_engine).NowText());
+    if (_timeKeyMap != _session.mapId) {
+        _timeKey = std::to_string(_session.mapId) + kOfflineEarnings;
+        _timeKeyMap = _session.mapId;
+    }
+    Store().SetString(_timeKey, eng::Clock::Of(_engine).NowStamp().view());
 }
 
 int GameSave::GetCurrentMap() {
@@ -156,11 +160,19 @@ void GameSave::SaveLevelProgress(int progress) {
 }
 
 void GameSave::SaveResourceCount(const std::string& key2, ItemType itemType, int count) {
-    Store().SetInt(MapKey(kResources) + key2 + ToString(itemType), count);
+    Store().SetInt(ResourceKey(key2, itemType), count);
 }
 
 int GameSave::LoadResourceCount(const std::string& key2, ItemType itemType, int room) {
-    return Store().GetIntWithin(MapKey(kResources) + key2 + ToString(itemType), 0, 0, std::max(0, room));
+    return Store().GetIntWithin(ResourceKey(key2, itemType), 0, 0, std::max(0, room));
+}
+
+std::string GameSave::ResourceKey(const std::string& key2, ItemType itemType) const {
+    return MapKey(kResources) + key2 + ToString(itemType);
+}
+
+void GameSave::SaveResourceCount(std::string_view resourceKey, int count) {
+    Store().SetInt(resourceKey, count);
 }
 
 bool GameSave::LoadZoneKey(int id) {

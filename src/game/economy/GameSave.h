@@ -7,6 +7,7 @@
 // items than a pile has places) is damage of that value: the store reports it once, keeps the file aside
 // and the read yields the nearest value the game holds, which is saved in its place.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Enums.h"
@@ -93,6 +94,10 @@ class GameSave {
     }
     void SaveResourceCount(const std::string& key2, ItemType itemType, int count);
     int LoadResourceCount(const std::string& key2, ItemType itemType, int room = kNoLimit);
+    // The key of one kind's count under key2 in the current map, for a container to compose once: it
+    // saves after every landing, and a key composed each time costs memory each time.
+    std::string ResourceKey(const std::string& key2, ItemType itemType) const;
+    void SaveResourceCount(std::string_view resourceKey, int count);
 
     bool LoadZoneKey(int id);
     // A bought zone is never un-bought.
@@ -133,4 +138,7 @@ class GameSave {
 
     eng::Engine& _engine;
     GameSession& _session;
+    // The current map's time stamp key, kept while the map stays the same (stamped every few seconds).
+    std::string _timeKey;
+    int _timeKeyMap = -1;
 };

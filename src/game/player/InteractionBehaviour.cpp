@@ -3,6 +3,7 @@
 #include "economy/CurrencySystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/tween/Tweens.h"
 #include "player/Character.h"
 #include "player/CharacterHandsController.h"
 #include "player/MoneyPickShow.h"
@@ -15,7 +16,8 @@
 void InteractionBehaviour::Describe(eng::TypeBuilder<InteractionBehaviour>& b) {
     b.Field("moneyPickPoint", &InteractionBehaviour::moneyPickPoint)
         .Field("moneyPick", &InteractionBehaviour::moneyPick)
-        .Field("character", &InteractionBehaviour::character);
+        .Field("character", &InteractionBehaviour::character)
+        .Field("squashTarget", &InteractionBehaviour::squashTarget);
 }
 
 InteractionBehaviour::~InteractionBehaviour() = default;
@@ -33,6 +35,7 @@ void InteractionBehaviour::GetPool(PoolHandler* pool) {
 void InteractionBehaviour::InitializePlayerComponent() {
     // The movement component sits beside this one on the worker unless the designer points elsewhere.
     if (!character) character = gameObject().GetComponent<Character>();
+    if (squashTarget) _squashRest = squashTarget->transform().LocalScale();
     _playerContainer = gameObject().GetComponentInChildren<PlayerContainer>(true);
     if (_playerContainer) _playerContainer->Init();
     _characterHandsController = gameObject().GetComponentInChildren<CharacterHandsController>(true);
@@ -69,7 +72,16 @@ bool InteractionBehaviour::IsStill() const {
 
 void InteractionBehaviour::Exchanging(int pulses) {
     _comesToInteract = true;
+    if (pulses > 0) Squash();
     StartRoutine(VibrationRoutine(pulses));
+}
+
+void InteractionBehaviour::Squash() {
+    if (!squashTarget) return;
+    // From the rest size every time: a squash started over an unfinished one would keep its distortion.
+    if (_squash.IsActive()) _squash.Kill();
+    squashTarget->transform().SetLocalScale(_squashRest);
+    _squash = eng::tween::Squash(*squashTarget, kSquashAmount, kSquashSeconds).SetLink(*squashTarget);
 }
 
 void InteractionBehaviour::Paying(int amount) {

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/tween/Tween.h"
 #include "world/IWorker.h"
 
 namespace eng {
@@ -34,6 +35,8 @@ class InteractionBehaviour : public eng::Component,
     PointView* moneyPickPoint = nullptr;
     MoneyPickShow* moneyPick = nullptr;
     Character* character = nullptr;
+    // Squashes and springs back as an exchange starts (the worker's figure); null: none.
+    eng::GameObject* squashTarget = nullptr;
     // The worker stands in a money pile's volume.
     bool stayed = false;
 
@@ -41,6 +44,8 @@ class InteractionBehaviour : public eng::Component,
     static constexpr int kClosingPulses = 3;
     static constexpr float kCounterInterval = 0.1f;
     static constexpr float kFillPitchStep = 0.1f;
+    static constexpr float kSquashAmount = 0.12f;
+    static constexpr float kSquashSeconds = 0.3f;
 
     InteractionBehaviour() = default;
     ~InteractionBehaviour() override;
@@ -84,6 +89,7 @@ class InteractionBehaviour : public eng::Component,
     int Count() const { return _count; }
 
   private:
+    void Squash();
     void HandDown(Container* stack);
     void HandsUp(Container* stack);
 
@@ -100,4 +106,6 @@ class InteractionBehaviour : public eng::Component,
     int _count = 0;
     bool _comesToInteract = false;
     eng::Connection _handsDown, _handsUp;
+    eng::Tween _squash;
+    eng::Vec3 _squashRest = eng::Vec3::One();
 };

@@ -1,10 +1,13 @@
 #include "production/BaseProduction.h"
 
+#include <string>
 #include <vector>
 
 #include "economy/Upgradable.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/FloatingTexts.h"
 #include "production/BaseScenario.h"
 #include "production/IMachineQueue.h"
 #include "world/CollectableItem.h"
@@ -130,4 +133,12 @@ void BaseProduction::WaitForRoom() {
     if (!productionContainer) return;
     // Never twice: two waiting listeners would start two cycles at the first removal.
     _roomMade = productionContainer->OnRemoveItem.Add(this, &BaseProduction::TryStart);
+}
+
+void BaseProduction::ShowEarned(int money) {
+    eng::Engine* e = engine();
+    eng::FloatingTexts* texts = e ? eng::FloatingTexts::Of(*e) : nullptr;
+    if (!texts || money <= 0) return;
+    const eng::Transform& at = productionContainer ? productionContainer->transform() : transform();
+    texts->Show(at.Position() + eng::Vec3{0, kEarnedHeight, 0}, "+" + std::to_string(money));
 }

@@ -69,6 +69,9 @@ class BaseProduction : public BaseView, public IPoolClaimer, public ISoundPlayer
     bool IsThisItem(ItemType type) const { return type == productionSystem.itemTo.ItemType; }
 
   protected:
+    // A "+N" rising over the machine's output pile (or the machine) for money earned.
+    void ShowEarned(int money);
+
     // The scenario reported the end of a cycle: output, callback, loop.
     virtual void DrawItems();
     // Starts the next cycle if the machine loops and its output stack has room.
@@ -82,6 +85,7 @@ class BaseProduction : public BaseView, public IPoolClaimer, public ISoundPlayer
 
     // Seconds between output items entering the stack.
     static constexpr float kOutputInterval = 0.02f;
+    static constexpr float kEarnedHeight = 2.2f;
 
   private:
     eng::Connection _speedChanged, _roomMade;

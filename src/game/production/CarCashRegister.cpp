@@ -150,6 +150,7 @@ void CarCashRegister::DrawItems() {
         for (CollectableItem* item : _botContainer->GetAllItems()) money += item->ItemConfig().Price + bonus;
     productionSystem.itemTo.Count = 1;
     productionSystem.itemFrom.Count = money;
+    ShowEarned(money);
     BaseProduction::DrawItems();
 }
 

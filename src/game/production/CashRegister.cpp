@@ -147,6 +147,7 @@ void CashRegister::DrawItems() {
     // Paid for what was handed over: a short cashier's cycle may end while the last goods still fly.
     int money = _handed * (_handedPrice + IncomeBonus());
     if (_isSpecial) money *= 2;
+    ShowEarned(money);
     productionSystem.itemTo.Count = 1;
     productionSystem.itemFrom.Count = money;
     BaseProduction::DrawItems();

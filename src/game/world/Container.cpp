@@ -55,12 +55,14 @@ void Container::Init() {
 
     Items.clear();
     Items.reserve(std::size(kCountedItemTypes));
+    _saveKeys.clear();
     const bool load = LoadsSavedContents(containerType);
     // Whatever the file says, a saved count never brings more items than the container holds.
     int room = MostItems();
     for (ItemType kind : kCountedItemTypes) {
         NeedItems& record = Items.emplace_back();
         record.ItemType = kind;
+        _saveKeys.push_back(GameSave::Of(*this).ResourceKey(Key, kind));
         if (load) record.Count = GameSave::Of(*this).LoadResourcesInContainer(record, Key, room);
         room -= record.Count;
         // The saved items reappear at once on the first free places, silently.
@@ -212,8 +214,14 @@ void Container::ReturnToPool(CollectableItem* item) {
 }
 
 void Container::Save() {
-    for (const NeedItems& record : Items)
-        GameSave::Of(*this).SaveResourceCount(Key, record.ItemType, record.Count + record.inFlight);
+    GameSave& save = GameSave::Of(*this);
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        const NeedItems& record = Items[i];
+        if (i < _saveKeys.size())
+            save.SaveResourceCount(_saveKeys[i], record.Count + record.inFlight);
+        else
+            save.SaveResourceCount(Key, record.ItemType, record.Count + record.inFlight);
+    }
 }
 
 void Container::SaveIfKept() {

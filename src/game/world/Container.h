@@ -170,6 +170,9 @@ class Container : public BaseView,
     ITutorialTarget* _tutorialTarget = nullptr;
 
   private:
+    // The save key of each record, composed by Init: a container saves after every landing.
+    std::vector<std::string> _saveKeys;
+
     eng::Routine DrawRoutine(int need, Container* container, NeedItems* record);
     eng::Routine DrawWithCallbackRoutine(int need, Container* container, NeedItems* record, Action<> callback,
                                          Action<> onAll);

@@ -65,6 +65,9 @@ void MoneyContainer::DrawMoney(PointView* moneyPickPoint, std::function<void(int
     coins->items.erase(coins->items.begin());
     --coins->Count;
     ++coins->inFlight;
+    // Coins that landed while the worker stood here can be the last ones: the tutorial's step that waits for
+    // the pile to be emptied hears it this way too.
+    if (coins->Count == 0) Raise(OnTutorialEmptyAction, this);
     Save();
 }
 

@@ -182,7 +182,7 @@ class Builder {
         for (auto& [key, value] : j.items()) {
             if (IsNote(key)) continue;
             if (key == "name" || key == "prefab" || key == "components" || key == "children" ||
-                key == "overrides" || key == "ids")
+                key == "overrides" || key == "ids" || key == "addComponents")
                 continue;
             if (key == "id") {
                 if (!value.is_string() || value.get<std::string>().empty())
@@ -227,6 +227,7 @@ class Builder {
                                        " children under one object (group them under more objects)");
             for (const json& kj : kids) BuildObject(kj, obj, *inner, file, path);
         }
+        if (j.contains("addComponents")) AddToChildren(*obj, j["addComponents"], scope, file, path);
         if (j.contains("overrides")) ApplyOverrides(*obj, j["overrides"], scope, file, path);
         if (j.contains("ids")) NameChildren(*obj, j["ids"], scope, file, path);
         return obj;
@@ -369,6 +370,23 @@ class Builder {
                 if (std::type_index(typeid(*c)) == type->type) comp = c.get();
             if (!comp) throw ContentError(file, path, "overrides." + key, "the object has no " + typeName);
             LoadFields(*type, comp, fields, scope, file, path, "overrides." + key, false);
+        }
+    }
+
+    // Adds components to objects inside a prefab instance, for what one scene alone needs of them:
+    // {"Child/Path": [{"type": ..., fields}]}.
+    void AddToChildren(GameObject& obj, const json& additions, Scope& scope, const std::string& file,
+                       const std::string& path) {
+        if (!additions.is_object())
+            throw ContentError(file, path, "addComponents", "expected {\"Child/Path\": [components]}");
+        for (auto& [childPath, comps] : additions.items()) {
+            GameObject* target = childPath.empty() ? &obj : obj.Find(childPath);
+            if (!target)
+                throw ContentError(file, path, "addComponents." + childPath, "no child '" + childPath + "'");
+            if (!comps.is_array())
+                throw ContentError(file, path, "addComponents." + childPath, "expected a list");
+            const std::string targetPath = childPath.empty() ? path : path + "/" + childPath;
+            for (const json& cj : comps) AddComponentFromJson(*target, cj, scope, file, targetPath);
         }
     }
 

@@ -19,6 +19,11 @@ Scene* Component::scene() const {
 Engine* Component::engine() const {
     return _gameObject ? _gameObject->engine() : nullptr;
 }
+RoutineFrames* detail::FramesOf(const Component& component) {
+    Engine* e = component.engine();
+    return e ? &e->routines().frames() : nullptr;
+}
+
 Engine& Component::RunningEngine() const {
     if (Engine* e = engine()) return *e;
     throw std::logic_error("'" + (_gameObject ? _gameObject->Path() : std::string("?")) +

@@ -17,6 +17,7 @@
 //
 // A class whose kinds raise its events derives from EventOwner<Class> and raises them with Raise(event, ...).
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -85,17 +86,25 @@ class Event {
         return *this;
     }
 
+    // A member function is kept as its object and its pointer, which a std::function could only hold on the
+    // heap: subscribing again and again (a machine per cycle, a buyer per order) then costs no memory.
     template <class T>
     [[nodiscard]] Connection Add(T* target, void (T::*method)(Args...)) {
-        return Add([target, method](Args... a) { (target->*method)(a...); });
+        using Method = void (T::*)(Args...);
+        static_assert(sizeof(Method) <= sizeof(Slot::method), "a member function pointer this large");
+        Slot& slot = NewSlot();
+        slot.target = target;
+        std::memcpy(slot.method, &method, sizeof(Method));
+        slot.thunk = [](void* object, const unsigned char* stored, Args... a) {
+            Method m;
+            std::memcpy(&m, stored, sizeof(Method));
+            (static_cast<T*>(object)->*m)(a...);
+        };
+        return Connection(_core, _core->entries.back().id);
     }
     [[nodiscard]] Connection Add(std::function<void(Args...)> fn) {
-        if (!_core) _core = std::make_shared<Core>();
-        auto slot = std::make_shared<Slot>();
-        slot->fn = std::move(fn);
-        EventToken id = ++_core->nextId;
-        _core->entries.push_back({id, std::move(slot)});
-        return Connection(_core, id);
+        NewSlot().fn = std::move(fn);
+        return Connection(_core, _core->entries.back().id);
     }
     int Count() const { return _core ? static_cast<int>(_core->entries.size()) : 0; }
     bool Empty() const { return Count() == 0; }
@@ -115,7 +124,7 @@ class Event {
             local.reserve(core.entries.size());
             for (auto& e : core.entries) local.push_back(e.slot);
             for (auto& s : local)
-                if (s->live) s->fn(args...);
+                if (s->live) s->Call(args...);
             return;
         }
         core.raising = true;
@@ -123,7 +132,7 @@ class Event {
         for (auto& e : core.entries) core.scratch.push_back(e.slot);
         for (std::size_t i = 0; i < core.scratch.size(); ++i) {
             std::shared_ptr<Slot> slot = core.scratch[i];
-            if (slot->live) slot->fn(args...);
+            if (slot->live) slot->Call(args...);
         }
         core.scratch.clear();
         core.raising = false;
@@ -134,7 +143,18 @@ class Event {
 
     struct Slot {
         std::function<void(Args...)> fn;
+        // Or a member function of `target`.
+        void* target = nullptr;
+        void (*thunk)(void*, const unsigned char*, Args...) = nullptr;
+        alignas(void*) unsigned char method[2 * sizeof(void*)];
         bool live = true;
+
+        void Call(Args... args) const {
+            if (thunk)
+                thunk(target, method, args...);
+            else
+                fn(args...);
+        }
     };
     struct Entry {
         EventToken id;
@@ -143,17 +163,38 @@ class Event {
     struct Core : detail::EventCore {
         std::vector<Entry> entries;
         std::vector<std::shared_ptr<Slot>> scratch;
+        // Slots of ended subscriptions that no raise holds any more, for the next subscriptions.
+        std::vector<std::shared_ptr<Slot>> spare;
         EventToken nextId = 0;
         bool raising = false;
         void End(EventToken id, bool holderGone) override {
             for (auto it = entries.begin(); it != entries.end(); ++it) {
                 if (it->id != id) continue;
                 if (holderGone) it->slot->live = false;
+                std::shared_ptr<Slot> slot = std::move(it->slot);
                 entries.erase(it);
+                if (slot.use_count() == 1) {
+                    *slot = Slot{};
+                    spare.push_back(std::move(slot));
+                }
                 return;
             }
         }
     };
+    // A slot for a new subscription, last in the list.
+    Slot& NewSlot() {
+        if (!_core) _core = std::make_shared<Core>();
+        std::shared_ptr<Slot> slot;
+        if (!_core->spare.empty()) {
+            slot = std::move(_core->spare.back());
+            _core->spare.pop_back();
+        } else {
+            slot = std::make_shared<Slot>();
+        }
+        Slot& made = *slot;
+        _core->entries.push_back({++_core->nextId, std::move(slot)});
+        return made;
+    }
     std::shared_ptr<Core> _core;  // made by the first subscription
 };
 

@@ -3,24 +3,41 @@
 //   Routine Saw() { while (true) { co_await Wait(0.06f); ... } }
 //   StartRoutine(Saw());
 // A routine may also await another routine, which then runs to its end first.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "Coroutine.h"
+#include "RoutineFrames.h"
 
 namespace eng {
 
+class Component;
 using RoutineId = std::uint64_t;
 
 namespace detail {
 // The scheduler's record of a started routine; every routine it awaits shares it.
 struct RoutineState;
+// The frames of the engine running the component's scene; null while none does.
+RoutineFrames* FramesOf(const Component& component);
 }  // namespace detail
 
 class Routine {
   public:
     struct promise_type {
+        // A component's routine takes its frame from its engine's frames (the component is the first
+        // argument the frame's allocation sees); any other routine from the heap.
+        template <class Self, class... Args>
+        requires requires(Self& self) { detail::FramesOf(self); }
+        static void* operator new(std::size_t size, Self& self, Args&...) {
+            return RoutineFrames::Allocate(detail::FramesOf(self), size);
+        }
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(nullptr, size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::Free(frame, size);
+        }
+
         coro::coroutine_handle<> continuation;  // the awaiting routine, when nested
         detail::RoutineState* state = nullptr;  // set by the scheduler, passed down to awaited routines
         Routine get_return_object() {

@@ -29,6 +29,8 @@ class RoutineScheduler {
     void RunFixedStep();
 
     int LiveCount() const;
+    // Where the routines of this scheduler's components get their frames.
+    RoutineFrames& frames() { return _frames; }
 
     // Used by the wait awaiters to record what a routine of this scheduler waits for.
     void RecordWait(detail::RoutineState& s, coro::coroutine_handle<> resumePoint, WaitAwaiter& wait);
@@ -40,6 +42,7 @@ class RoutineScheduler {
     void Compact();
 
     const Time& _time;
+    RoutineFrames _frames;
     std::vector<std::unique_ptr<State>> _states;
     std::vector<std::unique_ptr<State>> _spare;
     RoutineId _nextId = 0;

@@ -29,6 +29,10 @@ std::string Clock::NowText() const {
     return FormatLocalTime(Now());
 }
 
+TimeStamp Clock::NowStamp() const {
+    return LocalTimeStamp(Now());
+}
+
 Clock& Clock::Of(Engine& engine) {
     return engine.Service<Clock, RealClock>();
 }
@@ -46,12 +50,16 @@ bool FakeClock::SetText(std::string_view localTimestamp) {
 }
 
 std::string FormatLocalTime(std::int64_t seconds) {
+    return std::string(LocalTimeStamp(seconds).view());
+}
+
+TimeStamp LocalTimeStamp(std::int64_t seconds) {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
     localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
-    return text;
+    TimeStamp stamp;
+    std::strftime(stamp.text, sizeof(stamp.text), "%Y-%m-%d %H:%M:%S", &local);
+    return stamp;
 }
 
 std::optional<std::int64_t> ParseLocalTime(std::string_view text) {

@@ -11,6 +11,12 @@ namespace eng {
 
 class Engine;
 
+// A time stamp's text held in place, for callers that stamp often and must not touch the heap.
+struct TimeStamp {
+    char text[32] = {};
+    std::string_view view() const { return text; }
+};
+
 class Clock {
   public:
     virtual ~Clock() = default;
@@ -18,6 +24,7 @@ class Clock {
     virtual std::int64_t Now() const = 0;
     // The current local date and time as a time stamp.
     std::string NowText() const;
+    TimeStamp NowStamp() const;
 
     // The clock of `engine`: the real one unless a test lent it another (Engine::LendService<Clock>).
     static Clock& Of(Engine& engine);
@@ -45,6 +52,7 @@ class FakeClock : public Clock {
 
 // Local time stamp of an instant.
 std::string FormatLocalTime(std::int64_t seconds);
+TimeStamp LocalTimeStamp(std::int64_t seconds);
 // The instant of a local time stamp; nothing when the text is not exactly a valid stamp.
 std::optional<std::int64_t> ParseLocalTime(std::string_view text);
 // `to` − `from` in seconds; nothing when either stamp is unreadable.

@@ -59,8 +59,7 @@ SaveStore::~SaveStore() = default;
 
 bool SaveStore::Open(const std::string& path) {
     _values.clear();
-    _changed.clear();
-    _clearAll = false;
+    ClearPending();
     _damage.clear();
     _reportedKeys.clear();
     _copyAside.clear();
@@ -68,7 +67,7 @@ bool SaveStore::Open(const std::string& path) {
     _path = path;
     _db = std::make_unique<stores::Connection>();
 
-    std::map<std::string, Value, std::less<>> loaded;
+    Values loaded;
     auto reader = [&loaded](stores::Connection& db, std::string& reason) {
         loaded.clear();
         stores::Statement rows(db.Handle(), "SELECT key, type, value FROM save_store");
@@ -108,7 +107,7 @@ bool SaveStore::Open(const std::string& path) {
                 reason = "key \"" + key + "\" has the unknown type \"" + type + "\"";
                 return false;
             }
-            loaded.emplace(std::move(key), std::move(value));
+            loaded.emplace(std::move(key), Entry{std::move(value)});
         }
         if (rc != SQLITE_DONE) {
             reason = db.LastError();
@@ -130,8 +129,7 @@ bool SaveStore::Open(const std::string& path) {
 
 void SaveStore::OpenInMemory() {
     _values.clear();
-    _changed.clear();
-    _clearAll = false;
+    ClearPending();
     _damage.clear();
     _reportedKeys.clear();
     _copyAside.clear();
@@ -160,8 +158,8 @@ template <class T>
 const T* SaveStore::Find(std::string_view key) const {
     auto it = _values.find(key);
     if (it == _values.end()) return nullptr;
-    const T* typed = std::get_if<T>(&it->second);
-    if (!typed) ReportWrongType(key, it->second, TypeName(Value(T{}).index()));
+    const T* typed = std::get_if<T>(&it->second.value);
+    if (!typed) ReportWrongType(key, it->second.value, TypeName(Value(T{}).index()));
     return typed;
 }
 
@@ -180,7 +178,9 @@ void SaveStore::ReportValue(std::string_view key, const std::string& reason, con
             Log::Error(message);
     };
     // A value the game itself changed this run is the game's own slip; the file still holds what it read.
-    bool fromFile = HasFile() && !_changed.count(key) && !_clearAll;
+    auto held = _values.find(key);
+    bool changedThisRun = held != _values.end() && held->second.changed;
+    bool fromFile = HasFile() && !changedThisRun && !_clearAll;
     if (!fromFile) {
         write("Save store: " + reason + "; it reads as " + readsAs);
         return;
@@ -204,12 +204,30 @@ void SaveStore::ReportValue(std::string_view key, const std::string& reason, con
 void SaveStore::Put(std::string_view key, Value value) {
     auto it = _values.find(key);
     if (it == _values.end()) {
-        _values.emplace(std::string(key), std::move(value));
+        it = _values.emplace(std::string(key), Entry{std::move(value)}).first;
     } else {
-        if (it->second == value) return;
-        it->second = std::move(value);
+        if (it->second.value == value) return;
+        it->second.value = std::move(value);
     }
-    _changed.emplace(key);
+    MarkChanged(it);
+}
+
+void SaveStore::MarkChanged(Values::iterator it) {
+    if (!it->second.changed) {
+        it->second.changed = true;
+        ++_changedCount;
+    }
+    // Set again after a delete: the write replaces the delete.
+    if (!_deleted.empty())
+        if (auto gone = _deleted.find(it->first); gone != _deleted.end()) _deleted.erase(gone);
+}
+
+void SaveStore::ClearPending() {
+    if (_changedCount != 0)
+        for (auto& [key, entry] : _values) entry.changed = false;
+    _changedCount = 0;
+    _deleted.clear();
+    _clearAll = false;
 }
 
 bool SaveStore::HasKey(std::string_view key) const {
@@ -219,15 +237,16 @@ bool SaveStore::HasKey(std::string_view key) const {
 bool SaveStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return false;
+    if (it->second.changed) --_changedCount;
     _values.erase(it);
-    _changed.emplace(key);
+    _deleted.emplace(key);
     return true;
 }
 
 void SaveStore::DeleteAll() {
     if (_values.empty()) return;
     _values.clear();
-    _changed.clear();
+    ClearPending();
     _clearAll = true;
 }
 
@@ -274,6 +293,15 @@ void SaveStore::SetBool(std::string_view key, bool value) {
 }
 
 void SaveStore::SetString(std::string_view key, std::string_view value) {
+    // A text replacing a text reuses its room: the time stamp is rewritten every few seconds.
+    auto it = _values.find(key);
+    if (it != _values.end())
+        if (std::string* held = std::get_if<std::string>(&it->second.value)) {
+            if (*held == value) return;
+            held->assign(value);
+            MarkChanged(it);
+            return;
+        }
     Put(key, std::string(value));
 }
 
@@ -283,8 +311,7 @@ void SaveStore::SetInts(std::string_view key, std::vector<int> value) {
 
 bool SaveStore::Flush() {
     if (!HasFile()) {
-        _changed.clear();
-        _clearAll = false;
+        ClearPending();
         return true;
     }
     if (!IsDirty()) return true;
@@ -303,16 +330,15 @@ bool SaveStore::Flush() {
                              "INSERT OR REPLACE INTO save_store(key, type, value) VALUES(?1, ?2, ?3)");
     stores::Statement remove(_db->Handle(), "DELETE FROM save_store WHERE key = ?1");
     if (!upsert.Valid() || !remove.Valid()) return fail(_db->LastError());
-    // Only what changed: a save with many keys costs nothing for the keys left alone.
-    for (const std::string& key : _changed) {
-        auto it = _values.find(key);
-        if (it == _values.end()) {
-            remove.BindText(1, key);
-            if (remove.Step() != SQLITE_DONE) return fail(_db->LastError());
-            remove.Reset();
-            continue;
-        }
-        const Value& value = it->second;
+    for (const std::string& key : _deleted) {
+        remove.BindText(1, key);
+        if (remove.Step() != SQLITE_DONE) return fail(_db->LastError());
+        remove.Reset();
+    }
+    // Only what changed: a save with many keys writes nothing for the keys left alone.
+    for (const auto& [key, entry] : _values) {
+        if (!entry.changed) continue;
+        const Value& value = entry.value;
         upsert.BindText(1, key);
         if (const int* i = std::get_if<int>(&value)) {
             upsert.BindText(2, "int");
@@ -333,8 +359,7 @@ bool SaveStore::Flush() {
     upsert = stores::Statement();
     remove = stores::Statement();
     if (!_db->Exec("COMMIT", error)) return fail(error);
-    _changed.clear();
-    _clearAll = false;
+    ClearPending();
     return true;
 }
 

@@ -76,9 +76,9 @@ class SaveStore {
     // file then still holds the previous complete state and the values stay pending.
     bool Flush();
     // Values changed since the last successful write.
-    bool IsDirty() const { return _clearAll || !_changed.empty(); }
+    bool IsDirty() const { return _clearAll || _changedCount != 0 || !_deleted.empty(); }
     // Keys a Flush would write or delete.
-    std::size_t PendingCount() const { return _changed.size(); }
+    std::size_t PendingCount() const { return _changedCount + _deleted.size(); }
 
     // Damage found since Open: the game reads it to make up for what a fresh start takes away.
     const std::vector<SaveDamage>& Damage() const { return _damage; }
@@ -90,17 +90,27 @@ class SaveStore {
 
   private:
     using Value = std::variant<int, bool, std::string, std::vector<int>>;
+    // A value and whether it changed since the last flush. The flag lives beside the value so that setting
+    // a key the store already holds (the game does it many times a second) costs no memory.
+    struct Entry {
+        Value value;
+        bool changed = false;
+    };
+    using Values = std::map<std::string, Entry, std::less<>>;
     template <class T>
     const T* Find(std::string_view key) const;
     void Put(std::string_view key, Value value);
+    void MarkChanged(Values::iterator it);
+    void ClearPending();
     void ReportWrongType(std::string_view key, const Value& held, const char* wanted) const;
     // One report per key: `reason` says what the key holds, `readsAs` what the game uses instead.
     void ReportValue(std::string_view key, const std::string& reason, const std::string& readsAs,
                      bool warning) const;
 
-    std::map<std::string, Value, std::less<>> _values;
-    // Keys set or deleted since the last flush; all rows go first when the store was cleared.
-    std::set<std::string, std::less<>> _changed;
+    Values _values;
+    std::size_t _changedCount = 0;
+    // Keys deleted since the last flush; all rows go first when the store was cleared.
+    std::set<std::string, std::less<>> _deleted;
     bool _clearAll = false;
     std::unique_ptr<stores::Connection> _db;
     std::string _path;

@@ -5,6 +5,7 @@
 #include "Canvas.h"
 #include "RectTransform.h"
 #include "Text.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
@@ -23,6 +24,32 @@ void FloatingTexts::Describe(TypeBuilder<FloatingTexts>& b) {
         .Range(1e-5, 10)
         .Field("color", &FloatingTexts::color)
         .Field("bold", &FloatingTexts::bold);
+}
+
+FloatingTexts::~FloatingTexts() {
+    // Destroyed without being disabled (the engine's teardown): the engine must not keep it.
+    Withdraw();
+}
+
+FloatingTexts* FloatingTexts::Of(const Engine& engine) {
+    return engine.FindService<FloatingTexts>();
+}
+
+void FloatingTexts::OnEnable() {
+    Engine* e = engine();
+    if (!e || _lentTo) return;
+    _lentTo = e;
+    _lentLife = e->Life();
+    e->LendService<FloatingTexts>(*this);
+}
+
+void FloatingTexts::OnDisable() {
+    Withdraw();
+}
+
+void FloatingTexts::Withdraw() {
+    if (_lentTo && !_lentLife.expired()) _lentTo->WithdrawService<FloatingTexts>(*this);
+    _lentTo = nullptr;
 }
 
 void FloatingTexts::Awake() {

@@ -5,6 +5,9 @@
 // texts have been seen.
 //
 //   floating->Show(register.Position() + Vec3{0, 2, 0}, "+5");
+//
+// The enabled pool serves its engine: FloatingTexts::Of(engine) finds it from anywhere.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +18,7 @@ namespace eng {
 
 template <class T>
 class TypeBuilder;
+class Engine;
 class GameObject;
 class Text;
 
@@ -30,6 +34,12 @@ class FloatingTexts : public Component {
 
     static void Describe(TypeBuilder<FloatingTexts>& b);
 
+    FloatingTexts() = default;
+    ~FloatingTexts() override;
+
+    // The enabled pool of `engine`'s scenes, or null.
+    static FloatingTexts* Of(const Engine& engine);
+
     // Shows `text` at `world` in the pool's colour, or in `tint`.
     void Show(Vec3 world, std::string_view text);
     void Show(Vec3 world, std::string_view text, Color tint);
@@ -40,6 +50,8 @@ class FloatingTexts : public Component {
 
     void Awake() override;
     void Update(float dt) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     struct Live {
@@ -50,9 +62,12 @@ class FloatingTexts : public Component {
     };
     void Build();
     void Place(std::size_t i);
+    void Withdraw();
 
     std::vector<GameObject*> _labels;
     std::vector<Live> _live;
+    Engine* _lentTo = nullptr;
+    std::weak_ptr<const void> _lentLife;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "AllocationCounter.h"
 #include "EconomyFixture.h"
 #include "platform/core/Log.h"
 
@@ -179,6 +180,29 @@ TEST_F(SaveSystemTest, ContainerContentsAreSavedPerKindInListOrder) {
     EXPECT_EQ(store().GetInt("2SaveResourcesProduction_Logs1Paper", -1), 9);
     EXPECT_EQ(save().LoadResourcesInContainer(CountRecord{0, ItemType::Trash}, "Production_Logs1"), 0);
     EXPECT_EQ(save().LoadResourcesInContainer(CountRecord{0, ItemType::Log}, "Production_Logs2"), 0);
+}
+
+// Containers save after every landing and the time is stamped every few seconds: once their keys exist,
+// writing them again costs no memory.
+TEST_F(SaveSystemTest, RepeatedSavesOfCountsAndTimeNeedNoMemory) {
+    StartMap(2);
+    const std::string key = save().ResourceKey("Draw_Saw0", ItemType::Log);
+    EXPECT_EQ(key, "2SaveResourcesDraw_Saw0Log");
+    save().SaveResourceCount(key, 1);
+    save().SaveDateTime();
+    std::size_t before = test_support::AllocationCount();
+    for (int i = 0; i < 20; ++i) {
+        save().SaveResourceCount(key, i);
+        clock.Advance(5);
+        save().SaveDateTime();
+    }
+    EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+    EXPECT_EQ(save().LoadResourceCount("Draw_Saw0", ItemType::Log), 19);
+    EXPECT_EQ(store().GetString("2OfflineEarnings"), "2026-12-23 05:35:51");
+
+    StartMap(1);  // the stamp's key follows the map
+    save().SaveDateTime();
+    EXPECT_EQ(store().GetString("1OfflineEarnings"), "2026-12-23 05:35:51");
 }
 
 TEST_F(SaveSystemTest, AbsentKeysReadAsTheirDefaults) {

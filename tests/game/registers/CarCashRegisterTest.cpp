@@ -56,7 +56,8 @@ class CarCashRegisterTest : public RegisterFixture {
     // A car's order: one line per (kind, count), each noting its progress and its completion.
     std::shared_ptr<TasksOnLevel> CarOrder(std::vector<std::pair<ItemType, int>> lines) {
         auto order = std::make_shared<TasksOnLevel>();
-        for (auto [kind, count] : lines) {
+        for (const auto& [lineKind, count] : lines) {
+            const ItemType kind = lineKind;  // a lambda captures a variable, not a binding (clang 14)
             auto line = std::make_shared<OneTask>();
             line->ItemType = kind;
             line->ItemsCount = count;

@@ -182,7 +182,9 @@ TEST_F(ContainerKindsTest, StandingInAPileTakesOneCoinPerCall) {
     ASSERT_EQ(pile->GetItemsCount(), 3);
     eng::GameObject* worker = scene->CreateObject("Worker");
     auto* pick = scene->CreateObject("Pick", worker)->AddComponent<PointView>();
-    int credited = 0;
+    int credited = 0, emptied = 0;
+    test_support::Subscriptions held;
+    held += pile->OnTutorialEmptyAction.Add([&](Container*) { ++emptied; });
     CollectableItem* first = pile->GetItems()->front();
     pile->DrawMoney(
         pick, [&](int v) { credited += v; }, worker);
@@ -192,6 +194,13 @@ TEST_F(ContainerKindsTest, StandingInAPileTakesOneCoinPerCall) {
     EXPECT_EQ(credited, 1);
     EXPECT_EQ(first->gameObject().Parent(), &itemsPool->gameObject());
     EXPECT_EQ(eng::GameStores::Of(engine).save().GetInt("0SaveResourcesMoney0Money", -1), 2);
+
+    // The last coin taken this way tells the tutorial the pile is empty, once.
+    for (int i = 0; i < 3; ++i)
+        pile->DrawMoney(
+            pick, [&](int v) { credited += v; }, worker);
+    EXPECT_EQ(emptied, 1);
+    EXPECT_TRUE(pile->IsEmpty());
 }
 
 TEST_F(ContainerKindsTest, StandingAtAPileTakesTheOldestWalkingInTakesTheNewest) {

@@ -68,6 +68,12 @@ TEST_F(ContentTest, FaultsNameFileObjectAndField) {
         {"duplicate id",
          R"([{"name": "P", "id": "x"}, {"name": "Q", "id": "x"}])",
          {"object 'Q'", "used twice"}},
+        {"component added to a missing child",
+         R"([{"name": "R", "prefab": "prefabs/Saw.json", "addComponents": {"Inptu": [{"type": "PointView"}]}}])",
+         {"object 'R'", "field 'addComponents.Inptu'", "no child 'Inptu'"}},
+        {"unknown field of an added component",
+         R"([{"name": "R", "prefab": "prefabs/Saw.json", "addComponents": {"Input": [{"type": "PointView", "_kind": 1}]}}])",
+         {"object 'R/Input'", "field 'PointView._kind'"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,7 +109,8 @@ TEST_F(ContentTest, PrefabInstancesGetScopedReferencesAndOverrides) {
     Write("scenes/Map0.json", R"({"name": "M", "objects": [
         {"name": "One", "id": "one", "prefab": "prefabs/Marker.json", "position": [1, 0, 0],
          "overrides": {"Spot:PointView": {"_type": "DrawPoint"}}},
-        {"name": "Two", "prefab": "prefabs/Marker.json", "ids": {"Spot": "second_spot"}}]})");
+        {"name": "Two", "prefab": "prefabs/Marker.json", "ids": {"Spot": "second_spot"},
+         "addComponents": {"Spot": [{"type": "PointView", "_type": "SpawnPoint"}]}}]})");
     eng::Engine engine;
     eng::Content content;
     content.Open(dir.string());
@@ -113,6 +120,13 @@ TEST_F(ContentTest, PrefabInstancesGetScopedReferencesAndOverrides) {
     EXPECT_EQ(one->Type(), PointType::DrawPoint);
     EXPECT_EQ(two->Type(), PointType::ClaimPoint);
     EXPECT_EQ(scene->FindById("second_spot"), &two->gameObject());
+    // A component added to one instance's child is that instance's alone.
+    std::vector<PointView*> twoPoints, onePoints;
+    scene->FindByPath("Two/Spot")->GetComponentsInChildren(twoPoints);
+    scene->FindByPath("One/Spot")->GetComponentsInChildren(onePoints);
+    ASSERT_EQ(twoPoints.size(), 2u);
+    EXPECT_EQ(twoPoints[1]->Type(), PointType::SpawnPoint);
+    EXPECT_EQ(onePoints.size(), 1u);
     EXPECT_FLOAT_EQ(scene->FindByPath("One")->transform().Position().x, 1.0f);
     // The template itself is never part of the scene.
     EXPECT_NE(content.Prefab("prefabs/Marker.json")->GetScene(), scene.get());

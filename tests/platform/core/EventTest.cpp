@@ -4,6 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
 
 using eng::Connection;
 using eng::Event;
@@ -144,4 +147,44 @@ TEST(EventTest, CopiesStartWithoutSubscribers) {
     EXPECT_TRUE(l.got.empty());
     EXPECT_EQ(s.changed.Count(), 1);
     EXPECT_EQ(copy.changed.Count(), 0);
+}
+
+namespace {
+// Subscribes through a member function, as components do.
+struct Hearer {
+    std::vector<int>* heard = nullptr;
+    int tag = 0;
+    void Hear(int v) { heard->push_back(tag * 100 + v); }
+};
+}  // namespace
+
+// A machine subscribes anew every cycle and a buyer every order: ended subscriptions lend their slots to the
+// next ones, which must then call only their own handler.
+TEST(EventTest, ResubscribingNeedsNoMemoryAndCallsOnlyTheNewHandler) {
+    Source source;
+    std::vector<int> heard;
+    heard.reserve(256);
+    Hearer first{&heard, 1}, second{&heard, 2};
+    Connection a = source.changed.Add(&first, &Hearer::Hear);
+    Connection b = source.changed.Add(&second, &Hearer::Hear);
+    a.Disconnect();
+    a = source.changed.Add(&first, &Hearer::Hear);   // takes the slot `a` left
+    b = source.changed.Add(&second, &Hearer::Hear);  // the list's room for one more, then a slot to spare
+    source.Change(0);                                // the first raise makes its scratch list
+
+    std::size_t before = test_support::AllocationCount();
+    for (int i = 1; i <= 50; ++i) {
+        Hearer& now = i % 2 ? second : first;
+        b = source.changed.Add(&now, &Hearer::Hear);  // ends the one held before
+        source.Change(i);
+    }
+    EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+    EXPECT_EQ(source.changed.Count(), 2);
+    // Each raise: the kept first subscription, then the newest, which names whoever it was made for.
+    std::vector<int> expected = {100, 200};
+    for (int i = 1; i <= 50; ++i) {
+        expected.push_back(100 + i);
+        expected.push_back((i % 2 ? 200 : 100) + i);
+    }
+    EXPECT_EQ(heard, expected);
 }

@@ -231,7 +231,7 @@ struct HiddenAtStart : Component {
 
 TEST_F(GlRenderTest, ALoadedSceneIsFirstDrawnAfterItsObjectsStarted) {
     engine.SetSceneFactory(
-        [this](int index) {
+        [](int index) {
             auto scene = std::make_unique<Scene>("s" + std::to_string(index), index);
             GameObject* c = scene->CreateObject("Camera");
             demo::PlaceCamera(c->transform(), {0, 0, 0});

@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "AllocationCounter.h"
 #include "RawDb.h"
 #include "TempFolder.h"
 #include "platform/core/Log.h"
@@ -100,7 +101,7 @@ TEST_F(SaveStoreTest, AbsentKeysAndOtherTypesYieldTheDefault) {
         EXPECT_EQ(store.GetInt("k", -1), -1);  // a text is not an int, however it reads
         EXPECT_EQ(log.Count("key \"k\" holds a text, not an int"), 1);
     }
-    store.SetInt("k", 5);                  // a set replaces the value whatever its type
+    store.SetInt("k", 5);  // a set replaces the value whatever its type
     EXPECT_EQ(store.GetInt("k"), 5);
     EXPECT_EQ(store.GetString("k", "none"), "none");
 
@@ -280,3 +281,51 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+TEST_F(SaveStoreTest, ChangingValuesItAlreadyHoldsNeedsNoMemory) {
+    // The game saves counts after every landing and stamps the time every few seconds.
+    SaveStore store;
+    ASSERT_TRUE(store.Open(SavePath()));
+    store.SetInt("0SaveResourcesDraw_Saw0Log", 1);
+    store.SetBool("0SaveZONE1", false);
+    store.SetString("0OfflineEarnings", "2026-12-23 05:34:11");
+    ASSERT_TRUE(store.Flush());
+
+    const char* const stamps[] = {"2026-12-23 05:34:16", "2026-12-23 05:34:21"};
+    std::size_t before = test_support::AllocationCount();
+    for (int i = 0; i < 100; ++i) {
+        store.SetInt("0SaveResourcesDraw_Saw0Log", i);
+        store.SetBool("0SaveZONE1", i % 2 == 0);
+        store.SetString("0OfflineEarnings", stamps[i % 2]);
+    }
+    EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+
+    EXPECT_EQ(store.PendingCount(), 3u);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(RawDb(SavePath()).Rows("SELECT key, value FROM save_store ORDER BY key"),
+              (std::vector<std::string>{"0OfflineEarnings|2026-12-23 05:34:21",
+                                        "0SaveResourcesDraw_Saw0Log|99", "0SaveZONE1|0"}));
+}
+
+TEST_F(SaveStoreTest, AFlushWritesTheLastOfASetAndADelete) {
+    {
+        SaveStore store;
+        ASSERT_TRUE(store.Open(SavePath()));
+        store.SetInt("back", 1);
+        store.SetInt("gone", 2);
+        ASSERT_TRUE(store.Flush());
+
+        store.DeleteKey("back");
+        store.SetInt("back", 3);  // deleted, then set again: written
+        store.SetInt("gone", 4);
+        store.DeleteKey("gone");  // changed, then deleted: removed
+        store.SetInt("brief", 5);
+        store.DeleteKey("brief");  // never written: nothing to remove
+        EXPECT_EQ(store.PendingCount(), 3u);
+        ASSERT_TRUE(store.Flush());
+        EXPECT_FALSE(store.IsDirty());
+        EXPECT_EQ(store.PendingCount(), 0u);
+    }
+    EXPECT_EQ(RawDb(SavePath()).Rows("SELECT key, value FROM save_store ORDER BY key"),
+              std::vector<std::string>{"back|3"});
+}
