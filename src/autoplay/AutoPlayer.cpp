@@ -432,7 +432,8 @@ bool AutoPlayer::Work(eng::Engine& engine, eng::Scene& scene) {
         case Kind::Serve:
             return quiet > kTillQuiet || stayed > kLongestServe;
         case Kind::PickUp:
-            return watched >= _task.enough || quiet > kStationQuiet || stayed > kLongestStay;
+            return (_task.enough > 0 && watched >= _task.enough) || quiet > kStationQuiet ||
+                   stayed > kLongestStay;
         default:
             return quiet > kStationQuiet || stayed > kLongestStay;
     }

@@ -59,7 +59,7 @@ class AutoPlayer {
         double changed = 0;  // when what the task watches last changed
         long watched = -1;
         int step = 0;    // travel: which tap is next
-        int enough = 0;  // pick up: a load this big is all the open drops have room for
+        int enough = 0;  // pick up: a load this big is all the open drops have room for (0: no limit)
     };
 
     void Decide(eng::Engine& engine, eng::Scene& scene, const Sight& sight);
