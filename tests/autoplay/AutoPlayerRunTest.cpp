@@ -107,8 +107,11 @@ TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
               (std::vector<std::string>{"pad_log_yard", "pad_shop", "pad_saw", "pad_saw_upgrades"}));
     // Logs alone pay for the saw well inside six minutes.
-    for (const json& b : bought)
-        if (b["pad"] == "pad_saw") EXPECT_LE(b["t"].get<double>(), 360.0);
+    for (const json& b : bought) {
+        if (b["pad"] == "pad_saw") {
+            EXPECT_LE(b["t"].get<double>(), 360.0);
+        }
+    }
 
     // Minute by minute the money adds up: 180 start coins and what sold, less what was spent.
     int income = 0, spent = 0;
