@@ -32,6 +32,20 @@ MILL_ENUM(ItemType, MILL_ITEM_TYPE_VALUES)
     X(Draw_Paper, 12)
 MILL_ENUM(ContainerType, MILL_CONTAINER_TYPE_VALUES)
 
+// A machine's or shelf's drop zone, as opposed to piles, money piles and carried loads.
+inline bool IsDropZone(ContainerType type) {
+    switch (type) {
+        case ContainerType::Draw_Boards:
+        case ContainerType::Draw_Saw:
+        case ContainerType::Draw_Logs:
+        case ContainerType::Draw_Trash:
+        case ContainerType::Draw_Paper:
+            return true;
+        default:
+            return false;
+    }
+}
+
 #define MILL_POINT_TYPE_VALUES(X) \
     X(None, 0) \
     X(SpawnPoint, 1) \

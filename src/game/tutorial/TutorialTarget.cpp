@@ -13,18 +13,6 @@ bool IsProductionStack(ContainerType type) {
            type == ContainerType::Production_Paper;
 }
 
-bool IsDropStack(ContainerType type) {
-    switch (type) {
-        case ContainerType::Draw_Boards:
-        case ContainerType::Draw_Saw:
-        case ContainerType::Draw_Logs:
-        case ContainerType::Draw_Trash:
-        case ContainerType::Draw_Paper:
-            return true;
-        default:
-            return false;
-    }
-}
 }  // namespace
 
 void TutorialTarget::SetupAction() {
@@ -44,7 +32,7 @@ void TutorialTarget::SetupAction() {
         } else if (IsProductionStack(type)) {
             _manual = container->OnTutorialAddAction.Add(this, &TutorialTarget::ManualStartAction);
             _remove = container->OnTutorialRemoveAction.Add(this, &TutorialTarget::ContainerAction);
-        } else if (IsDropStack(type)) {
+        } else if (IsDropZone(type)) {
             _add = container->OnTutorialAddAction.Add(this, &TutorialTarget::ContainerAction);
         } else {
             _empty = container->OnTutorialEmptyAction.Add(this, &TutorialTarget::ContainerAction);

@@ -16,19 +16,6 @@
 #include "world/PoolHandler.h"
 
 namespace {
-bool IsDropZone(ContainerType type) {
-    switch (type) {
-        case ContainerType::Draw_Boards:
-        case ContainerType::Draw_Saw:
-        case ContainerType::Draw_Logs:
-        case ContainerType::Draw_Trash:
-        case ContainerType::Draw_Paper:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The worker's stack and the loads of characters start every scene empty.
 bool LoadsSavedContents(ContainerType type) {
     return type != ContainerType::Player && type != ContainerType::AI && type != ContainerType::Helper;
