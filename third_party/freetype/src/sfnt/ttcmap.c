@@ -270,7 +270,7 @@
    * A sub-header defines, for each high byte, the range of valid
    * low bytes within the charmap.  Note that the range defined by `first'
    * and `count' must be completely included in the interval [0..255]
-   * according to the specification.
+   * according to the table format.
    *
    * If a character code is contained within a given sub-header, then
    * mapping it to a glyph index is done as follows.
@@ -668,7 +668,7 @@
    *
    * The fields `searchRange', `entrySelector' and `rangeShift' are better
    * ignored (they are traces of over-engineering in the TrueType
-   * specification).
+   * table format).
    *
    * Each segment also has a signed `delta', as well as an optional offset
    * within the `glyphIds' table.
@@ -1748,7 +1748,7 @@
   /*****                                                               *****/
   /*****                          FORMAT 8                             *****/
   /*****                                                               *****/
-  /***** It is hard to completely understand what the OpenType spec    *****/
+  /***** It is hard to completely understand what the OpenType docs   *****/
   /***** says about this format, but here is my conclusion.            *****/
   /*****                                                               *****/
   /***** The purpose of this format is to easily map UTF-16 text to    *****/
@@ -3518,7 +3518,7 @@
     else
     {
       /* Both a default and a non-default glyph set?  That's probably not */
-      /* good font design, but the spec allows for it...                  */
+      /* good font design, but the format allows for it...                */
       TT_CMap14  cmap14 = (TT_CMap14) cmap;
       FT_UInt32  numRanges;
       FT_UInt32  numMappings;
@@ -3786,8 +3786,8 @@
     if ( !p || face->cmap_size < 4 )
       return FT_THROW( Invalid_Table );
 
-    /* Version 1.8.3 of the OpenType specification contains the following */
-    /* (https://docs.microsoft.com/en-us/typography/opentype/spec/cmap):  */
+    /* Version 1.8.3 of the OpenType 'cmap' table documentation says     */
+    /* the following:                                                     */
     /*                                                                    */
     /*   The 'cmap' table version number remains at 0x0000 for fonts that */
     /*   make use of the newer subtable formats.                          */

@@ -252,7 +252,7 @@
          * The table length should be 0x36, but certain font tools make it
          * 0x38, so we will just check that it is greater.
          *
-         * Note that according to the specification, the table must be
+         * Note that according to the font format, the table must be
          * padded to 32-bit lengths, but this doesn't apply to the value of
          * its `Length' field!
          *

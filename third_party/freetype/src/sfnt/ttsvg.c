@@ -2,7 +2,7 @@
  *
  * ttsvg.c
  *
- *   OpenType SVG Color (specification).
+ *   OpenType SVG Color (body).
  *
  * Copyright (C) 2022 by
  * David Turner, Robert Wilhelm, Werner Lemberg, and Moazin Khatti.
@@ -18,9 +18,9 @@
 
   /**************************************************************************
    *
-   * 'SVG' table specification:
-   *
-   *    https://docs.microsoft.com/en-us/typography/opentype/spec/svg
+   * The 'SVG' table follows the layout that the OpenType 'SVG'
+   * table documentation describes; the reader below keeps to it
+   * field by field.
    *
    */
 
@@ -38,7 +38,7 @@
 #include "ttsvg.h"
 
 
-  /* NOTE: These table sizes are given by the specification. */
+  /* NOTE: These table sizes are given by the table format. */
 #define SVG_TABLE_HEADER_SIZE           (10U)
 #define SVG_DOCUMENT_RECORD_SIZE        (12U)
 #define SVG_DOCUMENT_LIST_MINIMUM_SIZE  (2U + SVG_DOCUMENT_RECORD_SIZE)

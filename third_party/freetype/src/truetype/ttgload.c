@@ -1454,16 +1454,16 @@
    *
    * (with `aw' the advance width, `lsb' the left side bearing, and `xmin'
    * and `xmax' the glyph's minimum and maximum x value), the OpenType
-   * specification defines the initial position of horizontal phantom points
+   * format defines the initial position of horizontal phantom points
    * as
    *
    *   pp1 = (round(xmin - lsb), 0)      ,
    *   pp2 = (round(pp1 + aw), 0)        .
    *
    * Note that the rounding to the grid (in the device space) is not
-   * documented currently in the specification.
+   * documented currently in the format's documentation.
    *
-   * However, the specification lacks the precise definition of vertical
+   * However, the format's documentation lacks the precise definition of vertical
    * phantom points.  Greg Hitchcock provided the following explanation.
    *
    * - a `vmtx' table is present
