@@ -179,14 +179,7 @@ TEST(LooksScenarioTest, ACelebrationShowersTheWorkerWithConfettiEvenWhileTheGame
 }
 
 TEST(LooksScenarioTest, ASaleRisesAsPlusNOverTheTillAndPickupsSquashTheWorkerBackToHisSize) {
-    const std::string timeline =
-        std::string(kMapZeroOpening) + kMapZeroLevelUp + R"({"t": 10, "walk_to": "log_pile"}
-{"t": 11, "wait_until": "count player >= 4", "timeout": 60}
-{"t": 12, "walk_to": "shelf_logs"}
-{"t": 13, "wait_until": "count player <= 0", "timeout": 20}
-{"t": 14, "walk_to": "register_zone"}
-{"t": 15, "wait_until": "count register_money >= 1", "timeout": 90}
-)";
+    const std::string timeline = std::string(kMapZeroOpening) + kMapZeroLevelUp + kMapZeroFirstSale;
     Scenario s(1, timeline);
     eng::FloatingTexts* texts = eng::FloatingTexts::Of(s.engine());
     ASSERT_NE(texts, nullptr) << "the map's floating texts serve its engine";

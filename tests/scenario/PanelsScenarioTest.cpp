@@ -32,14 +32,7 @@ int ShownCount(TaskPanel* panel) {
 }  // namespace
 
 TEST(PanelsScenarioTest, TheOrderPanelCountsDownAsTheTillHandsTheGoodsOver) {
-    const std::string timeline =
-        std::string(kMapZeroOpening) + kMapZeroLevelUp + R"({"t": 10, "walk_to": "log_pile"}
-{"t": 11, "wait_until": "count player >= 4", "timeout": 60}
-{"t": 12, "walk_to": "shelf_logs"}
-{"t": 13, "wait_until": "count player <= 0", "timeout": 20}
-{"t": 14, "walk_to": "register_zone"}
-{"t": 15, "wait_until": "count register_money >= 1", "timeout": 90}
-)";
+    const std::string timeline = std::string(kMapZeroOpening) + kMapZeroLevelUp + kMapZeroFirstSale;
     Scenario s(1, timeline);
     TaskPanel* panel = nullptr;
     eng::Vec3 placed;

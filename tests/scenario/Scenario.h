@@ -34,6 +34,16 @@ inline constexpr const char* kMapZeroLevelUp =
 {"t": 7.5, "wait_until": "hidden level_up_window", "timeout": 5}
 )";
 
+// After the opening and its level-up: logs from the pile onto the shelf, then the worker at the till until
+// the first sale's pay lies on its money pile.
+inline constexpr const char* kMapZeroFirstSale = R"({"t": 10, "walk_to": "log_pile"}
+{"t": 11, "wait_until": "count player >= 4", "timeout": 60}
+{"t": 12, "walk_to": "shelf_logs"}
+{"t": 13, "wait_until": "count player <= 0", "timeout": 20}
+{"t": 14, "walk_to": "register_zone"}
+{"t": 15, "wait_until": "count register_money >= 1", "timeout": 90}
+)";
+
 class Scenario {
   public:
     // Opens the stores in a fresh temporary folder (holding copies of the files of `savedData`, when given)

@@ -9,14 +9,8 @@
 #include "world/Container.h"
 
 TEST(ShopScenarioTest, ACustomerBuysLogsFromTheShelfAndThePayIsCollected) {
-    const std::string timeline =
-        std::string(kMapZeroOpening) + kMapZeroLevelUp + R"({"t": 10, "walk_to": "log_pile"}
-{"t": 11, "wait_until": "count player >= 4", "timeout": 60}
-{"t": 12, "walk_to": "shelf_logs"}
-{"t": 13, "wait_until": "count player <= 0", "timeout": 20}
-{"t": 14, "walk_to": "register_zone"}
-{"t": 15, "wait_until": "count register_money >= 1", "timeout": 90}
-{"t": 16, "walk_to": "register_money"}
+    const std::string timeline = std::string(kMapZeroOpening) + kMapZeroLevelUp + kMapZeroFirstSale +
+                                 R"({"t": 16, "walk_to": "register_money"}
 {"t": 17, "wait_until": "count register_money <= 0", "timeout": 20}
 )";
     Scenario s(1, timeline);
