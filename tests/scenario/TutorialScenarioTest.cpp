@@ -19,14 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct StepSpec {
+struct ExpectedStep {
     const char* prompt;
     const char* target;
     const char* name;
 };
 
 // What the designer's table asks of map 0.
-const StepSpec kSteps[] = {
+const ExpectedStep kSteps[] = {
     {"Collect the money", "start_money", "collect_money"},
     {"Open the log yard", "pad_log_yard", "open_log_yard"},
     {"Pick up logs", "log_pile", "pick_up_logs"},
@@ -70,16 +70,16 @@ fs::path KeepData(Scenario& s, const std::string& name) {
 // The step shows its prompt and the arrow stands over its target (by the target's anchor).
 void ExpectShown(TutorialGuide& guide, Scenario& s, int step) {
     SCOPED_TRACE("step " + std::to_string(step));
-    const StepSpec& spec = kSteps[step];
+    const ExpectedStep& expected = kSteps[step];
     EXPECT_EQ(guide.Step(), step);
-    EXPECT_EQ(guide.Prompt(), spec.prompt);
+    EXPECT_EQ(guide.Prompt(), expected.prompt);
     EXPECT_TRUE(guide.ArrowShown());
-    eng::GameObject* target = s.Find(spec.target);
-    ASSERT_NE(target, nullptr) << spec.target;
+    eng::GameObject* target = s.Find(expected.target);
+    ASSERT_NE(target, nullptr) << expected.target;
     const eng::Vec3 want = target->transform().Position() + WorldSpacePanelOffset::Of(target).Position;
     const eng::Vec3 at = guide.ArrowAt();
-    EXPECT_NEAR(at.x, want.x, 1e-3f) << spec.target;
-    EXPECT_NEAR(at.z, want.z, 1e-3f) << spec.target;
+    EXPECT_NEAR(at.x, want.x, 1e-3f) << expected.target;
+    EXPECT_NEAR(at.z, want.z, 1e-3f) << expected.target;
     EXPECT_EQ(SavedStep(s), step);
 }
 
