@@ -280,6 +280,14 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         return false;
     };
 
+    // A car takes a whole order at once and holds its line until it is filled: what it asks for goes there,
+    // unless a customer at the till waits for that very kind.
+    if (s.carried > 0 && !awaited(s.carrying))
+        for (const auto& car : s.cars)
+            if (car.Wants(s.carrying) > 0) {
+                Begin(Kind::Deliver, car.zone, car.at, view::ArriveRadius(*car.zone));
+                return;
+            }
     // What is carried goes where it earns most: onto the shelf a waiting customer wants it on, else into a
     // machine that makes something dearer of it, else onto an empty shelf, else any shelf with room.
     if (s.carried > 0) {
@@ -315,6 +323,7 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         int room = 0;
         for (const auto& d : s.drops)
             if (d.accepts == kind) room += d.room;
+        for (const auto& car : s.cars) room += car.Wants(kind);
         return room;
     };
     auto taken = [&](ItemType kind) { return roomFor(kind) > 0; };

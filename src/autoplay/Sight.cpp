@@ -2,10 +2,12 @@
 
 #include "PlayerView.h"
 #include "common/OneTask.h"
+#include "common/TasksOnLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "player/Character.h"
 #include "player/InteractionBehaviour.h"
+#include "production/CarCashRegister.h"
 #include "production/CashRegister.h"
 #include "world/CollisionListener.h"
 #include "world/DrawContainer.h"
@@ -27,6 +29,12 @@ int Sight::CheapestPrice() const {
     for (const Pad& p : pads)
         if (cheapest < 0 || p.price < cheapest) cheapest = p.price;
     return cheapest;
+}
+
+int Sight::Car::Wants(ItemType kind) const {
+    for (const auto& [k, n] : wants)
+        if (k == kind) return n;
+    return 0;
 }
 
 Sight Look(eng::Engine& engine, eng::Scene& scene) {
@@ -76,6 +84,13 @@ Sight Look(eng::Engine& engine, eng::Scene& scene) {
             if (DrawContainer* shelf = till->ShelfFor(t.wanted)) t.stock = view::Held(*shelf);
         }
         s.tills.push_back(t);
+    }
+    for (CarCashRegister* till : scene.FindAll<CarCashRegister>(false)) {
+        if (!till->IsOpened || !till->_listener || !till->_taskItem) continue;
+        Sight::Car car{&till->_listener->gameObject(), till, view::Ground(till->_listener->gameObject()), {}};
+        for (const auto& line : till->_taskItem->Tasks)
+            if (line && line->ItemsCount > 0) car.wants.emplace_back(line->ItemType, line->ItemsCount);
+        if (!car.wants.empty()) s.cars.push_back(std::move(car));
     }
     return s;
 }

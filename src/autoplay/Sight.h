@@ -2,6 +2,7 @@
 // One look at the mill as a player sees it: the pads that show a price, the piles and what they hold, the
 // drop zones and shelves with their room, the money lying about, the tills with the order of the customer at
 // them, the worker's stack, the balance and the level. The autoplayer decides from one look at a time.
+#include <utility>
 #include <vector>
 
 #include "common/Enums.h"
@@ -14,6 +15,7 @@ class Scene;
 }  // namespace eng
 class BaseMoneyDrawZone;
 class BaseProduction;
+class CarCashRegister;
 class CashRegister;
 class Container;
 class DrawContainer;
@@ -52,12 +54,22 @@ struct Sight {
         int stock;        // what the shelf of that kind holds
         bool cashier;
     };
+    // A car at the car register, and what its order panel still asks for: the worker hands it goods from
+    // his own stack by standing in the car zone.
+    struct Car {
+        eng::GameObject* zone;
+        CarCashRegister* till;
+        eng::Vec2 at;
+        std::vector<std::pair<ItemType, int>> wants;
+        int Wants(ItemType kind) const;
+    };
 
     std::vector<Pad> pads;
     std::vector<Pile> piles;
     std::vector<Drop> drops;
     std::vector<Money> money;
     std::vector<Till> tills;
+    std::vector<Car> cars;
     eng::Vec2 worker;
     ItemType carrying = ItemType::None;
     int carried = 0;
