@@ -79,8 +79,8 @@ AutoPlayer::AutoPlayer(eng::Engine& engine, Options options)
       _sceneLoaded(engine.onSceneLoaded.Add([this](eng::Scene&) { ++_loads; })) {}
 
 std::string AutoPlayer::Doing() const {
-    static const char* const kNames[] = {"none",  "pay",     "collect", "deliver",
-                                         "serve", "pick up", "wait",    "travel"};
+    static const char* const kNames[] = {"none",    "pay",  "collect", "deliver", "serve",
+                                         "pick up", "wait", "travel",  "step off"};
     std::string text = kNames[static_cast<int>(_task.kind)];
     if (_task.target) text += " " + _task.target->Id();
     return text;
@@ -214,6 +214,16 @@ bool AutoPlayer::AnswerWindows(eng::Engine& engine, eng::Scene& /*scene*/) {
 }
 
 void AutoPlayer::Begin(Kind kind, eng::GameObject* target, eng::Vec2 at, float arrive) {
+    constexpr float kStepOff = 2.5f;
+    if (target && target == _stale && Distance(_standing, at) < kStepOff) {
+        _stale = nullptr;
+        eng::Vec2 away{_standing.x - at.x, _standing.y - at.y};
+        const float length = std::hypot(away.x, away.y);
+        away = length > 0.01f ? eng::Vec2{away.x / length, away.y / length} : eng::Vec2{0, 1};
+        kind = Kind::StepOff;
+        at = {at.x + away.x * kStepOff, at.y + away.y * kStepOff};
+        arrive = 0.5f;
+    }
     _task = {};
     _task.kind = kind;
     _task.target = target;
@@ -225,6 +235,7 @@ void AutoPlayer::Begin(Kind kind, eng::GameObject* target, eng::Vec2 at, float a
 }
 
 void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) {
+    _standing = s.worker;
     // Done with the list once its last map shows nothing to buy for a while.
     const bool lastMap = NextMap(scene) < 0;
     if (s.pads.empty()) {
@@ -431,9 +442,19 @@ bool AutoPlayer::Work(eng::Engine& engine, eng::Scene& scene) {
     if (watched != _task.watched) {
         _task.watched = watched;
         _task.changed = _now;
+        _task.moved = true;
     }
     const double quiet = _now - _task.changed, stayed = _now - _task.started;
+    const bool over = Over(quiet, stayed, watched);
+    if (over && !_task.moved && _task.kind != Kind::Serve && _task.kind != Kind::StepOff)
+        _stale = _task.target;
+    return over;
+}
+
+bool AutoPlayer::Over(double quiet, double stayed, long watched) const {
     switch (_task.kind) {
+        case Kind::StepOff:
+            return true;
         case Kind::Pay:
             return watched <= 0 || quiet > kStationQuiet || stayed > kLongestStay;
         case Kind::Collect:

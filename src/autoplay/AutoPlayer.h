@@ -48,7 +48,7 @@ class AutoPlayer {
     std::string Doing() const;
 
   private:
-    enum class Kind { None, Pay, Collect, Deliver, Serve, PickUp, Wait, Travel };
+    enum class Kind { None, Pay, Collect, Deliver, Serve, PickUp, Wait, Travel, StepOff };
     struct Task {
         Kind kind = Kind::None;
         eng::GameObject* target = nullptr;
@@ -58,14 +58,17 @@ class AutoPlayer {
         double started = 0;
         double changed = 0;  // when what the task watches last changed
         long watched = -1;
-        int step = 0;    // travel: which tap is next
-        int enough = 0;  // pick up: a load this big is all the open drops have room for (0: no limit)
+        int step = 0;        // travel: which tap is next
+        int enough = 0;      // pick up: a load this big is all the open drops have room for (0: no limit)
+        bool moved = false;  // what it watches changed after arrival
     };
 
     void Decide(eng::Engine& engine, eng::Scene& scene, const Sight& sight);
     void Begin(Kind kind, eng::GameObject* target, eng::Vec2 at, float arrive);
     // True once the task is over.
     bool Work(eng::Engine& engine, eng::Scene& scene);
+    // Whether the task at its station is over, from how long nothing changed and how long he stayed.
+    bool Over(double quiet, double stayed, long watched) const;
     long Watch(eng::Engine& engine, eng::Scene& scene) const;
     bool Travel(eng::Engine& engine, eng::Scene& scene);
     // Answers a window that waits for a tap; true when it tapped.
@@ -104,5 +107,9 @@ class AutoPlayer {
     double _nothingToBuySince = -1;
     bool _finished = false;
     int _loads = 0, _seenLoads = -1;
+    // A station that moved nothing while he stood on it: it answers only a fresh entry, so he steps off it
+    // before the next try there.
+    eng::GameObject* _stale = nullptr;
+    eng::Vec2 _standing;
     eng::Connection _sceneLoaded;
 };
