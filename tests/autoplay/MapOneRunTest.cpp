@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -78,8 +79,14 @@ class MapOneRunTest : public ::testing::Test {
     fs::path dir;
 };
 
-TEST_F(MapOneRunTest, AFreshPlayerArrivesOnMapOneAndOpensItsFirstAreas) {
-    const SimResult run = Sim("fresh", "120");
+// Every pad map 1 sells: its areas in buying order, then the upgrade pads.
+const char* const kMapOnePads[] = {
+    "pad_log_yard",     "pad_shop",       "pad_saw",     "pad_car_yard", "pad_paper",
+    "pad_bark",         "pad_log_yard_2", "pad_saw_2",   "pad_bark_2",   "pad_player_upgrades",
+    "pad_saw_upgrades", "pad_helpers",    "pad_cashier", "pad_vip"};
+
+TEST_F(MapOneRunTest, AFreshPlayerArrivingOnMapOneBuysEveryPadWithinTheHour) {
+    const SimResult run = Sim("fresh", "3600");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const json& p = run.pacing;
     ASSERT_TRUE(p.is_object()) << run.output;
@@ -110,6 +117,23 @@ TEST_F(MapOneRunTest, AFreshPlayerArrivesOnMapOneAndOpensItsFirstAreas) {
     }
     EXPECT_EQ(spent, paid);
     EXPECT_GE(income, 300) << "the start money is income of the first minute";
+
+    // Every pad of the map bought, the last within the hour, and never a minute with nothing to do.
+    EXPECT_TRUE(p["finished"].get<bool>()) << "something still showed a price at " << p["game_seconds"];
+    for (const char* pad : kMapOnePads) EXPECT_TRUE(pads.count(pad)) << pad << " was never bought";
+    EXPECT_LE(bought.back()["t"].get<double>(), 3600.0);
+    EXPECT_LE(p["waits"]["longest_seconds"].get<double>(), 60.0);
+    // Each area opened once, at the price its pad showed.
+    const std::map<std::string, int> areas{
+        {"pad_log_yard", 180},   {"pad_shop", 90},    {"pad_saw", 450},
+        {"pad_car_yard", 1500},  {"pad_paper", 1200}, {"pad_bark", 900},
+        {"pad_log_yard_2", 900}, {"pad_saw_2", 1350}, {"pad_bark_2", 1800}};
+    for (const auto& [pad, price] : areas) {
+        std::vector<int> paid;
+        for (const json& b : bought)
+            if (b["pad"] == pad) paid.push_back(b["price"].get<int>());
+        EXPECT_EQ(paid, std::vector<int>{price}) << pad;
+    }
 }
 
 // Where the save already says something about the maps, --maps 1 does what a player could do there and no
