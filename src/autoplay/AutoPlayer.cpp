@@ -26,6 +26,7 @@
 #include "world/DrawContainer.h"
 #include "world/PlayerContainer.h"
 #include "zones/BaseMoneyDrawZone.h"
+#include "zones/BoostPlacer.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ namespace {
 constexpr double kStationQuiet = 1.5, kTillQuiet = 4, kLongestServe = 30, kLongestStay = 40;
 constexpr double kLongestWalk = 60;
 constexpr double kWaitLook = 1.0;
+constexpr double kBoostRetry = 60;
+// Far enough from a station's centre for the worker's own volume to leave its volume (pads and drops are
+// about two units across).
+constexpr float kStepOff = 3.0f;
 constexpr double kTapGap = 0.4;
 // The list's last map counts as done once no price has shown on it for this long.
 constexpr double kDoneAfter = 60;
@@ -79,8 +84,8 @@ AutoPlayer::AutoPlayer(eng::Engine& engine, Options options)
       _sceneLoaded(engine.onSceneLoaded.Add([this](eng::Scene&) { ++_loads; })) {}
 
 std::string AutoPlayer::Doing() const {
-    static const char* const kNames[] = {"none",    "pay",  "collect", "deliver", "serve",
-                                         "pick up", "wait", "travel",  "step off"};
+    static const char* const kNames[] = {"none",    "pay",  "collect", "deliver",  "serve",
+                                         "pick up", "wait", "travel",  "step off", "boost"};
     std::string text = kNames[static_cast<int>(_task.kind)];
     if (_task.target) text += " " + _task.target->Id();
     return text;
@@ -213,17 +218,22 @@ bool AutoPlayer::AnswerWindows(eng::Engine& engine, eng::Scene& /*scene*/) {
     return false;
 }
 
+bool AutoPlayer::StepOffFirst(eng::GameObject* target, eng::Vec2 at, eng::Vec2 worker) {
+    if (!target || target != _fruitless || Distance(at, worker) > kStepOff) return false;
+    _fruitless = nullptr;
+    // Straight away from the station's centre, or along x when he stands on it.
+    eng::Vec2 away{worker.x - at.x, worker.y - at.y};
+    const float length = std::hypot(away.x, away.y);
+    away = length > 0.01f ? eng::Vec2{away.x / length, away.y / length} : eng::Vec2{1, 0};
+    Begin(Kind::StepOff, target, {at.x + away.x * kStepOff, at.y + away.y * kStepOff},
+          WorkerWalk::kArriveRadius);
+    return true;
+}
+
 void AutoPlayer::Begin(Kind kind, eng::GameObject* target, eng::Vec2 at, float arrive) {
-    constexpr float kStepOff = 2.5f;
-    if (target && target == _stale && Distance(_standing, at) < kStepOff) {
-        _stale = nullptr;
-        eng::Vec2 away{_standing.x - at.x, _standing.y - at.y};
-        const float length = std::hypot(away.x, away.y);
-        away = length > 0.01f ? eng::Vec2{away.x / length, away.y / length} : eng::Vec2{0, 1};
-        kind = Kind::StepOff;
-        at = {at.x + away.x * kStepOff, at.y + away.y * kStepOff};
-        arrive = 0.5f;
-    }
+    if (kind != Kind::StepOff && kind != Kind::Wait && kind != Kind::Travel &&
+        StepOffFirst(target, at, _workerAt))
+        return;
     _task = {};
     _task.kind = kind;
     _task.target = target;
@@ -235,7 +245,7 @@ void AutoPlayer::Begin(Kind kind, eng::GameObject* target, eng::Vec2 at, float a
 }
 
 void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) {
-    _standing = s.worker;
+    _workerAt = s.worker;
     // Done with the list once its last map shows nothing to buy for a while.
     const bool lastMap = NextMap(scene) < 0;
     if (s.pads.empty()) {
@@ -269,6 +279,20 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         return;
     }
 
+    // A boost offered costs a video: taken only by a player who watches them.
+    if (_options.acceptVideos) {
+        const Sight::Boost* boost = nullptr;
+        for (const auto& b : s.boosts)
+            if ((&b.pad->gameObject() != _idleBoost || _now >= _idleBoostUntil) &&
+                (!boost || Distance(b.at, s.worker) < Distance(boost->at, s.worker)))
+                boost = &b;
+        if (boost) {
+            Begin(Kind::Boost, &boost->pad->gameObject(), boost->at,
+                  view::ArriveRadius(boost->pad->gameObject()));
+            return;
+        }
+    }
+
     // Money lying about.
     const Sight::Money* money = nullptr;
     for (const auto& m : s.money)
@@ -291,14 +315,6 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         return false;
     };
 
-    // A car takes a whole order at once and holds its line until it is filled: what it asks for goes there,
-    // unless a customer at the till waits for that very kind.
-    if (s.carried > 0 && !awaited(s.carrying))
-        for (const auto& car : s.cars)
-            if (car.Wants(s.carrying) > 0) {
-                Begin(Kind::Deliver, car.zone, car.at, view::ArriveRadius(*car.zone));
-                return;
-            }
     // What is carried goes where it earns most: onto the shelf a waiting customer wants it on, else into a
     // machine that makes something dearer of it, else onto an empty shelf, else any shelf with room.
     if (s.carried > 0) {
@@ -308,9 +324,10 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         for (const auto& d : s.drops)
             starving = starving || (d.machine && d.accepts == s.carrying && d.held == 0 && d.room > 0);
         const bool asked = awaited(s.carrying) && !starving;
+        // A car waits for its whole order and drives off with it: it ranks with an empty shelf.
         auto rank = [&](const Sight::Drop& d) {
             if (asked) return d.machine ? 3 : 0;
-            return d.machine ? 0 : d.held == 0 ? 1 : 2;
+            return d.machine ? 0 : (d.car || d.held == 0) ? 1 : 2;
         };
         for (const auto& d : s.drops)
             if (d.accepts == s.carrying && d.room > 0 &&
@@ -318,8 +335,7 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
                  (rank(d) == rank(*drop) && Distance(d.at, s.worker) < Distance(drop->at, s.worker))))
                 drop = &d;
         if (drop && !(till && rank(*drop) == 2)) {
-            Begin(Kind::Deliver, &drop->zone->gameObject(), drop->at,
-                  view::ArriveRadius(drop->zone->gameObject()));
+            Begin(Kind::Deliver, drop->place, drop->at, view::ArriveRadius(*drop->place));
             return;
         }
     }
@@ -334,7 +350,6 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         int room = 0;
         for (const auto& d : s.drops)
             if (d.accepts == kind) room += d.room;
-        for (const auto& car : s.cars) room += car.Wants(kind);
         return room;
     };
     auto taken = [&](ItemType kind) { return roomFor(kind) > 0; };
@@ -438,25 +453,29 @@ bool AutoPlayer::Work(eng::Engine& engine, eng::Scene& scene) {
         }
     }
     input.SetExternalStick(std::nullopt);
+    if (_task.kind == Kind::StepOff) return true;
     const long watched = Watch(engine, scene);
     if (watched != _task.watched) {
         _task.watched = watched;
         _task.changed = _now;
         _task.moved = true;
     }
-    const double quiet = _now - _task.changed, stayed = _now - _task.started;
-    const bool over = Over(quiet, stayed, watched);
-    if (over && !_task.moved && _task.kind != Kind::Serve && _task.kind != Kind::StepOff)
-        _stale = _task.target;
-    return over;
+    if (!Done(watched)) return false;
+    if (_task.kind == Kind::Boost) {
+        // Still offered after standing on it: its window did not open, so it waits a while.
+        _idleBoost = _task.target;
+        _idleBoostUntil = _now + kBoostRetry;
+    }
+    const bool station = _task.kind == Kind::Pay || _task.kind == Kind::Collect ||
+                         _task.kind == Kind::Deliver || _task.kind == Kind::PickUp;
+    _fruitless = station && !_task.moved ? _task.target : nullptr;
+    return true;
 }
 
-bool AutoPlayer::Over(double quiet, double stayed, long watched) const {
+bool AutoPlayer::Done(long watched) {
+    const double quiet = _now - _task.changed, stayed = _now - _task.started;
     switch (_task.kind) {
-        case Kind::StepOff:
-            return true;
         case Kind::Pay:
-            return watched <= 0 || quiet > kStationQuiet || stayed > kLongestStay;
         case Kind::Collect:
             return watched <= 0 || quiet > kStationQuiet || stayed > kLongestStay;
         case Kind::Serve:

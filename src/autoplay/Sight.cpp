@@ -16,6 +16,7 @@
 #include "world/ProductionContainer.h"
 #include "world/UniversalDrawContainer.h"
 #include "zones/BaseMoneyDrawZone.h"
+#include "zones/BoostPlacer.h"
 
 namespace {
 bool IsOutputPile(ContainerType type) {
@@ -29,12 +30,6 @@ int Sight::CheapestPrice() const {
     for (const Pad& p : pads)
         if (cheapest < 0 || p.price < cheapest) cheapest = p.price;
     return cheapest;
-}
-
-int Sight::Car::Wants(ItemType kind) const {
-    for (const auto& [k, n] : wants)
-        if (k == kind) return n;
-    return 0;
 }
 
 Sight Look(eng::Engine& engine, eng::Scene& scene) {
@@ -54,6 +49,9 @@ Sight Look(eng::Engine& engine, eng::Scene& scene) {
     for (BaseMoneyDrawZone* pad : scene.FindAll<BaseMoneyDrawZone>(false))
         if (pad->IsActiveAndEnabled() && pad->currentPrice > 0)
             s.pads.push_back({pad, view::Ground(pad->gameObject()), pad->currentPrice});
+    for (BoostPlacer* boost : scene.FindAll<BoostPlacer>(false))
+        if (boost->IsActiveAndEnabled() && !boost->WindowOpen())
+            s.boosts.push_back({boost, view::Ground(boost->gameObject())});
     for (ProductionContainer* pile : scene.FindAll<ProductionContainer>(false))
         if (IsOutputPile(pile->GetContainerType()) && pile->IsOpened && view::Held(*pile) > 0)
             s.piles.push_back({pile, view::Ground(pile->gameObject()), pile->GetContainerItem(),
@@ -65,8 +63,17 @@ Sight Look(eng::Engine& engine, eng::Scene& scene) {
         const bool shelf = zone->gameObject().Parent() &&
                            zone->gameObject().Parent()->GetComponent<UniversalDrawContainer>() != nullptr;
         if (!machine && !shelf) continue;
-        s.drops.push_back({zone, view::Ground(zone->gameObject()), zone->itemsType, zone->FreePointCount(),
-                           view::Held(*zone), machine});
+        s.drops.push_back({zone, &zone->gameObject(), view::Ground(zone->gameObject()), zone->itemsType,
+                           zone->FreePointCount(), view::Held(*zone), machine});
+    }
+    // A car's order shows over it: one line a kind, each with what is still wanted.
+    for (CarCashRegister* till : scene.FindAll<CarCashRegister>(false)) {
+        if (!till->IsOpened || !till->_listener || !till->_taskItem) continue;
+        eng::GameObject* zone = &till->_listener->gameObject();
+        for (const auto& line : till->_taskItem->Tasks)
+            if (line && line->ItemsCount > 0)
+                s.drops.push_back(
+                    {nullptr, zone, view::Ground(*zone), line->ItemType, line->ItemsCount, 0, false, true});
     }
     for (MoneyContainer* pile : scene.FindAll<MoneyContainer>(false))
         if (int coins = view::Held(*pile); coins > 0)
@@ -84,13 +91,6 @@ Sight Look(eng::Engine& engine, eng::Scene& scene) {
             if (DrawContainer* shelf = till->ShelfFor(t.wanted)) t.stock = view::Held(*shelf);
         }
         s.tills.push_back(t);
-    }
-    for (CarCashRegister* till : scene.FindAll<CarCashRegister>(false)) {
-        if (!till->IsOpened || !till->_listener || !till->_taskItem) continue;
-        Sight::Car car{&till->_listener->gameObject(), till, view::Ground(till->_listener->gameObject()), {}};
-        for (const auto& line : till->_taskItem->Tasks)
-            if (line && line->ItemsCount > 0) car.wants.emplace_back(line->ItemType, line->ItemsCount);
-        if (!car.wants.empty()) s.cars.push_back(std::move(car));
     }
     return s;
 }

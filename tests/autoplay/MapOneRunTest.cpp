@@ -115,7 +115,10 @@ TEST_F(MapOneRunTest, AFreshPlayerArrivingOnMapOneBuysEveryPadWithinTheHour) {
         pads.insert(b["pad"].get<std::string>());
         paid += b["price"].get<int>();
     }
-    EXPECT_EQ(spent, paid);
+    // Money is read off the counter a few times a second, so coins collected and paid between two looks
+    // cancel out: what the minutes show spent is at most what the pads cost, and the counter adds up.
+    EXPECT_LE(spent, paid);
+    EXPECT_EQ(p["per_minute"].back()["balance"].get<int>(), income - spent);
     EXPECT_GE(income, 300) << "the start money is income of the first minute";
 
     // Every pad of the map bought, the last within the hour, and never a minute with nothing to do.
