@@ -1,0 +1,94 @@
+#pragma once
+// Free values playing their one round undisturbed (started, unpaused, no update callback, not nested or
+// linked), their clock and course kept in columns that the update reads in order, so the frames between a
+// value's start and its last one touch nothing of its record but the ends and the setter. Internal to the
+// tween library.
+//
+// While a record is in the lane, the lane's clock is its own (the record's is stale) and the record knows its
+// entry (TweenCold::lanePos). Whatever would read the clock or change the course takes the record out first
+// (TweenEngine::Settle), which leaves a hole: entries and holes stay where they are, in step with the tagged
+// entries of the active list, until the next compaction builds the lane again in the list's order.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+struct TweenMotion;
+
+// What an update works out for a lane entry before any setter or callback runs (see TweenLane::steps).
+struct TweenLaneStep {
+    double next = 0;           // the clock after this frame
+    float eased = 0;           // the eased progress there
+    std::uint32_t inside = 0;  // the frame stays inside the round (else the record takes the full way)
+};
+
+// Entries [begin, end) of the lane share one curve.
+struct TweenLaneRun {
+    std::uint32_t begin = 0, end = 0;
+    std::uint8_t ease = 0;
+};
+
+struct TweenLane {
+    std::vector<double> time;  // since creation, the delay included
+    std::vector<float> delay, duration;
+    std::vector<std::uint8_t> ease;
+    std::vector<std::uint8_t> unscaled;
+    std::vector<const TweenMotion*> motion;  // the record's ends and setter
+    std::vector<std::uint32_t> record;       // kNoRecord: a hole, the record left (its clock then reads NaN)
+    std::vector<TweenLaneRun> runs;          // in order, covering every entry
+    // Worked out for every entry at the start of an update, in one place for the sweep that follows; still
+    // right at the entry's turn unless the entry became a hole meanwhile.
+    std::vector<TweenLaneStep> steps;
+
+    std::size_t size() const { return record.size(); }
+
+    void Reserve(std::size_t n) {
+        time.reserve(n);
+        delay.reserve(n);
+        duration.reserve(n);
+        ease.reserve(n);
+        unscaled.reserve(n);
+        motion.reserve(n);
+        record.reserve(n);
+        runs.reserve(n);
+        steps.reserve(n);
+    }
+
+    void Clear() {
+        time.clear();
+        delay.clear();
+        duration.clear();
+        ease.clear();
+        unscaled.clear();
+        motion.clear();
+        record.clear();
+        runs.clear();
+        steps.clear();
+    }
+
+    void Push(double t, float d, float length, std::uint8_t curve, bool unscaledTime, const TweenMotion* m,
+              std::uint32_t index) {
+        const auto at = static_cast<std::uint32_t>(record.size());
+        if (runs.empty() || runs.back().ease != curve)
+            runs.push_back({at, at + 1, curve});
+        else
+            runs.back().end = at + 1;
+        time.push_back(t);
+        delay.push_back(d);
+        duration.push_back(length);
+        ease.push_back(curve);
+        unscaled.push_back(unscaledTime ? 1 : 0);
+        motion.push_back(m);
+        record.push_back(index);
+        steps.push_back({t, 0.0f, 0});
+    }
+
+    // Copies entry p of `other` to the end of this lane.
+    void Take(const TweenLane& other, std::size_t p) {
+        Push(other.time[p], other.delay[p], other.duration[p], other.ease[p], other.unscaled[p] != 0,
+             other.motion[p], other.record[p]);
+    }
+};
+
+}  // namespace eng
