@@ -2,10 +2,12 @@
 
 #include "PlayerView.h"
 #include "common/OneTask.h"
+#include "common/TasksOnLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "player/Character.h"
 #include "player/InteractionBehaviour.h"
+#include "production/CarCashRegister.h"
 #include "production/CashRegister.h"
 #include "world/CollisionListener.h"
 #include "world/DrawContainer.h"
@@ -57,8 +59,17 @@ Sight Look(eng::Engine& engine, eng::Scene& scene) {
         const bool shelf = zone->gameObject().Parent() &&
                            zone->gameObject().Parent()->GetComponent<UniversalDrawContainer>() != nullptr;
         if (!machine && !shelf) continue;
-        s.drops.push_back({zone, view::Ground(zone->gameObject()), zone->itemsType, zone->FreePointCount(),
-                           view::Held(*zone), machine});
+        s.drops.push_back({zone, &zone->gameObject(), view::Ground(zone->gameObject()), zone->itemsType,
+                           zone->FreePointCount(), view::Held(*zone), machine});
+    }
+    // A car's order shows over it: one line a kind, each with what is still wanted.
+    for (CarCashRegister* till : scene.FindAll<CarCashRegister>(false)) {
+        if (!till->IsOpened || !till->_listener || !till->_taskItem) continue;
+        eng::GameObject* zone = &till->_listener->gameObject();
+        for (const auto& line : till->_taskItem->Tasks)
+            if (line && line->ItemsCount > 0)
+                s.drops.push_back(
+                    {nullptr, zone, view::Ground(*zone), line->ItemType, line->ItemsCount, 0, false, true});
     }
     for (MoneyContainer* pile : scene.FindAll<MoneyContainer>(false))
         if (int coins = view::Held(*pile); coins > 0)
