@@ -38,43 +38,42 @@ typedef float Float2 __attribute__((vector_size(8)));
 typedef std::int64_t Mask2 __attribute__((vector_size(16)));
 
 // Works out the clock after this frame, whether the frame stays inside the round, and the eased progress, for
-// lane entries [begin, end) of one curve. No calls and no writes but to the lane's own columns: the clocks
-// two at a time, the curve without a look at which it is. A hole's clock is NaN, so it is never inside.
+// lane entries [begin, end) of one curve and one clock. No calls and no writes but to the lane's own columns:
+// the clocks two at a time, the curve without a look at which it is. A hole's clock is NaN, so it is never
+// inside.
 template <int E>
-void AdvanceRun(TweenLane& lane, std::size_t begin, std::size_t end, double scaled, double unscaled) {
+void AdvanceRun(TweenLane& lane, std::size_t begin, std::size_t end, double dt) {
     constexpr Ease curve = static_cast<Ease>(E);
     const double* const time = lane.time.data();
-    const float* const delay = lane.delay.data();
+    const double* const start = lane.start.data();
+    const double* const limit = lane.limit.data();
     const float* const duration = lane.duration.data();
-    const std::uint8_t* const unscaledTime = lane.unscaled.data();
     TweenLaneStep* const steps = lane.steps.data();
-    const Double2 scaledDt = {scaled, scaled}, unscaledDt = {unscaled, unscaled};
-    const Double2 margin = {kEndEpsilon, kEndEpsilon};
+    const Double2 step = {dt, dt};
     std::size_t p = begin;
     for (; p + 2 <= end; p += 2) {
-        Double2 clock;
-        Float2 wait, length;
+        Double2 clock, from, last;
+        Float2 length;
         std::memcpy(&clock, time + p, sizeof clock);
-        std::memcpy(&wait, delay + p, sizeof wait);
+        std::memcpy(&from, start + p, sizeof from);
+        std::memcpy(&last, limit + p, sizeof last);
         std::memcpy(&length, duration + p, sizeof length);
-        const Mask2 own = Mask2{unscaledTime[p], unscaledTime[p + 1]} != 0;
-        clock += reinterpret_cast<Double2>((reinterpret_cast<Mask2>(scaledDt) & ~own) |
-                                           (reinterpret_cast<Mask2>(unscaledDt) & own));
-        const Double2 position = clock - __builtin_convertvector(wait, Double2);
-        const Mask2 in = (position >= 0.0) & (position < __builtin_convertvector(length, Double2) - margin);
+        clock += step;
+        const Double2 position = clock - from;
+        const Mask2 in = (position >= 0.0) & (position < last);
         const Float2 progress = __builtin_convertvector(position, Float2) / length;
         steps[p] = {clock[0], EvaluateCurve(curve, progress[0]), in[0] != 0};
         steps[p + 1] = {clock[1], EvaluateCurve(curve, progress[1]), in[1] != 0};
     }
     if (p < end) {
-        const double clock = time[p] + (unscaledTime[p] ? unscaled : scaled);
-        const double position = clock - delay[p];
-        const bool in = position >= 0.0 && position < static_cast<double>(duration[p]) - kEndEpsilon;
+        const double clock = time[p] + dt;
+        const double position = clock - start[p];
+        const bool in = position >= 0.0 && position < limit[p];
         steps[p] = {clock, EvaluateCurve(curve, static_cast<float>(position) / duration[p]), in};
     }
 }
 
-using AdvanceRunFn = void (*)(TweenLane&, std::size_t, std::size_t, double, double);
+using AdvanceRunFn = void (*)(TweenLane&, std::size_t, std::size_t, double);
 
 template <int... E>
 constexpr std::array<AdvanceRunFn, sizeof...(E)> AdvanceRuns(std::integer_sequence<int, E...>) {
@@ -338,7 +337,7 @@ void TweenEngine::Compact() {
             const std::size_t at = lanePos++;
             if (_lane.record[at] != kNoRecord) {
                 C(index).lanePos = static_cast<std::uint32_t>(_spare.size());
-                _spare.Take(_lane, at);
+                _spare.Take(_lane, at, kEndEpsilon);
                 _active[w++] = entry;
                 continue;
             }
@@ -352,7 +351,7 @@ void TweenEngine::Compact() {
         }
         if (rebuild && h.Steadiness() == kSteadyValue && M(index).payload.setter) {
             C(index).lanePos = static_cast<std::uint32_t>(_spare.size());
-            _spare.Push(h.time, h.delay, h.duration, h.ease, h.Has(kUnscaled), &M(index), index);
+            _spare.Push(h.time, h.delay, h.duration, h.ease, h.Has(kUnscaled), &M(index), index, kEndEpsilon);
             h.Set(kInLane, true);
             entry = index | kLaneTag;
         }
@@ -480,7 +479,8 @@ void TweenEngine::Update(float scaledDeltaTime, float unscaledDeltaTime) {
 
 void TweenEngine::AdvanceLane(double scaled, double unscaled) {
     for (const TweenLaneRun& run : _lane.runs)
-        kAdvanceRuns[run.ease < kEaseCount ? run.ease : 0](_lane, run.begin, run.end, scaled, unscaled);
+        kAdvanceRuns[run.ease < kEaseCount ? run.ease : 0](_lane, run.begin, run.end,
+                                                           run.unscaled ? unscaled : scaled);
 }
 
 void TweenEngine::Step(std::uint32_t index, float scaledDeltaTime, float unscaledDeltaTime) {

@@ -23,15 +23,19 @@ struct TweenLaneStep {
     std::uint32_t inside = 0;  // the frame stays inside the round (else the record takes the full way)
 };
 
-// Entries [begin, end) of the lane share one curve.
+// Entries [begin, end) of the lane share one curve and one clock.
 struct TweenLaneRun {
     std::uint32_t begin = 0, end = 0;
     std::uint8_t ease = 0;
+    bool unscaled = false;
 };
 
 struct TweenLane {
     std::vector<double> time;  // since creation, the delay included
-    std::vector<float> delay, duration;
+    std::vector<float> duration;
+    // As the update compares them, widened once: where the round begins on the clock (the delay), and the
+    // position from which on the frame ends it.
+    std::vector<double> start, limit;
     std::vector<std::uint8_t> ease;
     std::vector<std::uint8_t> unscaled;
     std::vector<const TweenMotion*> motion;  // the record's ends and setter
@@ -45,7 +49,8 @@ struct TweenLane {
 
     void Reserve(std::size_t n) {
         time.reserve(n);
-        delay.reserve(n);
+        start.reserve(n);
+        limit.reserve(n);
         duration.reserve(n);
         ease.reserve(n);
         unscaled.reserve(n);
@@ -57,7 +62,8 @@ struct TweenLane {
 
     void Clear() {
         time.clear();
-        delay.clear();
+        start.clear();
+        limit.clear();
         duration.clear();
         ease.clear();
         unscaled.clear();
@@ -67,15 +73,17 @@ struct TweenLane {
         steps.clear();
     }
 
+    // endMargin: how far before its end a round counts as ended.
     void Push(double t, float d, float length, std::uint8_t curve, bool unscaledTime, const TweenMotion* m,
-              std::uint32_t index) {
+              std::uint32_t index, double endMargin) {
         const auto at = static_cast<std::uint32_t>(record.size());
-        if (runs.empty() || runs.back().ease != curve)
-            runs.push_back({at, at + 1, curve});
+        if (runs.empty() || runs.back().ease != curve || runs.back().unscaled != unscaledTime)
+            runs.push_back({at, at + 1, curve, unscaledTime});
         else
             runs.back().end = at + 1;
         time.push_back(t);
-        delay.push_back(d);
+        start.push_back(d);
+        limit.push_back(static_cast<double>(length) - endMargin);
         duration.push_back(length);
         ease.push_back(curve);
         unscaled.push_back(unscaledTime ? 1 : 0);
@@ -85,9 +93,9 @@ struct TweenLane {
     }
 
     // Copies entry p of `other` to the end of this lane.
-    void Take(const TweenLane& other, std::size_t p) {
-        Push(other.time[p], other.delay[p], other.duration[p], other.ease[p], other.unscaled[p] != 0,
-             other.motion[p], other.record[p]);
+    void Take(const TweenLane& other, std::size_t p, double endMargin) {
+        Push(other.time[p], static_cast<float>(other.start[p]), other.duration[p], other.ease[p],
+             other.unscaled[p] != 0, other.motion[p], other.record[p], endMargin);
     }
 };
 
