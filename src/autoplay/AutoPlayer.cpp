@@ -26,6 +26,7 @@
 #include "world/DrawContainer.h"
 #include "world/PlayerContainer.h"
 #include "zones/BaseMoneyDrawZone.h"
+#include "zones/BoostPlacer.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ namespace {
 constexpr double kStationQuiet = 1.5, kTillQuiet = 4, kLongestServe = 30, kLongestStay = 40;
 constexpr double kLongestWalk = 60;
 constexpr double kWaitLook = 1.0;
+constexpr double kBoostRetry = 60;
 // Far enough from a station's centre for the worker's own volume to leave its volume (pads and drops are
 // about two units across).
 constexpr float kStepOff = 3.0f;
@@ -82,8 +84,8 @@ AutoPlayer::AutoPlayer(eng::Engine& engine, Options options)
       _sceneLoaded(engine.onSceneLoaded.Add([this](eng::Scene&) { ++_loads; })) {}
 
 std::string AutoPlayer::Doing() const {
-    static const char* const kNames[] = {"none",    "pay",  "collect", "deliver", "serve",
-                                         "pick up", "wait", "travel",  "step off"};
+    static const char* const kNames[] = {"none",    "pay",  "collect", "deliver",  "serve",
+                                         "pick up", "wait", "travel",  "step off", "boost"};
     std::string text = kNames[static_cast<int>(_task.kind)];
     if (_task.target) text += " " + _task.target->Id();
     return text;
@@ -277,6 +279,20 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         return;
     }
 
+    // A boost offered costs a video: taken only by a player who watches them.
+    if (_options.acceptVideos) {
+        const Sight::Boost* boost = nullptr;
+        for (const auto& b : s.boosts)
+            if ((&b.pad->gameObject() != _idleBoost || _now >= _idleBoostUntil) &&
+                (!boost || Distance(b.at, s.worker) < Distance(boost->at, s.worker)))
+                boost = &b;
+        if (boost) {
+            Begin(Kind::Boost, &boost->pad->gameObject(), boost->at,
+                  view::ArriveRadius(boost->pad->gameObject()));
+            return;
+        }
+    }
+
     // Money lying about.
     const Sight::Money* money = nullptr;
     for (const auto& m : s.money)
@@ -445,6 +461,11 @@ bool AutoPlayer::Work(eng::Engine& engine, eng::Scene& scene) {
         _task.moved = true;
     }
     if (!Done(watched)) return false;
+    if (_task.kind == Kind::Boost) {
+        // Still offered after standing on it: its window did not open, so it waits a while.
+        _idleBoost = _task.target;
+        _idleBoostUntil = _now + kBoostRetry;
+    }
     const bool station = _task.kind == Kind::Pay || _task.kind == Kind::Collect ||
                          _task.kind == Kind::Deliver || _task.kind == Kind::PickUp;
     _fruitless = station && !_task.moved ? _task.target : nullptr;

@@ -2,7 +2,8 @@
 // Plays the game as a good player would, with nothing but the stick and taps, deciding from what the screen
 // and the world show (Sight): it pays the cheapest pad it can afford, collects money lying about, carries
 // goods from the piles to the machines and shelves, stands at the till while a customer waits, answers the
-// windows that open (a card on a level-up; videos accepted or declined as told), and travels to the next map
+// windows that open (a card on a level-up; videos accepted or declined as told; boosts taken only when it
+// watches videos), and travels to the next map
 // of its list once that map is open. Every choice follows from the look and the seed, so a run is repeatable.
 #include <cstdint>
 #include <random>
@@ -48,7 +49,7 @@ class AutoPlayer {
     std::string Doing() const;
 
   private:
-    enum class Kind { None, Pay, Collect, Deliver, Serve, PickUp, Wait, Travel, StepOff };
+    enum class Kind { None, Pay, Collect, Deliver, Serve, PickUp, Wait, Travel, StepOff, Boost };
     struct Task {
         Kind kind = Kind::None;
         eng::GameObject* target = nullptr;
@@ -111,6 +112,9 @@ class AutoPlayer {
     // The station the last task stood on without anything moving.
     eng::GameObject* _fruitless = nullptr;
     eng::Vec2 _workerAt;
+    // A boost pad that opened no window when stood on, and when it may be tried again.
+    eng::GameObject* _idleBoost = nullptr;
+    double _idleBoostUntil = 0;
     bool _finished = false;
     int _loads = 0, _seenLoads = -1;
     eng::Connection _sceneLoaded;

@@ -16,6 +16,7 @@
 #include "world/ProductionContainer.h"
 #include "world/UniversalDrawContainer.h"
 #include "zones/BaseMoneyDrawZone.h"
+#include "zones/BoostPlacer.h"
 
 namespace {
 bool IsOutputPile(ContainerType type) {
@@ -48,6 +49,9 @@ Sight Look(eng::Engine& engine, eng::Scene& scene) {
     for (BaseMoneyDrawZone* pad : scene.FindAll<BaseMoneyDrawZone>(false))
         if (pad->IsActiveAndEnabled() && pad->currentPrice > 0)
             s.pads.push_back({pad, view::Ground(pad->gameObject()), pad->currentPrice});
+    for (BoostPlacer* boost : scene.FindAll<BoostPlacer>(false))
+        if (boost->IsActiveAndEnabled() && !boost->WindowOpen())
+            s.boosts.push_back({boost, view::Ground(boost->gameObject())});
     for (ProductionContainer* pile : scene.FindAll<ProductionContainer>(false))
         if (IsOutputPile(pile->GetContainerType()) && pile->IsOpened && view::Held(*pile) > 0)
             s.piles.push_back({pile, view::Ground(pile->gameObject()), pile->GetContainerItem(),
