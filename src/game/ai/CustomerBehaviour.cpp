@@ -1,7 +1,6 @@
 #include "ai/CustomerBehaviour.h"
 
 #include "ai/CharactersPool.h"
-#include "world/ITaskPanel.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/SpawnArguments.h"
 #include "ai/TaskControllerSystem.h"
@@ -14,6 +13,7 @@
 #include "production/ICustomerRegister.h"
 #include "production/ProductionsController.h"
 #include "world/AIContainer.h"
+#include "world/ITaskPanel.h"
 #include "world/PointView.h"
 #include "world/PoolHandler.h"
 #include "world/TasksPool.h"
@@ -125,6 +125,8 @@ void CustomerBehaviour::OnStationReached() {
 }
 
 void CustomerBehaviour::OnExitReached() {
+    // Its order is over: the line goes back to the orders to be made anew for another customer.
+    _task.reset();
     FreePoints();
     if (_aiContainer) _aiContainer->DeSpawnAllItems();
     if (_roomQueueSystem) _roomQueueSystem->RemoveFromAllQueue(this);
