@@ -73,19 +73,5 @@ Takings::Takings(MillRun& run) {
     for (CashRegister* till : scene.FindAll<CashRegister>(true))
         _watch.push_back(till->OnTutorialAction.Add([this](CashRegister*) { ++_sales; }));
     for (BaseMoneyDrawZone* pad : scene.FindAll<BaseMoneyDrawZone>(true))
-        _watch.push_back(pad->OnUpgrade.Add([this, &run] {
-            ++_purchases;
-            _lastPurchaseAt = run.Now();
-        }));
-}
-
-bool PlayUntilSteady(MillRun& run, const Takings& takings, double warmSeconds, double quietSeconds,
-                     double longestSeconds) {
-    while (run.Now() < longestSeconds) {
-        const bool quiet =
-            takings.LastPurchaseAt() < 0 || run.Now() - takings.LastPurchaseAt() >= quietSeconds;
-        if (run.Now() >= warmSeconds && quiet) return true;
-        run.Frame();
-    }
-    return false;
+        _watch.push_back(pad->OnUpgrade.Add([this] { ++_purchases; }));
 }

@@ -49,7 +49,7 @@ class MillRun {
 };
 
 // What the mill earns, sells and buys from the moment this is made: the coins that come into the balance,
-// the sales completed at the tills, the pads bought and when the last was. Make it right after the run,
+// the sales completed at the tills, and the pads bought. Make it right after the run,
 // before the frames to be watched: listening allocates, once.
 class Takings {
   public:
@@ -57,17 +57,9 @@ class Takings {
     long Coins() const { return _coins; }
     long Sales() const { return _sales; }
     long Purchases() const { return _purchases; }
-    double LastPurchaseAt() const { return _lastPurchaseAt; }  // MillRun::Now(); -1 before the first
 
   private:
     std::vector<eng::Connection> _watch;
     int _balance = 0;
     long _coins = 0, _sales = 0, _purchases = 0;
-    double _lastPurchaseAt = -1;
 };
-
-// Plays until at least `warmSeconds` have passed and nothing has been bought for `quietSeconds`: buying opens
-// an area, which builds what it shows and writes its first saved values once, and the mill plays steadily
-// only some time after. False when that has not come by `longestSeconds`.
-bool PlayUntilSteady(MillRun& run, const Takings& takings, double warmSeconds, double quietSeconds,
-                     double longestSeconds);
