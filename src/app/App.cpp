@@ -120,6 +120,7 @@ class GameRun {
     std::string scratchDir;
     bool contentFailed = false;
     bool goalFailed = false;
+    bool shotAtQuit = false;
     double elapsed = 0;
     std::chrono::steady_clock::time_point last;
     long frame = 0;
@@ -223,7 +224,16 @@ std::optional<int> GameRun::Start() {
 
     goals = std::make_unique<TimelineGoalRunner>(*engine);
     timeline.SetGoals(goals.get());
-    engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) { timeline.Apply(elapsed, *engine); });
+    engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) {
+        timeline.Apply(elapsed, *engine);
+        // A timeline that quits before the picture's frame means "this is the view": the frame now being
+        // drawn is the picture, so a script of goals need not guess how many frames its walks take.
+        if (window && !cl.screenshotFile.empty() && engine->QuitRequested() && !window->ScreenshotResult() &&
+            !shotAtQuit) {
+            window->RequestScreenshot(cl.screenshotFile, 0);
+            shotAtQuit = true;
+        }
+    });
     if (cl.mode == CommandLine::Mode::Sim) {
         AutoPlayer::Options options;
         options.maps = cl.maps;
@@ -266,7 +276,7 @@ void GameRun::ReportSim() {
         at(d.seconds).c_str(), d.purchases.size(), d.purchases.empty() ? "-" : at(d.purchases[0].t).c_str(),
         d.levelUps.size(), d.levelUps.empty() ? "-" : at(d.levelUps[0].t).c_str(),
         d.samples.empty() ? -1 : d.samples.back().map, level, at(d.longestWait).c_str(),
-        player->Finished() ? ", every pad bought" : "");
+        player->Finished() ? ", nothing more to buy" : "");
     if (cl.reportDir.empty()) return;
     PacingRun run{cl.seed.value_or(0), cl.mapsText, player->Finished()};
     if (auto error = WritePacingReport(cl.reportDir, d, run)) {
