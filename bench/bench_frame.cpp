@@ -38,12 +38,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// This thread's processor time in microseconds: a frame's own cost, whatever else the machine runs.
-double ThreadMicros() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
-}
 constexpr int kWarmFrames = 300 * 60;     // five minutes of play first: the pools have grown to their size
 constexpr int kMeasuredFrames = 60 * 60;  // a minute of play measured
 constexpr int kCharacterLayer = 9;        // autonomous characters
@@ -142,7 +136,8 @@ void RunFrames(benchmark::State& state, MillRun::Play play, Load load) {
     const long coins = takings.Coins(), sales = takings.Sales(), purchases = takings.Purchases();
     long allocations = 0;
     const std::size_t playerBefore = run.PlayerAllocations();
-    double cpuStart = ThreadMicros();
+    const double playerMicrosBefore = run.PlayerMicros();
+    double cpuStart = MillRun::ThreadMicros();
     for (auto _ : state) {
         long before = static_cast<long>(test_support::AllocationCount());
         auto t0 = Clock::now();
@@ -151,7 +146,9 @@ void RunFrames(benchmark::State& state, MillRun::Play play, Load load) {
         allocations += static_cast<long>(test_support::AllocationCount()) - before;
         frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
-    double total = ThreadMicros() - cpuStart;
+    // The game's time: the autoplayer's own looking and deciding is not the game's.
+    const double player = run.PlayerMicros() - playerMicrosBefore;
+    const double total = MillRun::ThreadMicros() - cpuStart - player;
     allocations -= static_cast<long>(run.PlayerAllocations() - playerBefore);
     state.counters["median_us"] = Percentile(frames, 0.5);
     state.counters["p99_us"] = Percentile(frames, 0.99);
@@ -162,6 +159,7 @@ void RunFrames(benchmark::State& state, MillRun::Play play, Load load) {
     state.counters["tweens"] = eng::TweenEngine::Of(run.engine()).Stats().live;
     state.counters["coins"] = static_cast<double>(takings.Coins() - coins);
     state.counters["sales"] = static_cast<double>(takings.Sales() - sales);
+    state.counters["player_share"] = player / (total + player);
     state.counters["purchases"] = static_cast<double>(takings.Purchases() - purchases);
     if (play == MillRun::Play::AutoPlayer && takings.Sales() == sales)
         state.SkipWithError("the autoplayer sold nothing in the measured minute: the mill was not busy");

@@ -1,5 +1,6 @@
 #include "MillRun.h"
 
+#include <ctime>
 #include <stdexcept>
 
 #include "AllocationCounter.h"
@@ -41,7 +42,9 @@ MillRun::MillRun(Play play) {
         _player = std::make_unique<AutoPlayer>(*_engine, options);
         _engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) {
             const std::size_t before = test_support::AllocationCount();
+            const double started = ThreadMicros();
             _player->Frame(*_engine);
+            _playerMicros += ThreadMicros() - started;
             _playerAllocations += test_support::AllocationCount() - before;
         });
     }
@@ -54,6 +57,12 @@ MillRun::~MillRun() {
     _audio.reset();
     _ui.reset();
     _engine.reset();
+}
+
+double MillRun::ThreadMicros() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
 }
 
 void MillRun::Frame() {

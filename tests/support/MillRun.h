@@ -37,6 +37,10 @@ class MillRun {
     // The allocations the autoplayer made itself while looking and deciding (it builds lists of what it
     // sees): a player's eyes, not the game's, so allocation figures of the game leave them out.
     std::size_t PlayerAllocations() const { return _playerAllocations; }
+    // The processor time the autoplayer took (this thread's, in microseconds), for the same reason.
+    double PlayerMicros() const { return _playerMicros; }
+    // This thread's processor time in microseconds.
+    static double ThreadMicros();
 
   private:
     eng::Content _content;
@@ -45,6 +49,7 @@ class MillRun {
     std::unique_ptr<eng::AudioSystem> _audio;
     std::unique_ptr<AutoPlayer> _player;
     std::size_t _playerAllocations = 0;
+    double _playerMicros = 0;
     double _elapsed = 0;
 };
 
