@@ -118,12 +118,12 @@ void CustomerBehaviour::SetInNextQueue() {
         auto* station = dynamic_cast<ICleaningStation*>(production);
         if (!station) continue;
         _nudeProductions.push_back(station);
-        if (station->IsBusy())
+        if (!production->IsOpened) _closed.push_back(station);
+        // A station with room but every place still taken by someone leaving is waited for like a busy one.
+        else if (station->IsBusy() || !station->GetFreePoint())
             _busy.push_back(station);
-        else if (production->IsOpened)
-            _ready.push_back(station);
         else
-            _closed.push_back(station);
+            _ready.push_back(station);
     }
     if (!_ready.empty()) {
         ICleaningStation* station = _ready.front();
@@ -141,7 +141,7 @@ void CustomerBehaviour::SetInNextQueue() {
 }
 
 void CustomerBehaviour::TryCome(ICleaningStation* station) {
-    if (!station || station->IsBusy()) return;
+    if (!station || station->IsBusy() || !station->GetFreePoint()) return;
     for (eng::Connection& wait : _stationWaits) wait.Disconnect();
     _stationWaits.clear();
     ClearStationLists();

@@ -1,7 +1,8 @@
 #pragma once
 // What a log buyer needs of a bark-stripping station: whether it takes customers now, a place to stand, and
-// registration before it walks there. The station raises OnClean when its waste stack empties and OnOpened
-// when it opens, and tells every registered customer to move on (IStationCustomer) when done.
+// registration before it walks there. The station raises OnClean whenever it can take a customer again (its
+// waste stack empties, or the served leave a station without waste) and OnOpened when it opens, and tells
+// every registered customer to move on (IStationCustomer) when done.
 #include "platform/core/Event.h"
 
 class Container;

@@ -136,6 +136,9 @@ void NudeProduction::EndRun() {
             for (const Customer& c : served)
                 if (c.CustomerBehaviour) c.CustomerBehaviour->MoveAfterClean();
             if (_arrivedLate && !_customers.empty()) StartProduction();
+            // The worker may have cleared the waste while the served were still here: the buyer waiting at
+            // the till heard that while the station was full, and only hears now that it has room.
+            if (!IsBusy()) Raise(OnClean, this);
         },
         true)
         .SetLink(gameObject());

@@ -130,6 +130,28 @@ TEST_F(BarkStationTest, TwoCustomersAreStrippedInTurnAndTheFirstRunLeavesThreeTr
     EXPECT_NE(station->GetFreePoint(), nullptr);
 }
 
+// The worker clears the waste the moment it lands, while the two served are still listed: the station was
+// full then, so a buyer waiting at the till must hear again once they have gone, or it waits for good.
+TEST_F(BarkStationTest, AFullStationWhoseWasteWasClearedEarlySaysItHasRoomOnceTheServedLeave) {
+    eng::GameStores::Of(engine).preferences().SetInt("FirstTimeTrash", 1);
+    StationCustomer& first = Register(2);
+    Register(1);
+    station->StartProduction();
+    station->StartProduction();
+    ASSERT_TRUE(RunUntil([&] { return Count(trash, ItemType::Trash) == 3; }, 20));
+    ASSERT_EQ(first.movedOn, 0);
+    Container* worker = MakeCarrier();
+    trash->DrawFromTo(3, worker);
+    ASSERT_TRUE(RunUntil([&] { return cleans > 0 || first.movedOn > 0; }, 5));
+    EXPECT_TRUE(station->IsBusy()) << "both served are still listed";
+    EXPECT_EQ(first.movedOn, 0);
+
+    ASSERT_TRUE(RunUntil([&] { return first.movedOn > 0; }, 5));
+    EXPECT_FALSE(station->IsBusy());
+    EXPECT_EQ(cleans, 2);
+    EXPECT_NE(station->GetFreePoint(), nullptr);
+}
+
 TEST_F(BarkStationTest, LaterRunsLeaveOneTrashPerLog) {
     eng::GameStores::Of(engine).preferences().SetInt("FirstTimeTrash", 1);
     StationCustomer& c = Register(5);
