@@ -61,6 +61,8 @@ void PacingLog::Frame(eng::Engine& engine, bool waiting) {
         if (!m.machine->IsOpened) continue;
         m.record->open += dt;
         if (!m.machine->IsStarted) m.record->idle += dt;
+        if (m.machine->IsStarted && !m.wasStarted) ++m.record->runs;
+        m.wasStarted = m.machine->IsStarted;
     }
     if (waiting) {
         if (_waitSince < 0) _waitSince = now - dt;

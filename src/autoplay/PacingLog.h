@@ -35,6 +35,7 @@ struct PacingData {
     };
     struct Machine {
         double open = 0, idle = 0;
+        int runs = 0;  // times it started working: for a register, the buyers it paid out for
     };
     struct Sample {
         double t;
@@ -82,6 +83,7 @@ class PacingLog {
     struct Machine {
         BaseProduction* machine;
         PacingData::Machine* record;
+        bool wasStarted = false;
     };
     std::vector<Machine> _machines;
     double _nextLook = 0;

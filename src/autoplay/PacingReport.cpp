@@ -153,7 +153,8 @@ std::string PacingJson(const PacingData& d, const PacingRun& run) {
         machines.push_back({{"machine", name},
                             {"open_seconds", Round(m.open)},
                             {"idle_seconds", Round(m.idle)},
-                            {"idle_share", m.open > 0 ? Round(m.idle / m.open, 0.001) : 0.0}});
+                            {"idle_share", m.open > 0 ? Round(m.idle / m.open, 0.001) : 0.0},
+                            {"runs", m.runs}});
     j["machines"] = machines;
     j["nothing_affordable"] = {{"seconds", Round(d.nothingAffordable)},
                                {"longest_seconds", Round(d.longestNothingAffordable)}};
