@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "PlayerView.h"
 #include "Scenario.h"
 #include "WorkerWalk.h"
@@ -35,7 +37,9 @@ struct Earlier {
 
 // Writes `earlier` into a fresh folder, as the game's own stores would.
 inline std::filesystem::path Prepare(const Earlier& earlier, const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("mill-earlier-" + name);
+    // The process id keeps test runs of other checkouts on this machine out of each other's folders.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("mill-earlier-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     eng::Engine engine;
