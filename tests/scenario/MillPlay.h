@@ -3,8 +3,10 @@
 // records raised, piles stocked), and a worker that walks to places by the stick along a planned way.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,9 +35,11 @@ struct Earlier {
     std::vector<std::pair<std::string, int>> preferences;
 };
 
-// Writes `earlier` into a fresh folder, as the game's own stores would.
+// Writes `earlier` into a fresh folder, as the game's own stores would. The folder is this process's own:
+// another run of the suite at the same time (another checkout, a second ctest) prepares its own.
 inline std::filesystem::path Prepare(const Earlier& earlier, const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("mill-earlier-" + name);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("mill-earlier-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     eng::Engine engine;
@@ -81,14 +85,8 @@ inline bool WalkTo(Scenario& s, eng::Vec3 target, double limit = 25, float near 
 }
 
 // Steps until `done` holds; false when `limit` seconds pass first.
-template <class F>
-bool RunUntil(Scenario& s, F done, double limit) {
-    const double end = s.Now() + limit;
-    while (!done()) {
-        if (s.Now() >= end) return false;
-        s.RunUntil(s.Now() + 1.0 / 60);
-    }
-    return true;
+inline bool RunUntil(Scenario& s, const std::function<bool()>& done, double limit) {
+    return s.StepUntil(done, s.Now() + limit);
 }
 
 inline int Count(Scenario& s, const std::string& id, ItemType kind) {

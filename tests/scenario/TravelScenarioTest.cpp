@@ -1,6 +1,7 @@
 // Travel between the shipped maps: with map 1 unlocked, its popup on map 0's map screen loads map 1's scene
 // and saves it as the current map, and the next start of the game opens map 1 directly.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "MillPlay.h"
 #include "economy/GameSave.h"
@@ -23,7 +24,8 @@ TEST(TravelScenarioTest, MapOnesPopupTravelsThereAndTheNextStartOpensIt) {
         stores.Flush();
         stores.Close();
     }
-    std::filesystem::path kept = std::filesystem::temp_directory_path() / "mill-travel-kept";
+    std::filesystem::path kept =
+        std::filesystem::temp_directory_path() / ("mill-travel-kept-" + std::to_string(::getpid()));
     {
         Scenario s(1, "", dir);
         s.RunUntil(2);
