@@ -115,6 +115,12 @@ void BM_StartAndFinish(benchmark::State& state) {
 BENCHMARK(BM_StartAndFinish);
 
 // ---- side by side with tweeny: the same eased values written into an array.
+//
+// Per tween and frame both sides advance a one-shot tween by 16 ms, ease its progress with the same curve
+// (out-quad), work out the float between its two ends and store it in the tween's own element of `values`.
+// The project's tween hands the value to the setter it was made with (one call through the setter's inline
+// callable), which stores it; tweeny's `step(16)` returns it and the loop stores it (read back), or tweeny
+// hands it to an `onStep` callback that stores it (callback).
 
 constexpr int kMany = 65536;
 constexpr int kBatch = 1024;
@@ -149,7 +155,8 @@ tweeny::tween<float> MakeTweenyTween(int i) {
         .via(tweeny::easing::quadraticOut);
 }
 
-// A tween engine of its own (no engine to install into), so the game's instance is left alone.
+// A tween engine of its own (no engine to install into), so the game's instance is left alone. The update
+// before the measurement starts every tween; from then on each is a steady value.
 void BM_Eased_Project(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<float> values(static_cast<std::size_t>(count));

@@ -86,7 +86,7 @@ def main():
     row("idle against busy map 0", "%.0f game s/s idle" % idle["game_s_per_s"],
         "%.0f game s/s busy" % busy["game_s_per_s"], "%.2f" % (idle["game_s_per_s"] / busy["game_s_per_s"]),
         "idle not slower", idle["game_s_per_s"] >= busy["game_s_per_s"])
-    row("allocations per frame, busy map 0", "%.2f" % busy["allocs_per_frame"], "", "", "0",
+    row("allocations per frame, busy map 0", "%.3f" % busy["allocs_per_frame"], "", "", "0",
         busy["allocs_per_frame"] == 0)
     mill = find(frame, "BM_Frame_BusyMill/characters:60/items:1000")
     row("busy mill frame (60 walking, 1000 in flight)",

@@ -134,6 +134,7 @@ void AutoPlayer::Frame(eng::Engine& engine) {
         _seenLoads = _loads;
         _task = {};
         _nothingToBuySince = -1;
+        _fruitless = _idleBoost = nullptr;
         input.SetExternalStick(std::nullopt);
         Survey(*scene);
     }

@@ -3,13 +3,14 @@
 // records raised, piles stocked), and a worker that walks to places by the stick along a planned way.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "PlayerView.h"
 #include "Scenario.h"
@@ -35,11 +36,11 @@ struct Earlier {
     std::vector<std::pair<std::string, int>> preferences;
 };
 
-// Writes `earlier` into a fresh folder, as the game's own stores would. The folder is this process's own:
-// another run of the suite at the same time (another checkout, a second ctest) prepares its own.
+// Writes `earlier` into a fresh folder, as the game's own stores would.
 inline std::filesystem::path Prepare(const Earlier& earlier, const std::string& name) {
+    // The process id keeps test runs of other checkouts on this machine out of each other's folders.
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("mill-earlier-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("mill-earlier-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     eng::Engine engine;

@@ -25,7 +25,7 @@ TEST(TravelScenarioTest, MapOnesPopupTravelsThereAndTheNextStartOpensIt) {
         stores.Close();
     }
     std::filesystem::path kept =
-        std::filesystem::temp_directory_path() / ("mill-travel-kept-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("mill-travel-kept-" + std::to_string(getpid()));
     {
         Scenario s(1, "", dir);
         s.RunUntil(2);

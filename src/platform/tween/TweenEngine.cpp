@@ -444,7 +444,6 @@ void TweenEngine::Update(float scaledDeltaTime, float unscaledDeltaTime) {
     const double scaled = scaledDeltaTime, unscaled = unscaledDeltaTime;
     // The lane's columns stay where they are until the next compaction, which waits for the update.
     double* const laneTime = _lane.time.data();
-    const std::uint32_t* const laneRecord = _lane.record.data();
     const TweenMotion* const* const laneMotion = _lane.motion.data();
     const TweenLaneStep* const laneSteps = _lane.steps.data();
     AdvanceLane(scaled, unscaled);
@@ -469,7 +468,7 @@ void TweenEngine::Update(float scaledDeltaTime, float unscaledDeltaTime) {
                 continue;
             }
             // Its last frame (or a step back in time), or it left the lane: the full way.
-            if (laneRecord[p] != kNoRecord) Settle(Untag(entry));
+            if (_lane.record[p] != kNoRecord) Settle(Untag(entry));
         }
         Step(Untag(entry), scaledDeltaTime, unscaledDeltaTime);
     }
