@@ -16,7 +16,7 @@ namespace {
 constexpr float kReachFloor = 1e-3f;
 constexpr std::size_t kCornerCapacity = 32;
 
-float PlaneDistance(Vec3 a, Vec3 b) {
+float AgentPlaneDistance(Vec3 a, Vec3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
 }
@@ -74,7 +74,7 @@ Vec3 NavAgent::Destination() const {
 }
 
 void NavAgent::PassCorners(Vec3 body, float reach) const {
-    while (_corner + 1 < _corners.size() && PlaneDistance(body, _corners[_corner]) <= reach) ++_corner;
+    while (_corner + 1 < _corners.size() && AgentPlaneDistance(body, _corners[_corner]) <= reach) ++_corner;
 }
 
 Vec3 NavAgent::SteeringTarget() const {
