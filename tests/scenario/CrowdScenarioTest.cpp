@@ -1,17 +1,21 @@
-// The shop's crowd on the shipped map: customers walk around the counter on their way out, and step round
-// the worker when he stands on their way in, instead of walking through either.
+// The crowd on the shipped map: customers walk around the counter on their way out, step round the worker
+// when he stands on their way in, and walk round the bark-stripping station's machine and rack to reach the
+// places in front of it, instead of walking through any of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "MillPlay.h"
 #include "Scenario.h"
 #include "ai/CustomerBehaviour.h"
 #include "economy/GameSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavAgent.h"
+#include "world/Container.h"
 
 using eng::Vec3;
 
@@ -23,6 +27,15 @@ bool InsideCounter(Vec3 p) {
     return p.x > -9.1f - 0.2f && p.x < -6.9f + 0.2f && p.z > -9.45f - 0.2f && p.z < -8.55f + 0.2f;
 }
 
+// Whether a body of 0.25 m overlaps the stripping machine's housing (2.4 by 1.4 round the station's origin)
+// or the rack of stripped logs beside it (1.4 by 0.8, 1.9 m along its x), the station unturned.
+bool InsideStation(Vec3 p, Vec3 station) {
+    const float x = p.x - station.x, z = p.z - station.z, body = 0.25f;
+    const bool housing = std::abs(x) < 1.2f + body && std::abs(z) < 0.7f + body;
+    const bool rack = x > 1.2f - body && x < 2.6f + body && z > -0.2f - body && z < 0.6f + body;
+    return housing || rack;
+}
+
 float Flat(Vec3 a, Vec3 b) {
     return Vec3{a.x - b.x, 0, a.z - b.z}.Length();
 }
@@ -32,7 +45,8 @@ float Flat(Vec3 a, Vec3 b) {
 TEST(CrowdScenarioTest, CustomersGoRoundTheCounterAndStepRoundTheWorker) {
     // After the opening the worker stands on the customers' way in for a while (steered by the test), then
     // stocks the shelf and serves at the till, and the served customers leave by the way out.
-    const std::string timeline = std::string(kMapZeroOpening) + kMapZeroLevelUp + R"({"t": 35, "walk_to": "log_pile"}
+    const std::string timeline =
+        std::string(kMapZeroOpening) + kMapZeroLevelUp + R"({"t": 35, "walk_to": "log_pile"}
 {"t": 36, "wait_until": "count player >= 4", "timeout": 60}
 {"t": 37, "walk_to": "shelf_logs"}
 {"t": 38, "wait_until": "count player <= 0", "timeout": 20}
@@ -98,4 +112,48 @@ TEST(CrowdScenarioTest, CustomersGoRoundTheCounterAndStepRoundTheWorker) {
     EXPECT_GT(walkedPast, 2) << "customers came by the worker";
     EXPECT_EQ(throughCounter, 0) << "frames a customer stood inside the counter";
     EXPECT_EQ(throughWorker, 0) << "frames a walking customer was inside the worker";
+}
+
+TEST(CrowdScenarioTest, LogBuyersWalkRoundTheBarkStationsToTheirPlaces) {
+    // Logs on the shelf and a cashier at the till, both stations bought: log buyers go from the till to a
+    // station without the worker, each station takes its first pair, then waits for its trash to be cleared.
+    mill_play::Earlier earlier;
+    earlier.zonesBought = {1, 2, 3, 4, 7};
+    earlier.save = {{"0SaveResourcesDraw_Logs0Log", 18}};
+    earlier.preferences = {{"0CashierIncome", 1}};
+    Scenario s(1, "", mill_play::Prepare(earlier, "crowd-bark"));
+    struct Station {
+        const char* id;
+        Vec3 at;
+        int inside = 0;
+        int visitors = 0;
+    };
+    std::vector<Station> stations = {{"bark_station", {}}, {"bark_station_2", {}}};
+    for (Station& st : stations) {
+        ASSERT_NE(s.Find(st.id), nullptr) << st.id;
+        st.at = s.Find(st.id)->transform().Position();
+    }
+    std::vector<CustomerBehaviour*> customers;
+    std::map<const CustomerBehaviour*, int> servedAt;
+    for (int frame = 0; s.Now() < 150; ++frame) {
+        s.RunUntil(s.Now() + 1.0 / 60);
+        if (frame % 30 == 0) customers = s.scene().FindAll<CustomerBehaviour>(true);
+        for (CustomerBehaviour* c : customers) {
+            if (!c->gameObject().ActiveInHierarchy()) continue;
+            const Vec3 at = c->transform().Position();
+            for (std::size_t i = 0; i < stations.size(); ++i) {
+                Station& st = stations[i];
+                if (InsideStation(at, st.at)) ++st.inside;
+                // Standing at one of the station's places counts as its visitor.
+                if (Flat(at, st.at + Vec3{0, 0, 1.7f}) < 1.0f && !servedAt.count(c)) {
+                    servedAt[c] = static_cast<int>(i);
+                    ++st.visitors;
+                }
+            }
+        }
+    }
+    for (const Station& st : stations) {
+        EXPECT_GT(st.visitors, 0) << st.id << ": log buyers reached its places";
+        EXPECT_EQ(st.inside, 0) << st.id << ": frames a customer stood inside its machine or rack";
+    }
 }

@@ -70,14 +70,15 @@ class InlineFunction<R(A...), Size> {
 
   private:
     struct Ops {
-        R (*call)(void*, A&&...);
+        // Arguments by value, so pointers and small values reach the callable in registers.
+        R (*call)(void*, A...);
         void (*move)(void* dst, void* src);
         void (*destroy)(void*);
         bool heap;
     };
     template <class D>
     static constexpr Ops kInlineOps = {
-        [](void* p, A&&... a) -> R { return (*static_cast<D*>(p))(std::forward<A>(a)...); },
+        [](void* p, A... a) -> R { return (*static_cast<D*>(p))(std::forward<A>(a)...); },
         [](void* dst, void* src) {
             ::new (dst) D(std::move(*static_cast<D*>(src)));
             static_cast<D*>(src)->~D();
@@ -87,7 +88,7 @@ class InlineFunction<R(A...), Size> {
     };
     template <class D>
     static constexpr Ops kHeapOps = {
-        [](void* p, A&&... a) -> R { return (**static_cast<D**>(p))(std::forward<A>(a)...); },
+        [](void* p, A... a) -> R { return (**static_cast<D**>(p))(std::forward<A>(a)...); },
         [](void* dst, void* src) { *static_cast<D**>(dst) = *static_cast<D**>(src); },
         [](void* p) { delete *static_cast<D**>(p); },
         true,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -58,6 +59,9 @@ struct Round {
     r.frac = std::clamp(static_cast<float>(rounds - r.index), 0.0f, 1.0f);
     return;
 }
+
+// Four floats as one value, in a vector register where the target has them (plain floats elsewhere).
+typedef float Lanes __attribute__((vector_size(16)));
 
 bool Backward(const TweenHot& h, int round) {
     return h.loopType == LoopType::Yoyo && (round & 1);
@@ -328,52 +332,71 @@ void TweenEngine::Update(float scaledDeltaTime, float unscaledDeltaTime) {
     _updating = true;
     const std::size_t n = _active.size();
     for (std::size_t i = 0; i < n; ++i) {
-        std::uint32_t index = _active[i];
-        TweenHot& h = H(index);
-        if (h.state != RecordState::Alive || (h.flags & (kNested | kPaused))) continue;
-        if (h.Has(kLinked) && Life(index).expired()) {
-            Discard(index);  // its object is gone: silently, no callback may touch it
-            continue;
-        }
-        float dt = h.Has(kUnscaled) ? unscaledDeltaTime : scaledDeltaTime;
-        std::uint32_t generation = h.generation;
-        double time = h.time + dt;
-        bool finished;
-        if ((h.flags & (kStarted | kHasOnUpdate)) == kStarted && h.kind != RecordKind::Sequence &&
-            !(time < h.delay)) {
-            // The common case, what Goto does for a started tween without update callback, kept inline.
-            h.time = time;
-            double position = time - h.delay;
-            float e;
-            int roundIndex = 0;
-            if (h.loops == 1) {
-                // One round (most tweens): RoundAt's answer without its general cases.
-                finished = h.duration <= 0.0f || position >= static_cast<double>(h.duration) - kEndEpsilon;
-                e = EvaluateCurve(h.EaseCurve(), finished ? 1.0f : static_cast<float>(position) / h.duration);
-            } else {
-                Round round;
-                RoundAt(h.duration, h.loops, position, round);
-                e = EvaluateCurve(h.EaseCurve(), Backward(h, round.index) ? 1.0f - round.frac : round.frac);
-                roundIndex = h.loopType == LoopType::Incremental ? round.index : 0;
-                finished = round.finished;
+        // Reloaded every round: a setter or callback may start tweens, which can move the list.
+        const std::uint32_t index = _active[i];
+        Chunk& chunk = *_chunks[index >> kChunkShift];
+        const std::uint32_t slot = index & (kChunkSize - 1);
+        TweenHot& h = chunk.hot[slot];
+        if (h.Steadiness() == kSteadyValue && h.loops == 1) {
+            // A free value playing its one round, not ending this frame: most tweens on most frames. What
+            // Step does for it, without a look at its kind, rounds or callbacks.
+            const float dt = (h.flags & kUnscaled) ? unscaledDeltaTime : scaledDeltaTime;
+            const double time = h.time + dt;
+            const double position = time - h.delay;
+            if (position >= 0.0 && position < static_cast<double>(h.duration) - kEndEpsilon) {
+                h.time = time;
+                const float e = EvaluateCurve(h.EaseCurve(), static_cast<float>(position) / h.duration);
+                TweenMotion& m = chunk.motion[slot];
+                // All four lanes in one vector operation; the setter reads only its own.
+                Lanes from, to, v;
+                std::memcpy(&from, m.from, sizeof from);
+                std::memcpy(&to, m.to, sizeof to);
+                v = e == 1.0f ? to : from + (to - from) * e;
+                TweenLanes out;
+                std::memcpy(out.v, &v, sizeof out.v);
+                if (m.payload.setter) m.payload.setter(out);
+                continue;
             }
-            TweenMotion& m = M(index);
-            if (h.kind == RecordKind::Value && roundIndex == 0) {
-                // Free values, as ApplyValue writes them in a first round, without its switch.
-                float v[4];
-                for (int c = 0; c < h.axes; ++c)
-                    v[c] = e == 1.0f ? m.to[c] : m.from[c] + (m.to[c] - m.from[c]) * e;
-                if (m.payload.setter) m.payload.setter(v);
-            } else {
-                ApplyValue(h, m, h.kind == RecordKind::Path ? PathOf(index) : nullptr, e, roundIndex);
-            }
-        } else {
-            finished = Goto(index, time, true);
         }
-        if (h.generation == generation && finished) Finish(index);
+        Step(index, scaledDeltaTime, unscaledDeltaTime);
     }
     _updating = false;
     if (_needsCompact && CanCompact()) Compact();
+}
+
+void TweenEngine::Step(std::uint32_t index, float scaledDeltaTime, float unscaledDeltaTime) {
+    TweenHot& h = H(index);
+    if (h.state != RecordState::Alive || (h.flags & (kNested | kPaused))) return;
+    if (h.Has(kLinked) && Life(index).expired()) {
+        Discard(index);  // its object is gone: silently, no callback may touch it
+        return;
+    }
+    float dt = h.Has(kUnscaled) ? unscaledDeltaTime : scaledDeltaTime;
+    std::uint32_t generation = h.generation;
+    double time = h.time + dt;
+    bool finished;
+    if ((h.flags & (kStarted | kHasOnUpdate)) == kStarted && h.kind != RecordKind::Sequence &&
+        !(time < h.delay)) {
+        // A started tween without update callback: what Goto does, without its start.
+        h.time = time;
+        double position = time - h.delay;
+        float e;
+        int roundIndex = 0;
+        if (h.loops == 1) {
+            finished = h.duration <= 0.0f || position >= static_cast<double>(h.duration) - kEndEpsilon;
+            e = EvaluateCurve(h.EaseCurve(), finished ? 1.0f : static_cast<float>(position) / h.duration);
+        } else {
+            Round round;
+            RoundAt(h.duration, h.loops, position, round);
+            e = EvaluateCurve(h.EaseCurve(), Backward(h, round.index) ? 1.0f - round.frac : round.frac);
+            roundIndex = h.loopType == LoopType::Incremental ? round.index : 0;
+            finished = round.finished;
+        }
+        ApplyValue(h, M(index), h.kind == RecordKind::Path ? PathOf(index) : nullptr, e, roundIndex);
+    } else {
+        finished = Goto(index, time, true);
+    }
+    if (h.generation == generation && finished) Finish(index);
 }
 
 void TweenEngine::Rewind(std::uint32_t index) {

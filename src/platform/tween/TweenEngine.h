@@ -118,6 +118,8 @@ class TweenEngine {
     TweenPath* PathOf(std::uint32_t index);
     void LinkTo(std::uint32_t index, GameObject& object);
 
+    // One record's update, every case: its delay, start, rounds, kind, callbacks and end.
+    [[gnu::noinline]] void Step(std::uint32_t index, float scaledDeltaTime, float unscaledDeltaTime);
     bool Goto(std::uint32_t index, double time, bool fire);
     bool GotoSequence(std::uint32_t index, double position, bool fire);
     bool Drive(std::uint32_t sequence, float from, float to, bool fire);

@@ -127,8 +127,8 @@ inline void CaptureFloats(const TweenHot& h, TweenMotion& m, const float* curren
         case RecordKind::Sequence:
             return;
         case RecordKind::Value: {
-            float v[4];
-            MixInto(m, h.axes, e, round, v);
+            TweenLanes v{};
+            MixInto(m, h.axes, e, round, v.v);
             if (m.payload.setter) m.payload.setter(v);
             return;
         }

@@ -54,6 +54,10 @@ enum TweenFlag : std::uint16_t {
     kWorldAxes = 1 << 12,  // AxisAdd: about the parent's axes rather than the object's own
 };
 
+// The flags, state and kind that decide whether a record takes the update's short way.
+inline constexpr std::uint16_t kSteadyFlags =
+    kStarted | kPaused | kNested | kFinishing | kLinked | kHasOnUpdate;
+
 struct TweenHot {
     double time = 0;  // since creation, the delay included
     float delay = 0;
@@ -73,10 +77,20 @@ struct TweenHot {
         flags = on ? static_cast<std::uint16_t>(flags | f) : static_cast<std::uint16_t>(flags & ~f);
     }
     Ease EaseCurve() const { return static_cast<Ease>(ease); }
+    // The flags that matter to the short way, the state and the kind, in one word: kSteadyValue when the
+    // record is a free value that has started and plays on its own, unpaused, with no update callback.
+    std::uint32_t Steadiness() const {
+        return static_cast<std::uint32_t>(flags & kSteadyFlags) | static_cast<std::uint32_t>(state) << 16 |
+               static_cast<std::uint32_t>(kind) << 24;
+    }
     // Seconds a record occupies on a parent's timeline: its delay and every round.
     float Span() const { return delay + duration * static_cast<float>(loops > 0 ? loops : 1); }
 };
 static_assert(sizeof(TweenHot) == 32, "the hot record fills half a cache line");
+
+inline constexpr std::uint32_t kSteadyValue = static_cast<std::uint32_t>(kStarted) |
+                                              static_cast<std::uint32_t>(RecordState::Alive) << 16 |
+                                              static_cast<std::uint32_t>(RecordKind::Value) << 24;
 
 // What a tween of a scene object writes to.
 struct ObjectTarget {

@@ -40,10 +40,15 @@ struct TweenValueTraits<Color> {
 // Stands in for a getter when the start value is given explicitly.
 struct NoGetter {};
 
+// The floats of a value handed to a setter, by value: they arrive in registers rather than through memory.
+struct TweenLanes {
+    float v[4];
+};
+
 struct ValueAccess {
     // Captures of up to 24 bytes stay inline: a pointer or two, as setters of interface values take.
     using Getter = InlineFunction<void(float*), 24>;
-    using Setter = InlineFunction<void(const float*), 24>;
+    using Setter = InlineFunction<void(TweenLanes), 24>;
 
     // T is float, Vec2, Vec3 or Color; the getter returns T (or is NoGetter), the setter takes T.
     template <class T, class G, class S>
@@ -54,7 +59,7 @@ struct ValueAccess {
                 TweenValueTraits<T>::Pack(static_cast<T>(g()), out);
             });
         a.set = Setter(
-            [s = std::forward<S>(setter)](const float* in) mutable { s(TweenValueTraits<T>::Unpack(in)); });
+            [s = std::forward<S>(setter)](TweenLanes in) mutable { s(TweenValueTraits<T>::Unpack(in.v)); });
         return a;
     }
 
