@@ -120,6 +120,7 @@ class GameRun {
     std::string scratchDir;
     bool contentFailed = false;
     bool goalFailed = false;
+    bool shotAtQuit = false;
     double elapsed = 0;
     std::chrono::steady_clock::time_point last;
     long frame = 0;
@@ -223,7 +224,16 @@ std::optional<int> GameRun::Start() {
 
     goals = std::make_unique<TimelineGoalRunner>(*engine);
     timeline.SetGoals(goals.get());
-    engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) { timeline.Apply(elapsed, *engine); });
+    engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) {
+        timeline.Apply(elapsed, *engine);
+        // A timeline that quits before the picture's frame means "this is the view": the frame now being
+        // drawn is the picture, so a script of goals need not guess how many frames its walks take.
+        if (window && !cl.screenshotFile.empty() && engine->QuitRequested() && !window->ScreenshotResult() &&
+            !shotAtQuit) {
+            window->RequestScreenshot(cl.screenshotFile, 0);
+            shotAtQuit = true;
+        }
+    });
     if (cl.mode == CommandLine::Mode::Sim) {
         AutoPlayer::Options options;
         options.maps = cl.maps;

@@ -26,6 +26,7 @@
 #include "world/DrawContainer.h"
 #include "world/PlayerContainer.h"
 #include "zones/BaseMoneyDrawZone.h"
+#include "zones/BoostPlacer.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ namespace {
 constexpr double kStationQuiet = 1.5, kTillQuiet = 4, kLongestServe = 30, kLongestStay = 40;
 constexpr double kLongestWalk = 60;
 constexpr double kWaitLook = 1.0;
+constexpr double kBoostRetry = 60;
+// Far enough from a station's centre for the worker's own volume to leave its volume (pads and drops are
+// about two units across).
+constexpr float kStepOff = 3.0f;
 constexpr double kTapGap = 0.4;
 // The list's last map counts as done once no price has shown on it for this long.
 constexpr double kDoneAfter = 60;
@@ -79,8 +84,8 @@ AutoPlayer::AutoPlayer(eng::Engine& engine, Options options)
       _sceneLoaded(engine.onSceneLoaded.Add([this](eng::Scene&) { ++_loads; })) {}
 
 std::string AutoPlayer::Doing() const {
-    static const char* const kNames[] = {"none",  "pay",     "collect", "deliver",
-                                         "serve", "pick up", "wait",    "travel"};
+    static const char* const kNames[] = {"none",    "pay",  "collect", "deliver",  "serve",
+                                         "pick up", "wait", "travel",  "step off", "boost"};
     std::string text = kNames[static_cast<int>(_task.kind)];
     if (_task.target) text += " " + _task.target->Id();
     return text;
@@ -213,7 +218,22 @@ bool AutoPlayer::AnswerWindows(eng::Engine& engine, eng::Scene& /*scene*/) {
     return false;
 }
 
+bool AutoPlayer::StepOffFirst(eng::GameObject* target, eng::Vec2 at, eng::Vec2 worker) {
+    if (!target || target != _fruitless || Distance(at, worker) > kStepOff) return false;
+    _fruitless = nullptr;
+    // Straight away from the station's centre, or along x when he stands on it.
+    eng::Vec2 away{worker.x - at.x, worker.y - at.y};
+    const float length = std::hypot(away.x, away.y);
+    away = length > 0.01f ? eng::Vec2{away.x / length, away.y / length} : eng::Vec2{1, 0};
+    Begin(Kind::StepOff, target, {at.x + away.x * kStepOff, at.y + away.y * kStepOff},
+          WorkerWalk::kArriveRadius);
+    return true;
+}
+
 void AutoPlayer::Begin(Kind kind, eng::GameObject* target, eng::Vec2 at, float arrive) {
+    if (kind != Kind::StepOff && kind != Kind::Wait && kind != Kind::Travel &&
+        StepOffFirst(target, at, _workerAt))
+        return;
     _task = {};
     _task.kind = kind;
     _task.target = target;
@@ -225,6 +245,7 @@ void AutoPlayer::Begin(Kind kind, eng::GameObject* target, eng::Vec2 at, float a
 }
 
 void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) {
+    _workerAt = s.worker;
     // Done with the list once its last map shows nothing to buy for a while.
     const bool lastMap = NextMap(scene) < 0;
     if (s.pads.empty()) {
@@ -258,6 +279,20 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         return;
     }
 
+    // A boost offered costs a video: taken only by a player who watches them.
+    if (_options.acceptVideos) {
+        const Sight::Boost* boost = nullptr;
+        for (const auto& b : s.boosts)
+            if ((&b.pad->gameObject() != _idleBoost || _now >= _idleBoostUntil) &&
+                (!boost || Distance(b.at, s.worker) < Distance(boost->at, s.worker)))
+                boost = &b;
+        if (boost) {
+            Begin(Kind::Boost, &boost->pad->gameObject(), boost->at,
+                  view::ArriveRadius(boost->pad->gameObject()));
+            return;
+        }
+    }
+
     // Money lying about.
     const Sight::Money* money = nullptr;
     for (const auto& m : s.money)
@@ -289,9 +324,10 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         for (const auto& d : s.drops)
             starving = starving || (d.machine && d.accepts == s.carrying && d.held == 0 && d.room > 0);
         const bool asked = awaited(s.carrying) && !starving;
+        // A car waits for its whole order and drives off with it: it ranks with an empty shelf.
         auto rank = [&](const Sight::Drop& d) {
             if (asked) return d.machine ? 3 : 0;
-            return d.machine ? 0 : d.held == 0 ? 1 : 2;
+            return d.machine ? 0 : (d.car || d.held == 0) ? 1 : 2;
         };
         for (const auto& d : s.drops)
             if (d.accepts == s.carrying && d.room > 0 &&
@@ -299,8 +335,7 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
                  (rank(d) == rank(*drop) && Distance(d.at, s.worker) < Distance(drop->at, s.worker))))
                 drop = &d;
         if (drop && !(till && rank(*drop) == 2)) {
-            Begin(Kind::Deliver, &drop->zone->gameObject(), drop->at,
-                  view::ArriveRadius(drop->zone->gameObject()));
+            Begin(Kind::Deliver, drop->place, drop->at, view::ArriveRadius(*drop->place));
             return;
         }
     }
@@ -418,15 +453,29 @@ bool AutoPlayer::Work(eng::Engine& engine, eng::Scene& scene) {
         }
     }
     input.SetExternalStick(std::nullopt);
+    if (_task.kind == Kind::StepOff) return true;
     const long watched = Watch(engine, scene);
     if (watched != _task.watched) {
         _task.watched = watched;
         _task.changed = _now;
+        _task.moved = true;
     }
+    if (!Done(watched)) return false;
+    if (_task.kind == Kind::Boost) {
+        // Still offered after standing on it: its window did not open, so it waits a while.
+        _idleBoost = _task.target;
+        _idleBoostUntil = _now + kBoostRetry;
+    }
+    const bool station = _task.kind == Kind::Pay || _task.kind == Kind::Collect ||
+                         _task.kind == Kind::Deliver || _task.kind == Kind::PickUp;
+    _fruitless = station && !_task.moved ? _task.target : nullptr;
+    return true;
+}
+
+bool AutoPlayer::Done(long watched) {
     const double quiet = _now - _task.changed, stayed = _now - _task.started;
     switch (_task.kind) {
         case Kind::Pay:
-            return watched <= 0 || quiet > kStationQuiet || stayed > kLongestStay;
         case Kind::Collect:
             return watched <= 0 || quiet > kStationQuiet || stayed > kLongestStay;
         case Kind::Serve:

@@ -2,7 +2,8 @@
 // Plays the game as a good player would, with nothing but the stick and taps, deciding from what the screen
 // and the world show (Sight): it pays the cheapest pad it can afford, collects money lying about, carries
 // goods from the piles to the machines and shelves, stands at the till while a customer waits, answers the
-// windows that open (a card on a level-up; videos accepted or declined as told), and travels to the next map
+// windows that open (a card on a level-up; videos accepted or declined as told; boosts taken only when it
+// watches videos), and travels to the next map
 // of its list once that map is open. Every choice follows from the look and the seed, so a run is repeatable.
 #include <cstdint>
 #include <random>
@@ -48,7 +49,7 @@ class AutoPlayer {
     std::string Doing() const;
 
   private:
-    enum class Kind { None, Pay, Collect, Deliver, Serve, PickUp, Wait, Travel };
+    enum class Kind { None, Pay, Collect, Deliver, Serve, PickUp, Wait, Travel, StepOff, Boost };
     struct Task {
         Kind kind = Kind::None;
         eng::GameObject* target = nullptr;
@@ -58,14 +59,20 @@ class AutoPlayer {
         double started = 0;
         double changed = 0;  // when what the task watches last changed
         long watched = -1;
-        int step = 0;    // travel: which tap is next
-        int enough = 0;  // pick up: a load this big is all the open drops have room for (0: no limit)
+        int step = 0;        // travel: which tap is next
+        int enough = 0;      // pick up: a load this big is all the open drops have room for (0: no limit)
+        bool moved = false;  // what it watches changed after he arrived
     };
 
     void Decide(eng::Engine& engine, eng::Scene& scene, const Sight& sight);
     void Begin(Kind kind, eng::GameObject* target, eng::Vec2 at, float arrive);
+    // A station answers a worker as he steps on: one who stayed on it while nothing moved steps off first,
+    // so that coming back counts as arriving again.
+    bool StepOffFirst(eng::GameObject* target, eng::Vec2 at, eng::Vec2 worker);
     // True once the task is over.
     bool Work(eng::Engine& engine, eng::Scene& scene);
+    // Whether a task at a station is over once he stands there.
+    bool Done(long watched);
     long Watch(eng::Engine& engine, eng::Scene& scene) const;
     bool Travel(eng::Engine& engine, eng::Scene& scene);
     // Answers a window that waits for a tap; true when it tapped.
@@ -102,6 +109,12 @@ class AutoPlayer {
     double _lastTap = -10;
     double _travelAfter = 0;
     double _nothingToBuySince = -1;
+    // The station the last task stood on without anything moving.
+    eng::GameObject* _fruitless = nullptr;
+    eng::Vec2 _workerAt;
+    // A boost pad that opened no window when stood on, and when it may be tried again.
+    eng::GameObject* _idleBoost = nullptr;
+    double _idleBoostUntil = 0;
     bool _finished = false;
     int _loads = 0, _seenLoads = -1;
     eng::Connection _sceneLoaded;

@@ -22,6 +22,8 @@ void PacingLog::Watch(eng::Scene& scene) {
     _pads.clear();
     _bought.clear();
     _map = scene.BuildIndex() - 1;
+    // A wait is counted on the map it happens on: the travel ends it.
+    _waitSince = -1;
     _machines.clear();
     for (BaseProduction* machine : scene.FindAll<BaseProduction>(true)) {
         const eng::GameObject& o = machine->gameObject();
@@ -63,6 +65,8 @@ void PacingLog::Frame(eng::Engine& engine, bool waiting) {
     if (waiting) {
         if (_waitSince < 0) _waitSince = now - dt;
         _data.waited += dt;
+        double& onMap = _data.longestWaitOnMap[_map];
+        onMap = std::max(onMap, now - _waitSince);
         if (now - _waitSince > _data.longestWait) {
             _data.longestWait = now - _waitSince;
             _data.longestWaitAt = _waitSince;

@@ -54,6 +54,8 @@ struct PacingData {
     double seconds = 0;
     double nothingAffordable = 0, longestNothingAffordable = 0;
     double waited = 0, longestWait = 0, longestWaitAt = 0;
+    // The longest wait on each map played (map id to seconds): each map's targets are its own.
+    std::map<int, double> longestWaitOnMap;
 };
 
 class PacingLog {

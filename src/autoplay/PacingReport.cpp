@@ -157,9 +157,12 @@ std::string PacingJson(const PacingData& d, const PacingRun& run) {
     j["machines"] = machines;
     j["nothing_affordable"] = {{"seconds", Round(d.nothingAffordable)},
                                {"longest_seconds", Round(d.longestNothingAffordable)}};
+    json byMap = json::object();
+    for (const auto& [map, longest] : d.longestWaitOnMap) byMap[std::to_string(map)] = Round(longest);
     j["waits"] = {{"seconds", Round(d.waited)},
                   {"longest_seconds", Round(d.longestWait)},
-                  {"longest_from", Round(d.longestWaitAt)}};
+                  {"longest_from", Round(d.longestWaitAt)},
+                  {"longest_by_map", byMap}};
     return j.dump(1) + "\n";
 }
 

@@ -2,10 +2,12 @@
 
 #include "PlayerView.h"
 #include "common/OneTask.h"
+#include "common/TasksOnLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "player/Character.h"
 #include "player/InteractionBehaviour.h"
+#include "production/CarCashRegister.h"
 #include "production/CashRegister.h"
 #include "world/CollisionListener.h"
 #include "world/DrawContainer.h"
@@ -14,6 +16,7 @@
 #include "world/ProductionContainer.h"
 #include "world/UniversalDrawContainer.h"
 #include "zones/BaseMoneyDrawZone.h"
+#include "zones/BoostPlacer.h"
 
 namespace {
 bool IsOutputPile(ContainerType type) {
@@ -46,6 +49,9 @@ Sight Look(eng::Engine& engine, eng::Scene& scene) {
     for (BaseMoneyDrawZone* pad : scene.FindAll<BaseMoneyDrawZone>(false))
         if (pad->IsActiveAndEnabled() && pad->currentPrice > 0)
             s.pads.push_back({pad, view::Ground(pad->gameObject()), pad->currentPrice});
+    for (BoostPlacer* boost : scene.FindAll<BoostPlacer>(false))
+        if (boost->IsActiveAndEnabled() && !boost->WindowOpen())
+            s.boosts.push_back({boost, view::Ground(boost->gameObject())});
     for (ProductionContainer* pile : scene.FindAll<ProductionContainer>(false))
         if (IsOutputPile(pile->GetContainerType()) && pile->IsOpened && view::Held(*pile) > 0)
             s.piles.push_back({pile, view::Ground(pile->gameObject()), pile->GetContainerItem(),
@@ -57,8 +63,17 @@ Sight Look(eng::Engine& engine, eng::Scene& scene) {
         const bool shelf = zone->gameObject().Parent() &&
                            zone->gameObject().Parent()->GetComponent<UniversalDrawContainer>() != nullptr;
         if (!machine && !shelf) continue;
-        s.drops.push_back({zone, view::Ground(zone->gameObject()), zone->itemsType, zone->FreePointCount(),
-                           view::Held(*zone), machine});
+        s.drops.push_back({zone, &zone->gameObject(), view::Ground(zone->gameObject()), zone->itemsType,
+                           zone->FreePointCount(), view::Held(*zone), machine});
+    }
+    // A car's order shows over it: one line a kind, each with what is still wanted.
+    for (CarCashRegister* till : scene.FindAll<CarCashRegister>(false)) {
+        if (!till->IsOpened || !till->_listener || !till->_taskItem) continue;
+        eng::GameObject* zone = &till->_listener->gameObject();
+        for (const auto& line : till->_taskItem->Tasks)
+            if (line && line->ItemsCount > 0)
+                s.drops.push_back(
+                    {nullptr, zone, view::Ground(*zone), line->ItemType, line->ItemsCount, 0, false, true});
     }
     for (MoneyContainer* pile : scene.FindAll<MoneyContainer>(false))
         if (int coins = view::Held(*pile); coins > 0)

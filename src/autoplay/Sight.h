@@ -1,7 +1,8 @@
 #pragma once
-// One look at the mill as a player sees it: the pads that show a price, the piles and what they hold, the
-// drop zones and shelves with their room, the money lying about, the tills with the order of the customer at
-// them, the worker's stack, the balance and the level. The autoplayer decides from one look at a time.
+// One look at the mill as a player sees it: the pads that show a price, the boosts offered, the piles and
+// what they hold, the drop zones and shelves with their room, the money lying about, the tills with the order
+// of the customer at them, the car at the car register with what its order still wants, the worker's stack,
+// the balance and the level. The autoplayer decides from one look at a time.
 #include <vector>
 
 #include "common/Enums.h"
@@ -13,6 +14,7 @@ class GameObject;
 class Scene;
 }  // namespace eng
 class BaseMoneyDrawZone;
+class BoostPlacer;
 class BaseProduction;
 class CashRegister;
 class Container;
@@ -32,12 +34,14 @@ struct Sight {
         bool waste;  // left by a machine that takes nobody until it is cleared
     };
     struct Drop {
-        DrawContainer* zone;
+        DrawContainer* zone;     // none for a car's line
+        eng::GameObject* place;  // where the worker stands to hand over
         eng::Vec2 at;
         ItemType accepts;
         int room;
         int held;
-        bool machine;  // a machine's input (the saw, the trash bin), not a shop shelf
+        bool machine;      // a machine's input (the saw, the trash bin), not a shop shelf
+        bool car = false;  // a line of the order of the car at the car register
     };
     struct Money {
         Container* pile;
@@ -53,7 +57,14 @@ struct Sight {
         bool cashier;
     };
 
+    // A boost offered on its pad (its window not yet open).
+    struct Boost {
+        BoostPlacer* pad;
+        eng::Vec2 at;
+    };
+
     std::vector<Pad> pads;
+    std::vector<Boost> boosts;
     std::vector<Pile> piles;
     std::vector<Drop> drops;
     std::vector<Money> money;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/core/Engine.h"
 #include "platform/stores/GameStores.h"
@@ -17,8 +18,10 @@ using json = nlohmann::json;
 
 namespace {
 
-// Longer than every target of map 0 as it stands, and bounded for the suite.
-constexpr const char* kGameSeconds = "600";
+// Map 0's targets lie within its first 25 minutes; the run stops there, by when map 1 has opened.
+constexpr const char* kGameSeconds = "1500";
+// Two runs of the same seed agree from the start; a shorter stretch shows it as well.
+constexpr const char* kRepeatSeconds = "600";
 
 struct SimRun {
     int exitCode = -1;
@@ -67,51 +70,66 @@ class AutoPlayerRunTest : public ::testing::Test {
 fs::path AutoPlayerRunTest::dir;
 SimRun* AutoPlayerRunTest::first = nullptr;
 
-TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
+// The designer's targets for a good player on map 0, read from pacing.json: the first purchase within a
+// minute, the first level-up within four, level 6 within 25 minutes, never a minute with nothing to afford,
+// carry, collect or serve; and map 1 opens and is travelled to.
+TEST_F(AutoPlayerRunTest, AGoodPlayerMeetsMapZerosTargetsAndTravelsOn) {
     const SimRun& run = First();
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const json& p = run.pacing;
     ASSERT_TRUE(p.is_object()) << "no pacing.json in " << run.report;
     EXPECT_EQ(p["seed"], 7);
-    EXPECT_LE(p["game_seconds"].get<double>(), 600.0);
+    EXPECT_NEAR(p["game_seconds"].get<double>(), 1500.0, 0.1);
 
-    // Within a minute the start money has bought the first pad; within four the first level is done.
     ASSERT_FALSE(p["first_purchase"].is_null());
     EXPECT_LE(p["first_purchase"].get<double>(), 60.0);
     ASSERT_FALSE(p["first_level_up"].is_null());
     EXPECT_LE(p["first_level_up"].get<double>(), 240.0);
-    // Never a minute with nothing to afford and nothing to carry, collect or serve.
-    EXPECT_LE(p["waits"]["longest_seconds"].get<double>(), 60.0);
+    double levelSix = -1;
+    for (const json& l : p["level_ups"])
+        if (l["map"] == 0 && l["level"] == 6) levelSix = l["t"].get<double>();
+    EXPECT_GT(levelSix, 0) << "map 0 reached level 6 within 25 minutes: " << p["level_ups"].dump();
+    EXPECT_LE(levelSix, 1500.0);
+    ASSERT_TRUE(p["waits"]["longest_by_map"].contains("0")) << p["waits"].dump();
+    EXPECT_LE(p["waits"]["longest_by_map"]["0"].get<double>(), 60.0) << p["waits"].dump();
 
-    // The purchases come in time order; the first areas open once each, in the map's order, at the price
-    // their pads showed (upgrade pads sell again, a level at a time).
+    const json& visits = p["map_visits"];
+    ASSERT_EQ(visits.size(), 2u) << visits.dump();
+    EXPECT_EQ(visits[0]["map"], 0);
+    EXPECT_EQ(visits[1]["map"], 1);
+    EXPECT_GE(visits[1]["t"].get<double>(), levelSix) << "map 1 opens at level 6";
+
+    // The purchases come in time order, each at the price its pad showed. The areas of map 0 open once each
+    // in the map's order; the upgrade pads sell between them, a level at a time: the back stack first, as the
+    // cheapest price showing once the shop is open.
     const json& bought = p["purchases"];
-    ASSERT_GE(bought.size(), 3u);
     std::map<std::string, std::vector<int>> prices;
-    std::vector<std::string> order;
+    std::vector<std::string> areas;
+    const std::set<std::string> areaPads = {"pad_log_yard", "pad_shop",     "pad_saw",   "pad_paper",
+                                            "pad_bark",     "pad_car_yard", "pad_bark_2"};
     double last = 0;
     for (const json& b : bought) {
         EXPECT_GE(b["t"].get<double>(), last);
         last = b["t"].get<double>();
+        if (b["map"] != 0) continue;
         const std::string pad = b["pad"].get<std::string>();
-        if (prices[pad].empty()) order.push_back(pad);
+        if (areaPads.count(pad)) areas.push_back(pad);
         prices[pad].push_back(b["price"].get<int>());
         EXPECT_GT(b["price"].get<int>(), 0) << pad;
     }
+    // It travels as soon as map 1 opens: the second bark station may still be to buy.
+    ASSERT_GE(areas.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(areas.begin(), areas.begin() + 6),
+              (std::vector<std::string>{"pad_log_yard", "pad_shop", "pad_saw", "pad_paper", "pad_bark",
+                                        "pad_car_yard"}));
     EXPECT_EQ(prices["pad_log_yard"], std::vector<int>{100});
     EXPECT_EQ(prices["pad_shop"], std::vector<int>{60});
-    EXPECT_EQ(prices["pad_saw"], std::vector<int>{150});
-    ASSERT_FALSE(prices["pad_saw_upgrades"].empty()) << "the boards' money reaches the saw's first upgrade";
-    EXPECT_EQ(prices["pad_saw_upgrades"].front(), 90);
-    ASSERT_GE(order.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
-              (std::vector<std::string>{"pad_log_yard", "pad_shop", "pad_saw", "pad_saw_upgrades"}));
-    // Logs alone pay for the saw well inside six minutes.
-    for (const json& b : bought) {
-        if (b["pad"] == "pad_saw") {
-            EXPECT_LE(b["t"].get<double>(), 360.0);
-        }
-    }
+    EXPECT_EQ(prices["pad_saw"], std::vector<int>{60});
+    ASSERT_GE(bought.size(), 3u);
+    EXPECT_EQ(bought[2]["pad"], "pad_player_upgrades");
+    EXPECT_EQ(bought[2]["price"], 25);
+    for (const char* pad : {"pad_player_upgrades", "pad_saw_upgrades", "pad_helpers", "pad_vip"})
+        EXPECT_FALSE(prices[pad].empty()) << pad << " sold within 25 minutes";
 
     // Minute by minute the money adds up: 180 start coins and what sold, less what was spent.
     int income = 0, spent = 0;
@@ -144,11 +162,13 @@ TEST_F(AutoPlayerRunTest, APlayerFromTheStartMoneyMeetsTodaysTargets) {
 }
 
 TEST_F(AutoPlayerRunTest, TheSameSeedPlaysTheSameGame) {
-    SimRun again = Sim(dir, "again");
+    SimRun one = Sim(dir, "one", "", kRepeatSeconds), again = Sim(dir, "again", "", kRepeatSeconds);
+    ASSERT_EQ(one.exitCode, 0) << one.output;
     ASSERT_EQ(again.exitCode, 0) << again.output;
-    EXPECT_EQ(again.pacing["purchases"], First().pacing["purchases"]);
-    EXPECT_EQ(again.pacing["level_ups"], First().pacing["level_ups"]);
-    EXPECT_EQ(again.pacing["per_minute"], First().pacing["per_minute"]);
+    ASSERT_FALSE(one.pacing["purchases"].empty());
+    EXPECT_EQ(again.pacing["purchases"], one.pacing["purchases"]);
+    EXPECT_EQ(again.pacing["level_ups"], one.pacing["level_ups"]);
+    EXPECT_EQ(again.pacing["per_minute"], one.pacing["per_minute"]);
 }
 
 // A returning player away for long: the offline reward's window waits at the start, and the autoplayer
@@ -165,7 +185,7 @@ TEST_F(AutoPlayerRunTest, TheOfflineRewardIsClaimedOrDoubledByTheVideoFlag) {
         EXPECT_EQ(run.pacing["per_minute"][0]["income"].get<int>(), reward);
         int spent = 0;
         for (const json& b : run.pacing["purchases"]) spent += b["price"].get<int>();
-        EXPECT_GE(spent, 140) << "the saw's remaining price at least";
+        EXPECT_GE(spent, 50) << "the saw's remaining price at least";
         EXPECT_EQ(run.pacing["per_minute"][0]["spent"].get<int>(), spent);
         EXPECT_EQ(run.pacing["per_minute"][0]["balance"].get<int>(), 1010 + reward - spent);
     }

@@ -15,6 +15,8 @@
 #include "world/PlayerContainer.h"
 
 namespace {
+// How much play passes between looks at the piles.
+constexpr double kStep = 0.05;
 const std::string kReturningPlayer = std::string(MILL_SOURCE_DIR) + "/tests/fixtures/map0-save";
 
 // The returning player's save as the game keeps it now: with the log yard and the shop bought, the tutorial
@@ -44,15 +46,6 @@ int Carried(Scenario& s, ItemType type) {
 int Held(Scenario& s, const char* id) {
     return s.Find(id)->GetComponent<Container>()->GetItemsCount();
 }
-// Steps until `done` holds; false when `limit` seconds of play pass first.
-template <class F>
-bool RunUntil(Scenario& s, double limit, F done) {
-    while (!done()) {
-        if (s.Now() > limit) return false;
-        s.RunUntil(s.Now() + 0.05);
-    }
-    return true;
-}
 }  // namespace
 
 TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
@@ -79,20 +72,22 @@ TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
     ASSERT_TRUE(logLine->IsOpened) << "the save has the log yard";
     ASSERT_FALSE(saw->IsOpened) << "the saw is still to buy";
 
-    ASSERT_TRUE(RunUntil(s, 40, [&] { return saw->IsOpened; })) << "the saw pad was paid";
+    ASSERT_TRUE(s.StepUntil([&] { return saw->IsOpened; }, 40, kStep)) << "the saw pad was paid";
     EXPECT_TRUE(GameSave::Of(s.engine()).LoadZoneKey(3));
 
     // The pile holds 12 logs; with it full the line stops and waits.
-    ASSERT_TRUE(RunUntil(s, 160, [&] { return Held(s, "log_pile") == 12; }));
+    ASSERT_TRUE(s.StepUntil([&] { return Held(s, "log_pile") == 12; }, 160, kStep));
     s.RunUntil(s.Now() + 2);
     EXPECT_FALSE(logLine->IsStarted) << "the log line waits while its pile is full";
 
     // The worker steps onto the pile: logs hop onto his back, and the first one taken restarts the line.
     bool resumed = false;
-    ASSERT_TRUE(RunUntil(s, 200, [&] {
-        if (Held(s, "log_pile") < 12 && logLine->IsStarted) resumed = true;
-        return Carried(s, ItemType::Log) == 4;
-    }));
+    ASSERT_TRUE(s.StepUntil(
+        [&] {
+            if (Held(s, "log_pile") < 12 && logLine->IsStarted) resumed = true;
+            return Carried(s, ItemType::Log) == 4;
+        },
+        200, kStep));
     EXPECT_TRUE(resumed) << "the line started again once a log was taken";
 
     // Into the saw's drop zone: the stack empties into it. Onto the board pile while the saw works: boards

@@ -2,8 +2,6 @@
 // card raises that record by one, and closing the window gives the worker back.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "Scenario.h"
 #include "common/GameSession.h"
 #include "economy/Upgradable.h"
@@ -13,15 +11,8 @@
 #include "progress/UpgradeItemUI.h"
 
 namespace {
-
-bool RunUntil(Scenario& s, double limit, const std::function<bool()>& done) {
-    while (!done()) {
-        if (s.Now() >= limit) return false;
-        s.RunUntil(s.Now() + 0.05);
-    }
-    return true;
-}
-
+// How much play passes between looks at the window.
+constexpr double kStep = 0.05;
 }  // namespace
 
 TEST(LevelUpScenarioTest, LevelTwoOpensTheWindowAPickRaisesItsRecordAndClosingResumes) {
@@ -41,7 +32,7 @@ TEST(LevelUpScenarioTest, LevelTwoOpensTheWindowAPickRaisesItsRecordAndClosingRe
     eng::GameObject* worker = s.Find("player");
     auto& prefs = eng::GameStores::Of(s.engine()).preferences();
 
-    ASSERT_TRUE(RunUntil(s, 60, [&] { return window->Inited() && window->gameObject().ActiveSelf(); }))
+    ASSERT_TRUE(s.StepUntil([&] { return window->Inited() && window->gameObject().ActiveSelf(); }, 60, kStep))
         << "reaching level 2 opens the level-up window";
     EXPECT_EQ(window->Level(), 2);
     EXPECT_EQ(window->Cards().size(), 6u);
@@ -49,14 +40,14 @@ TEST(LevelUpScenarioTest, LevelTwoOpensTheWindowAPickRaisesItsRecordAndClosingRe
     const eng::Vec3 frozen = worker->transform().Position();
     EXPECT_FALSE(prefs.HasKey("0WalkSpeedPlayerSpeed"));
 
-    ASSERT_TRUE(RunUntil(s, 90, [&] { return prefs.HasKey("0WalkSpeedPlayerSpeed"); }))
+    ASSERT_TRUE(s.StepUntil([&] { return prefs.HasKey("0WalkSpeedPlayerSpeed"); }, 90, kStep))
         << "a card was tapped";
     EXPECT_LT((worker->transform().Position() - frozen).Length(), 0.05f)
         << "the stick moved nothing meanwhile";
     EXPECT_EQ(prefs.GetInt("0WalkSpeedPlayerSpeed"), 1);
     EXPECT_FALSE(prefs.HasKey("0BackStackPlayerCapacity")) << "only the tapped card's record rose";
 
-    ASSERT_TRUE(RunUntil(s, 120, [&] { return !window->gameObject().ActiveSelf(); }));
+    ASSERT_TRUE(s.StepUntil([&] { return !window->gameObject().ActiveSelf(); }, 120, kStep));
     EXPECT_FALSE(GameSession::Of(s.engine()).inputBlocked) << "closing resumes play";
     const eng::Vec3 before = worker->transform().Position();
     s.RunUntil(s.Now() + 2);

@@ -18,6 +18,7 @@
 #include "world/AIContainer.h"
 #include "world/HelperContainer.h"
 #include "world/PointView.h"
+#include "zones/ZoneOpener.h"
 
 using namespace mill_play;
 
@@ -96,6 +97,30 @@ TEST(MillScenarioTest, MapZeroHoldsEveryNamedPlace) {
                            "boost_speed",
                            "boost_money"})
         EXPECT_NE(s.Find(id), nullptr) << id;
+}
+
+TEST(MillScenarioTest, ThePadsOfBoughtAreasStayHiddenOnTheNextStart) {
+    // Areas are bought in the map's order, so an area's pad and the pad it reveals are often both bought;
+    // each bought pad must stay gone, or it would sell its area again at the full price.
+    const std::vector<std::vector<int>> games = {{1, 2, 3, 5}, {1, 2, 3, 5, 4}, {1, 2, 3, 5, 4, 6, 7}};
+    for (const std::vector<int>& zones : games) {
+        Earlier earlier;
+        earlier.zonesBought = zones;
+        Scenario s(1, "", Prepare(earlier, "bought-pads"));
+        s.RunUntil(1);
+        std::string bought;
+        for (int z : zones) bought += std::to_string(z) + " ";
+        SCOPED_TRACE("zones bought: " + bought);
+        int pads = 0;
+        for (ZoneOpener* pad : s.scene().FindAll<ZoneOpener>(true)) {
+            if (!pad->openZone.bought) continue;
+            ++pads;
+            EXPECT_FALSE(pad->gameObject().ActiveInHierarchy() && pad->openZone.visualizer &&
+                         pad->openZone.visualizer->ActiveInHierarchy())
+                << pad->gameObject().Name() << " (zone " << pad->openZone.zoneID << ") shows again";
+        }
+        EXPECT_EQ(pads, static_cast<int>(zones.size()));
+    }
 }
 
 TEST(MillScenarioTest, LogBuyersAreStrippedAndTheStationWaitsForTheTrash) {

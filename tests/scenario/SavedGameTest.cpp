@@ -44,7 +44,7 @@ TEST(SavedGameTest, ASaveWrittenBeforeLoadsWithTheSameValues) {
     EXPECT_FALSE(s.Find("saw")->GetComponent<BaseProduction>()->IsOpened);
     ZoneOpener* sawPad = PadOf(s.scene(), 3);
     ASSERT_NE(sawPad, nullptr);
-    EXPECT_EQ(sawPad->currentPrice, 140);
+    EXPECT_EQ(sawPad->currentPrice, 50);
 
     // The piles hold what they held.
     Container* yard = ContainerOf(s.scene(), ContainerType::Production_Logs, 0);
@@ -62,7 +62,7 @@ TEST(SavedGameTest, ASaveWrittenBeforeLoadsWithTheSameValues) {
     s.engine().NotifyQuit();
     auto& store = eng::GameStores::Of(s.engine()).save();
     EXPECT_EQ(store.GetInt("CurrencySoft"), 1010);
-    EXPECT_EQ(store.GetInt("0SaveZONE PRICE3"), 140);
+    EXPECT_EQ(store.GetInt("0SaveZONE PRICE3"), 50);
     EXPECT_TRUE(store.GetBool("0SaveZONE1"));
     EXPECT_TRUE(store.GetBool("0SaveZONE2"));
     EXPECT_EQ(store.GetInt("0SaveResourcesProduction_Logs0Log"), 6);

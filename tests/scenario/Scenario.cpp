@@ -60,6 +60,14 @@ void Scenario::RunUntil(double seconds) {
     }
 }
 
+bool Scenario::StepUntil(const std::function<bool()>& done, double limit, double step) {
+    while (!done()) {
+        if (_elapsed > limit) return false;
+        RunUntil(_elapsed + step);
+    }
+    return true;
+}
+
 double Scenario::RunTimeline(double limit) {
     const double dt = _frameTime;
     while (!_timeline.Finished()) {

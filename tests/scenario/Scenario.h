@@ -2,6 +2,7 @@
 // Runs the real content headless, in this process, with an input timeline: what `mill --headless` does, with
 // the scene open to inspection between steps.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,9 @@ class Scenario {
     // Steps frames of the frame time until `seconds` of play have passed since the start. A goal of the
     // timeline that fails or runs out of time throws, with the timeline's message.
     void RunUntil(double seconds);
+    // Runs `step` seconds of play at a time until `done` holds; false once `limit` seconds of play have
+    // passed without it.
+    bool StepUntil(const std::function<bool()>& done, double limit, double step = 1.0 / 60);
     // Steps frames until every line of the timeline has been applied and its goals met; throws when that
     // takes beyond `limit` seconds of play. Returns the time it took.
     double RunTimeline(double limit);

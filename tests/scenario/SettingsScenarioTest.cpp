@@ -31,16 +31,6 @@ std::string Tap(double t, const char* id) {
     return "{\"t\": " + std::to_string(t) + ", \"tap_button\": \"" + id + "\"}\n";
 }
 
-// Steps frames until `done` holds or `limit` seconds of play have passed; whether it held.
-template <class Done>
-bool RunUntilTrue(Scenario& s, Done done, double limit = 90) {
-    while (!done()) {
-        if (s.Now() > limit) return false;
-        s.RunUntil(s.Now() + 1.0 / 60);
-    }
-    return true;
-}
-
 SettingsWindow* WindowOf(Scenario& s) {
     eng::GameObject* o = s.Find("settings_window");
     return o ? o->GetComponent<SettingsWindow>() : nullptr;
@@ -133,7 +123,7 @@ TEST(SettingsScenarioTest, NothingMovesWhileTheSettingsAreOpenOrTheApplicationIs
         Scenario s(1, std::string(kMapZeroOpening) + kMapZeroLevelUp + "{\"t\": 8, \"stick\": [0.6, 0.8]}\n" +
                           c.hold + c.release);
         GamePause& pause = GamePause::Of(s.engine());
-        ASSERT_TRUE(RunUntilTrue(s, [&] { return pause.Paused(); })) << "never paused";
+        ASSERT_TRUE(s.StepUntil([&] { return pause.Paused(); }, 90)) << "never paused";
         EXPECT_TRUE(pause.Holds(c.reason));
         EXPECT_EQ(s.engine().time().timeScale, 0.0f);
         s.RunUntil(s.Now() + 0.1);
@@ -156,7 +146,7 @@ TEST(SettingsScenarioTest, NothingMovesWhileTheSettingsAreOpenOrTheApplicationIs
         eng::GameObject* worker = s.Find("player");
         ASSERT_NE(worker, nullptr);
         const eng::Vec3 held = worker->transform().Position();
-        ASSERT_TRUE(RunUntilTrue(s, [&] { return !pause.Paused(); })) << "never let go";
+        ASSERT_TRUE(s.StepUntil([&] { return !pause.Paused(); }, 90)) << "never let go";
         s.RunUntil(s.Now() + 1.0);
         EXPECT_EQ(s.engine().time().timeScale, 1.0f) << "the scale in force before comes back";
         EXPECT_GT((worker->transform().Position() - held).Length(), 1.0f) << "the worker walks on";

@@ -228,3 +228,36 @@ TEST(TutorialScenarioTest, StoppingAtAStepAndStartingAgainResumesThatStep) {
     EXPECT_EQ(SavedStep(again), 5);
     fs::remove_all(kept);
 }
+
+// A save written before the game had a tutorial: the log yard and the shop bought, the start money laid out
+// and taken long ago, no step kept. Such a player is past everything the tutorial teaches: it counts as
+// finished from the first frame, and the saw's pad, which the tutorial would show at its step, is not hidden.
+TEST(TutorialScenarioTest, ASaveFromBeforeTheTutorialCountsItFinishedAndHidesNoPad) {
+    const fs::path saved = fs::temp_directory_path() / ("mill-tutorial-before-" + std::to_string(::getpid()));
+    fs::remove_all(saved);
+    {
+        eng::Engine engine;
+        auto& stores = eng::GameStores::Of(engine);
+        stores.Open(saved.string());
+        stores.save().SetBool("0SaveZONE1", true);
+        stores.save().SetBool("0SaveZONE2", true);
+        stores.save().SetInt("CurrencySoft", 20);
+        stores.preferences().SetInt("GDRP", 1);
+        stores.preferences().SetInt("firstMoney0", 1);
+        stores.Flush();
+        stores.Close();
+    }
+    Scenario s(1, "", saved);
+    TutorialGuide guide(s);
+    s.RunUntil(0.05);
+    eng::GameObject* sawPad = s.Find("pad_saw");
+    ASSERT_NE(sawPad, nullptr);
+    EXPECT_TRUE(sawPad->ActiveInHierarchy()) << "the saw's pad shows from the start";
+    s.RunUntil(1);
+    EXPECT_TRUE(sawPad->ActiveInHierarchy());
+    EXPECT_EQ(guide.Step(), kStepCount);
+    EXPECT_FALSE(guide.ArrowShown());
+    EXPECT_EQ(SavedStep(s), kStepCount) << "kept, so the next start decides the same";
+    EXPECT_TRUE(TutorialEvents(s.DataDir()).empty()) << "no step was played";
+    fs::remove_all(saved);
+}

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "ai/CarsPool.h"
-#include "world/ITaskPanel.h"
-#include "ai/RoomQueueSystem.h"
-#include "ai/SpawnArguments.h"
 #include "ai/TaskControllerSystem.h"
 #include "common/OneTask.h"
 #include "common/Random.h"
@@ -16,14 +13,9 @@
 #include "production/CarCashRegister.h"
 #include "production/ProductionsController.h"
 #include "world/AIContainer.h"
-#include "world/PointView.h"
-#include "world/PoolHandler.h"
-#include "world/TasksPool.h"
 
 void CarBehaviour::Init() {
-    BaseAI::Init();
-    _aiContainer = gameObject().GetComponentInChildren<AIContainer>(true);
-    if (_aiContainer) _aiContainer->Init();
+    QueuedBuyer::Init();
     std::vector<eng::GameObject*> bodies;
     for (eng::GameObject* m : meshes)
         if (m) bodies.push_back(m);
@@ -34,41 +26,8 @@ void CarBehaviour::Init() {
     SetSpeed(speed);
 }
 
-void CarBehaviour::InitializeOnSpawn(const SpawnArguments* list) {
-    _logicState = LogicState::Spawn;
-    if (list) {
-        _spawnPoint = list->spawnPoint;
-        _roomQueueSystem = list->queueSystem;
-        _poolHandler = list->poolHandler;
-        _productionsController = list->productionsController;
-    }
-    RunNextStep();
-}
-
-void CarBehaviour::RunNextStep() {
-    if (_logicState == LogicState::Moving) {
-        GoTo([this] { OnPointReached(); }, _destinationPoint, CharacterState::Moving);
-    } else if (_logicState == LogicState::Spawn && _spawnPoint) {
-        _roomId = kCarRoom;
-        ForceMoveTo(&_spawnPoint->gameObject());
-        if (_roomQueueSystem) _roomQueueSystem->SetResourceInQueue(_roomId, this, this, kBlock);
-    }
-}
-
-void CarBehaviour::MoveToNextBlockPoint(PointView* point) {
-    _destinationPoint = point;
-    _logicState = LogicState::Moving;
-    RunNextStep();
-}
-
-void CarBehaviour::SetFreePoint() {
-    FreeLastPoint();
-}
-
-void CarBehaviour::OnPointReached() {
-    _logicState = LogicState::Wait;
-    if (!_destinationPoint) return;
-    switch (_destinationPoint->Type()) {
+void CarBehaviour::OnPointReached(PointType type) {
+    switch (type) {
         case PointType::CarActionPoint:
             OnServiceSpotReached();
             break;
@@ -76,7 +35,6 @@ void CarBehaviour::OnPointReached() {
             OnExitReached();
             break;
         default:
-            // A place in a line: the line moves it on.
             break;
     }
 }
@@ -96,13 +54,9 @@ void CarBehaviour::OnServiceSpotReached() {
     _tasksForCustomer = orders->GenerateTaskForCar(this, &CarBehaviour::OneTaskComplete,
                                                    &CarBehaviour::SetInNextQueue, _orderWatch);
 
-    if (auto* panels = _poolHandler ? _poolHandler->GetPool<TasksPool>() : nullptr)
-        _taskPanel = panels->GetItem();
     // The panel only shows the order; a scene without panels still loads the car.
-    if (auto* panel = dynamic_cast<ITaskPanel*>(_taskPanel)) {
-        panel->Show(&gameObject());
-        panel->SetupTask(_tasksForCustomer);
-    }
+    TakeTaskPanel();
+    ShowOrder(_tasksForCustomer);
     if (carRegister) carRegister->SetupTask(_tasksForCustomer, _aiContainer);
     Honk();
 }
@@ -113,6 +67,7 @@ void CarBehaviour::OneTaskComplete(OneTask* line) {
     lines.erase(std::remove_if(lines.begin(), lines.end(),
                                [line](const std::shared_ptr<OneTask>& t) { return t.get() == line; }),
                 lines.end());
+    // The order done returns the panel too; only the first ask finds it.
     if (lines.empty()) ReturnTaskPanel();
 }
 
@@ -120,25 +75,14 @@ void CarBehaviour::SetInNextQueue() {
     Honk();
     _orderWatch.clear();
     _roomId = kExitRoom;
-    if (_roomQueueSystem) _roomQueueSystem->SetResourceInQueue(_roomId, this, this, kBlock);
+    EnterQueue(_roomId);
     ReturnTaskPanel();
 }
 
 void CarBehaviour::OnExitReached() {
-    FreePoints();
-    if (_aiContainer) _aiContainer->DeSpawnAllItems();
-    if (_roomQueueSystem) _roomQueueSystem->RemoveFromAllQueue(this);
+    LeaveQueues();
     _tasksForCustomer.reset();
-    if (auto* pool = _poolHandler ? _poolHandler->GetPool<CarsPool>() : nullptr) pool->DeSpawn(this);
-}
-
-void CarBehaviour::ReturnTaskPanel() {
-    // Once per visit: the last line filled and the order done may both ask.
-    if (!_taskPanel) return;
-    if (auto* panels = _poolHandler ? _poolHandler->GetPool<TasksPool>() : nullptr) {
-        panels->DeSpawn(_taskPanel);
-        _taskPanel = nullptr;
-    }
+    ReturnToPool<CarsPool>();
 }
 
 void CarBehaviour::Honk() {

@@ -5,25 +5,18 @@
 #include <memory>
 #include <vector>
 
-#include "ai/BaseAI.h"
-#include "ai/ISpawnable.h"
+#include "ai/QueuedBuyer.h"
 #include "common/Interfaces.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
-class AIContainer;
-class PoolHandler;
-class ProductionsController;
-class RoomQueueSystem;
 class SoundSystem;
 struct OneTask;
 struct TasksOnLevel;
 
-class CarBehaviour : public BaseAI, public IResource, public ISpawnable, public ISoundPlayer {
+class CarBehaviour : public QueuedBuyer, public ISoundPlayer {
   public:
-    enum class LogicState : std::int32_t { Spawn = 0, Wait = 1, Moving = 2, Cycle = 3 };
-
-    CarBehaviour() { characterType = CharacterType::Car; }
+    CarBehaviour() : QueuedBuyer(kCarRoom) { characterType = CharacterType::Car; }
 
     // The bodies to choose from; one shows.
     std::vector<eng::GameObject*> meshes;
@@ -32,7 +25,6 @@ class CarBehaviour : public BaseAI, public IResource, public ISpawnable, public 
     static constexpr float kSpeed = 2;
     static constexpr int kCarRoom = 4;
     static constexpr int kExitRoom = 5;
-    static constexpr int kBlock = 1;
 
     static void Describe(eng::TypeBuilder<CarBehaviour>& b) {
         b.Inherit<BaseAI>()
@@ -44,41 +36,24 @@ class CarBehaviour : public BaseAI, public IResource, public ISpawnable, public 
     // Once, when the car pool makes the car: the load bed, the body, the speed.
     void Init() override;
     void InitSound(SoundSystem* soundSystem) override { _soundSystem = soundSystem; }
-    // A new visit: the spawn point and the services.
-    void InitializeOnSpawn(const SpawnArguments* list) override;
-    void RunNextStep() override;
-    void MoveToNextBlockPoint(PointView* point) override;
-    void SetFreePoint() override;
 
-    LogicState GetLogicState() const { return _logicState; }
     int RoomId() const { return _roomId; }
     AIContainer* LoadBed() const { return _aiContainer; }
     const std::shared_ptr<TasksOnLevel>& Order() const { return _tasksForCustomer; }
-    BaseView* TaskPanel() const { return _taskPanel; }
     // The body shown.
     eng::GameObject* Body() const { return _body; }
 
   private:
-    void OnPointReached();
+    void OnPointReached(PointType type) override;
     void OnServiceSpotReached();
     void OnExitReached();
     // A line of the order is filled.
     void OneTaskComplete(OneTask* line);
     // The whole order is loaded: honk and head for the exit.
     void SetInNextQueue();
-    void ReturnTaskPanel();
     void Honk();
 
-    LogicState _logicState = LogicState::Spawn;
-    RoomQueueSystem* _roomQueueSystem = nullptr;
-    PoolHandler* _poolHandler = nullptr;
-    ProductionsController* _productionsController = nullptr;
     SoundSystem* _soundSystem = nullptr;
-    PointView* _spawnPoint = nullptr;
-    PointView* _destinationPoint = nullptr;
-    int _roomId = 0;
-    AIContainer* _aiContainer = nullptr;
-    BaseView* _taskPanel = nullptr;
     eng::GameObject* _body = nullptr;
     std::shared_ptr<TasksOnLevel> _tasksForCustomer;
     // The order's lines and the order itself, listened to for this visit.

@@ -1,7 +1,6 @@
 #include "ai/CustomerBehaviour.h"
 
 #include "ai/CharactersPool.h"
-#include "world/ITaskPanel.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/SpawnArguments.h"
 #include "ai/TaskControllerSystem.h"
@@ -14,63 +13,25 @@
 #include "production/ICustomerRegister.h"
 #include "production/ProductionsController.h"
 #include "world/AIContainer.h"
-#include "world/PointView.h"
-#include "world/PoolHandler.h"
-#include "world/TasksPool.h"
 
 namespace {
-// The room of the entrance line and the room of the way out; every request asks for block 1.
-constexpr int kEntranceRoom = 1;
+// The room of the way out.
 constexpr int kExitRoom = 3;
-constexpr int kBlock = 1;
 // Items handed over before the panel starts rising, and how far it rises per item after that.
 constexpr int kReportsBeforeRise = 4;
 constexpr float kPanelRise = 0.25f;
 }  // namespace
 
-void CustomerBehaviour::Init() {
-    BaseAI::Init();
-    _aiContainer = gameObject().GetComponentInChildren<AIContainer>(true);
-    if (_aiContainer) _aiContainer->Init();
-}
-
 void CustomerBehaviour::InitializeOnSpawn(const SpawnArguments* list) {
-    _logicState = LogicState::Spawn;
     if (list) {
-        _spawnPoint = list->spawnPoint;
-        _roomQueueSystem = list->queueSystem;
-        _poolHandler = list->poolHandler;
-        _productionsController = list->productionsController;
         _isSpecial = list->special;
         SetupCharacter(_isSpecial ? CharacterType::Special : CharacterType::Customer);
     }
-    RunNextStep();
+    QueuedBuyer::InitializeOnSpawn(list);
 }
 
-void CustomerBehaviour::RunNextStep() {
-    if (_logicState == LogicState::Moving) {
-        GoTo([this] { OnPointReached(); }, _destinationPoint, CharacterState::Moving);
-    } else if (_logicState == LogicState::Spawn && _spawnPoint) {
-        _roomId = kEntranceRoom;
-        ForceMoveTo(&_spawnPoint->gameObject());
-        if (_roomQueueSystem) _roomQueueSystem->SetResourceInQueue(_roomId, this, this, kBlock);
-    }
-}
-
-void CustomerBehaviour::MoveToNextBlockPoint(PointView* point) {
-    _destinationPoint = point;
-    _logicState = LogicState::Moving;
-    RunNextStep();
-}
-
-void CustomerBehaviour::SetFreePoint() {
-    FreeLastPoint();
-}
-
-void CustomerBehaviour::OnPointReached() {
-    _logicState = LogicState::Wait;
-    if (!_destinationPoint) return;
-    switch (_destinationPoint->Type()) {
+void CustomerBehaviour::OnPointReached(PointType type) {
+    switch (type) {
         case PointType::CashRegister:
             OnCashRegisterReached();
             break;
@@ -81,7 +42,6 @@ void CustomerBehaviour::OnPointReached() {
             OnExitReached();
             break;
         default:
-            // A place in a line: the queue moves it on.
             break;
     }
 }
@@ -99,15 +59,10 @@ void CustomerBehaviour::OnCashRegisterReached() {
     _task = order->Tasks.front();
     _taskProgress = _task->OnTaskUpdate.Add(this, &CustomerBehaviour::CheckHeight);
 
-    if (auto* panels = _poolHandler ? _poolHandler->GetPool<TasksPool>() : nullptr)
-        _taskPanel = panels->GetItem();
     // The order is served with its panel: without one the customer waits at the till and the line with him.
-    if (!_taskPanel) return;
+    if (!TakeTaskPanel()) return;
     times = 0;
-    if (auto* panel = dynamic_cast<ITaskPanel*>(_taskPanel)) {
-        panel->Show(&gameObject());
-        panel->SetupTask(order);
-    }
+    ShowOrder(order);
     BaseProduction* till =
         _productionsController ? _productionsController->GetProduction(ProductionType::Kassa) : nullptr;
     if (auto* registerOfTill = dynamic_cast<ICustomerRegister*>(till))
@@ -125,10 +80,8 @@ void CustomerBehaviour::OnStationReached() {
 }
 
 void CustomerBehaviour::OnExitReached() {
-    FreePoints();
-    if (_aiContainer) _aiContainer->DeSpawnAllItems();
-    if (_roomQueueSystem) _roomQueueSystem->RemoveFromAllQueue(this);
-    if (auto* pool = _poolHandler ? _poolHandler->GetPool<CharactersPool>() : nullptr) pool->DeSpawn(this);
+    LeaveQueues();
+    ReturnToPool<CharactersPool>();
 }
 
 void CustomerBehaviour::CheckHeight(int /*remaining*/) {
@@ -197,10 +150,8 @@ void CustomerBehaviour::TryCome(ICleaningStation* station) {
 void CustomerBehaviour::GoToStation(ICleaningStation* station) {
     PointView* point = station->GetFreePoint();
     station->PreviousSetup(_aiContainer, this);
-    _destinationPoint = point;
-    _logicState = LogicState::Moving;
     // Leaving the till point frees it, and the entrance line moves up.
-    RunNextStep();
+    MoveToNextBlockPoint(point);
 }
 
 void CustomerBehaviour::OnContainerEmpty(Container*) {
@@ -215,15 +166,7 @@ void CustomerBehaviour::MoveAfterClean() {
 }
 
 void CustomerBehaviour::AskForWayOut() {
-    if (_roomQueueSystem) _roomQueueSystem->SetResourceInQueue(kExitRoom, this, this, kBlock);
-}
-
-void CustomerBehaviour::ReturnTaskPanel() {
-    if (!_taskPanel) return;
-    if (auto* panels = _poolHandler ? _poolHandler->GetPool<TasksPool>() : nullptr) {
-        panels->DeSpawn(_taskPanel);
-        _taskPanel = nullptr;
-    }
+    EnterQueue(kExitRoom);
 }
 
 void CustomerBehaviour::ClearStationLists() {

@@ -6,6 +6,7 @@
 #include "ai/HelperController.h"
 #include "ai/RoomQueueSystem.h"
 #include "bootstrap/LevelManager.h"
+#include "common/ITutorialDriver.h"
 #include "economy/CurrencySystem.h"
 #include "economy/GameSave.h"
 #include "economy/SaveSystem.h"
@@ -109,6 +110,8 @@ void ComponentInitializer::Run() {
     Done(10, "pool claimers");
 
     // 11. Productions (with their containers and scenarios), the player, drop groups, upgrades, boosts...
+    // The tutorial's step comes first: the openers hide the pads it shows at a later step.
+    for (ITutorialDriver* tutorial : FindUnderRoot<ITutorialDriver>()) tutorial->ResumeStep();
     _components = FindUnderRoot<IComponentInitializer>();
     for (IComponentInitializer* c : _components) c->Initialize();
     Done(11, "initialisable components");

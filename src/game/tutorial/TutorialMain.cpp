@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/GameSession.h"
+#include "economy/GameSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -40,16 +41,27 @@ bool TutorialMain::Finished() const {
     return Step() >= StepCount();
 }
 
+int TutorialMain::KeptStep() const {
+    auto& preferences = eng::GameStores::Of(RunningEngine()).preferences();
+    const int step = preferences.GetInt(TutorialName, 0);
+    if (step >= 0) return step;
+    eng::Log::Warning(std::string("preference ") + TutorialName + " holds " + std::to_string(step) +
+                      ", below the first step: the tutorial starts from its first step");
+    return 0;
+}
+
+void TutorialMain::ResumeStep() {
+    auto& preferences = eng::GameStores::Of(RunningEngine()).preferences();
+    if (!preferences.HasKey(TutorialName) &&
+        preferences.GetInt(GameSave::FirstMoneyKey(GameSave::Of(*this).GetMapId()), 0) != 0)
+        preferences.SetInt(TutorialName, StepCount());
+    GameSession::Of(*this).tutorialStep = KeptStep();
+}
+
 void TutorialMain::StartTutorial() {
     _started = true;
     RememberLayout();
-    auto& preferences = eng::GameStores::Of(RunningEngine()).preferences();
-    int step = preferences.GetInt(TutorialName, 0);
-    if (step < 0) {
-        eng::Log::Warning(std::string("preference ") + TutorialName + " holds " + std::to_string(step) +
-                          ", below the first step: the tutorial starts from its first step");
-        step = 0;
-    }
+    const int step = KeptStep();
     GameSession::Of(*this).tutorialStep = step;
     _waiting = false;
     _actions.clear();

@@ -57,6 +57,10 @@ class TutorialMain : public eng::Component, public ITutorialDriver {
 
     static void Describe(eng::TypeBuilder<TutorialMain>& b);
 
+    // Before the scene's pads are set up: the session's step is the one kept in the preferences. A save
+    // from before the tutorial existed (the map's start money laid out, no step kept) has played past
+    // everything the tutorial teaches: it counts as finished, and that is kept.
+    void ResumeStep() override;
     // Started by the offline reward once its window has closed, or at once when there is nothing to pay.
     void StartTutorial() override;
     bool Started() const { return _started; }
@@ -70,6 +74,8 @@ class TutorialMain : public eng::Component, public ITutorialDriver {
     const std::vector<TutorialTarget*>& Targets() const { return _targets; }
 
   private:
+    // The step the preferences keep (the first for a value below it).
+    int KeptStep() const;
     void RunNextStep(int i);
     void ShowStep(int i);
     void NextStep(TutorialTarget* target, int i);

@@ -1,15 +1,47 @@
 #include "ui/TaskPanel.h"
 
+#include <algorithm>
+
 #include "common/OneTask.h"
 #include "common/TasksOnLevel.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/TaskItem.h"
 
 void TaskPanel::Init() {
     BaseWindow::Init();
     _taskItems.clear();
     gameObject().GetComponentsInChildren(_taskItems, true);
+}
+
+void TaskPanel::LateUpdate(float) {
+    if (keepBelow <= 0 || !t || !IsOpened()) return;
+    eng::Camera* camera = eng::Camera::Main(RunningEngine());
+    if (!camera) return;
+    bool any = false;
+    float top = 0;  // the highest line's top edge, in the panel's own units
+    for (TaskItem* item : _taskItems) {
+        if (!item->gameObject().ActiveSelf()) continue;
+        auto* rect = item->gameObject().GetComponent<eng::RectTransform>();
+        if (!rect) continue;
+        const float edge = rect->AnchoredPosition().y + rect->sizeDelta.y * 0.5f;
+        top = any ? std::max(top, edge) : edge;
+        any = true;
+    }
+    if (!any) return;
+    eng::Transform& tr = transform();
+    const eng::Vec3 rest = t->transform().Position() + offset;
+    tr.SetPosition(rest);
+    const eng::Vec3 edge = tr.TransformPoint({0, top, 0});
+    const eng::Vec3 up = camera->transform().Up();
+    const eng::Vec3 a = camera->WorldToScreenPoint(edge);
+    const float pixelsPerUnit = a.y - camera->WorldToScreenPoint(edge + up).y;  // screen y grows downward
+    const float limit = keepBelow * static_cast<float>(eng::Screen::Of(*this).Height());
+    if (pixelsPerUnit > 0 && a.y < limit) tr.SetPosition(rest - up * ((limit - a.y) / pixelsPerUnit));
 }
 
 void TaskPanel::HideLines() {

@@ -17,7 +17,13 @@ class TaskPanel : public WorldSpaceBase, public ITaskPanel {
   public:
     static constexpr float kScaleTime = 0.5f;
 
-    static void Describe(eng::TypeBuilder<TaskPanel>& b) { b.Inherit<WorldSpaceBase>(); }
+    // The share of the screen's height, from its top, that the highest line keeps clear of: the band where
+    // the money counter and the level bar lie. 0 lets the panel go anywhere.
+    float keepBelow = 0;
+
+    static void Describe(eng::TypeBuilder<TaskPanel>& b) {
+        b.Inherit<WorldSpaceBase>().Field("keepBelow", &TaskPanel::keepBelow).Range(0, 0.5);
+    }
 
     void Init() override;
     void Show(eng::GameObject* target) override { WorldSpaceBase::Show(target); }
@@ -34,6 +40,9 @@ class TaskPanel : public WorldSpaceBase, public ITaskPanel {
     void Reset() override;
 
     const std::vector<TaskItem*>& Items() const { return _taskItems; }
+
+    // A tall order near the top of the view slides down over its buyer rather than under the counter.
+    void LateUpdate(float dt) override;
 
   private:
     void HideLines();

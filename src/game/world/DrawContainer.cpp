@@ -7,31 +7,13 @@
 #include "world/ItemsPool.h"
 #include "world/PlayerContainer.h"
 
-void DrawContainer::Describe(eng::TypeBuilder<DrawContainer>& b) {
-    b.Inherit<Container>()
-        .Field("itemsType", &DrawContainer::itemsType)
-        .Field("Row", &DrawContainer::Row)
-        .Range(-20, 20)
-        .Field("Column", &DrawContainer::Column)
-        .Range(-20, 20)
-        .Field("distColumn", &DrawContainer::distColumn)
-        .Range(0, 100)
-        .Field("distRow", &DrawContainer::distRow)
-        .Range(0, 100)
-        .Field("distUp", &DrawContainer::distUp)
-        .Range(0, 100)
-        .Field("custom", &DrawContainer::custom)
-        .Field("layers", &DrawContainer::layers)
-        .Range(1, kLayers);
-}
-
 void DrawContainer::Init() {
     if (custom) {
         Container::Init();
         return;
     }
     if (Row == eng::Vec2{} && Column == eng::Vec2{}) return;
-    LayoutGrid(Row, Column, distColumn, distUp, distRow, layers);
+    LayOutGrid();
     Container::Init();
 }
 

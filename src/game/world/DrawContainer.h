@@ -1,27 +1,13 @@
 #pragma once
 // A drop zone in front of a machine: the worker unloads into it and the machine consumes from it. Every
 // place is usable; it never shows the capacity sign.
-#include "platform/core/Math.h"
-#include "world/Container.h"
+#include "world/GridContainer.h"
 
 class PlayerContainer;
 
-class DrawContainer : public Container {
+class DrawContainer : public GridContainer {
   public:
-    // The kind this zone accepts.
-    ItemType itemsType = ItemType::None;
-    eng::Vec2 Row{-3, 4};
-    eng::Vec2 Column{-1, 1};
-    float distColumn = 0.6f;
-    float distRow = 0.3f;
-    float distUp = 0.3f;
-    bool custom = false;
-    // Layers of the grid: the zone holds rows x columns x layers and no more.
-    int layers = kLayers;
-
-    static constexpr int kLayers = 49;
-
-    static void Describe(eng::TypeBuilder<DrawContainer>& b);
+    static void Describe(eng::TypeBuilder<DrawContainer>& b) { b.Inherit<GridContainer>(); }
 
     // A zone with neither rows nor columns builds no grid and is left uninitialised (no records, no key).
     void Init() override;

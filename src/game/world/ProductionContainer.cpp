@@ -10,22 +10,7 @@
 #include "world/PointView.h"
 
 void ProductionContainer::Describe(eng::TypeBuilder<ProductionContainer>& b) {
-    b.Inherit<Container>()
-        .Field("itemsType", &ProductionContainer::itemsType)
-        .Field("containerUpgradable", &ProductionContainer::containerUpgradable)
-        .Field("Row", &ProductionContainer::Row)
-        .Range(-20, 20)
-        .Field("Column", &ProductionContainer::Column)
-        .Range(-20, 20)
-        .Field("distColumn", &ProductionContainer::distColumn)
-        .Range(0, 100)
-        .Field("distRow", &ProductionContainer::distRow)
-        .Range(0, 100)
-        .Field("distUp", &ProductionContainer::distUp)
-        .Range(0, 100)
-        .Field("custom", &ProductionContainer::custom)
-        .Field("layers", &ProductionContainer::layers)
-        .Range(1, kLayers);
+    b.Inherit<GridContainer>().Field("containerUpgradable", &ProductionContainer::containerUpgradable);
 }
 
 void ProductionContainer::Init() {
@@ -33,7 +18,7 @@ void ProductionContainer::Init() {
         Container::Init();
         return;
     }
-    LayoutGrid(Row, Column, distColumn, distUp, distRow, layers);
+    LayOutGrid();
     Container::Init();
     if (!containerUpgradable) return;
     _capacityChanged = containerUpgradable->OnUpgrade.Add(this, &ProductionContainer::SetupContainerCapacity);

@@ -3,29 +3,15 @@
 // with a levelled capacity record. The worker picks up from it by walking in (the newest items first, one
 // every 0.06 s) or one item at a time while standing there (the oldest first).
 #include "platform/core/Event.h"
-#include "platform/core/Math.h"
-#include "world/Container.h"
+#include "world/GridContainer.h"
 
 class PlayerContainer;
 class Upgradable;
 
-class ProductionContainer : public Container {
+class ProductionContainer : public GridContainer {
   public:
-    // The kind the pile holds (helpers read it).
-    ItemType itemsType = ItemType::None;
+    // Opens the grid's places level by level; a pile laid out by the designer has no capacity record.
     Upgradable* containerUpgradable = nullptr;
-    // Grid extents (first, end) and spacing.
-    eng::Vec2 Row{-3, 4};
-    eng::Vec2 Column{-1, 1};
-    float distColumn = 0.6f;
-    float distRow = 0.3f;
-    float distUp = 0.3f;
-    // The designer laid the points out: no grid, no capacity record.
-    bool custom = false;
-    // Layers of the grid: the zone holds rows x columns x layers and no more.
-    int layers = kLayers;
-
-    static constexpr int kLayers = 49;
 
     static void Describe(eng::TypeBuilder<ProductionContainer>& b);
 

@@ -26,6 +26,14 @@ bool ZoneOpener::TutorialShowsLater(const eng::GameObject& pad) const {
            target->TutorialStep() >= GameSession::Of(*this).tutorialStep;
 }
 
+bool ZoneOpener::FurtherPadShows() const {
+    if (TutorialShowsLater(openZone.zoneToUnlock->gameObject())) return false;
+    // Its own save is read here: it may set itself up before or after this pad.
+    const auto* further = dynamic_cast<const ZoneOpener*>(openZone.zoneToUnlock);
+    return !further ||
+           !(further->openZone.bought || GameSave::Of(*this).LoadZoneKey(further->openZone.zoneID));
+}
+
 void ZoneOpener::Init() {
     const bool preset = openZone.bought;
     // Upgrade pads of the area are set up with it, hidden or not, before anything below may show them.
@@ -53,9 +61,7 @@ void ZoneOpener::Init() {
         SetShown(openZone.nextZone, true);
         SetShown(openZone.visualizer, false);
         // The tutorial has not started yet: a further pad it shows at its step waits hidden for it.
-        if (openZone.zoneToUnlock)
-            SetShown(&openZone.zoneToUnlock->gameObject(),
-                     !TutorialShowsLater(openZone.zoneToUnlock->gameObject()));
+        if (openZone.zoneToUnlock) SetShown(&openZone.zoneToUnlock->gameObject(), FurtherPadShows());
     }
 
     openZone.bought = true;
@@ -80,8 +86,7 @@ void ZoneOpener::Open() {
     SetShown(openZone.visualizer, false);
 
     // The further pad is shown as it is on the next start, whether or not this pad opens an area.
-    if (openZone.zoneToUnlock && !TutorialShowsLater(openZone.zoneToUnlock->gameObject()))
-        SetShown(&openZone.zoneToUnlock->gameObject(), true);
+    if (openZone.zoneToUnlock && FurtherPadShows()) SetShown(&openZone.zoneToUnlock->gameObject(), true);
     if (!openZone.nextZone) return;
     SetShown(openZone.nextZone, true);
     PopIn();

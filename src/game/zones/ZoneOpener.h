@@ -41,4 +41,7 @@ class ZoneOpener : public BaseMoneyDrawZone {
     void PopIn();
     // Whether the tutorial on the first map is still to show `pad` itself at its step.
     bool TutorialShowsLater(const eng::GameObject& pad) const;
+    // Whether the further pad may show now: not while the tutorial holds it back, nor once its own area is
+    // bought (areas are bought in order, so both are often bought; shown again it would sell its area anew).
+    bool FurtherPadShows() const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "NavPath.h"
 #include "NavWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -15,11 +16,6 @@ namespace {
 // Corners closer than this to the body count as reached even when the body stands still.
 constexpr float kReachFloor = 1e-3f;
 constexpr std::size_t kCornerCapacity = 32;
-
-float AgentPlaneDistance(Vec3 a, Vec3 b) {
-    float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
 
 }  // namespace
 
@@ -74,7 +70,7 @@ Vec3 NavAgent::Destination() const {
 }
 
 void NavAgent::PassCorners(Vec3 body, float reach) const {
-    while (_corner + 1 < _corners.size() && AgentPlaneDistance(body, _corners[_corner]) <= reach) ++_corner;
+    while (_corner + 1 < _corners.size() && PlaneDistance(body, _corners[_corner]) <= reach) ++_corner;
 }
 
 Vec3 NavAgent::SteeringTarget() const {

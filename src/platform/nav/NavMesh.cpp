@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "NavPath.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -46,11 +47,6 @@ struct PolyMeshDeleter {
 struct DetailDeleter {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
-
-float PlaneDistance(Vec3 a, Vec3 b) {
-    float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
 
 }  // namespace
 
@@ -268,19 +264,7 @@ NavPathStatus NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners, 
     for (int i = 0; i < ncorners; ++i)
         corners.push_back({_impl->straight[i * 3], _impl->straight[i * 3 + 1], _impl->straight[i * 3 + 2]});
 
-    Vec3 meshEnd = corners.back();
-    if (reached && PlaneDistance(meshEnd, to) <= _settings.offMeshReach &&
-        std::fabs(meshEnd.y - to.y) <= _settings.agentMaxClimb + _settings.cellHeight) {
-        // The last stretch leaves the mesh's margin and ends exactly on the asked spot.
-        if (PlaneDistance(meshEnd, to) <= 1e-2f)
-            corners.back() = to;
-        else
-            corners.push_back(to);
-        end = to;
-        return NavPathStatus::Complete;
-    }
-    end = meshEnd;
-    return NavPathStatus::Partial;
+    return FinishPath(corners, reached, to, _settings, end);
 }
 
 }  // namespace eng

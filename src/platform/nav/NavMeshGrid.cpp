@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "NavMesh.h"
+#include "NavPath.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -17,11 +18,6 @@ namespace {
 constexpr float kNoFloor = -std::numeric_limits<float>::infinity();
 // Grids larger than this many cells are built coarser, so building and searching stay cheap.
 constexpr long kMaxCells = 2'000'000;
-
-float PlaneDistance(Vec3 a, Vec3 b) {
-    float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
 
 struct V2 {
     float x, z;
@@ -452,19 +448,7 @@ NavPathStatus NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners, 
     }
     if (n == 1) corners.push_back(last);
 
-    Vec3 meshEnd = corners.back();
-    if (reached && PlaneDistance(meshEnd, to) <= _settings.offMeshReach &&
-        std::fabs(meshEnd.y - to.y) <= _settings.agentMaxClimb + _settings.cellHeight) {
-        // The last stretch leaves the mesh's margin and ends exactly on the asked spot.
-        if (PlaneDistance(meshEnd, to) <= 1e-2f)
-            corners.back() = to;
-        else
-            corners.push_back(to);
-        end = to;
-        return NavPathStatus::Complete;
-    }
-    end = meshEnd;
-    return NavPathStatus::Partial;
+    return FinishPath(corners, reached, to, _settings, end);
 }
 
 }  // namespace eng

@@ -6,9 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "RuntimeCore.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Screen.h"
 #include "platform/input/BrowserInput.h"
 
 namespace eng {
@@ -19,25 +18,15 @@ constexpr const char* kCanvas = "#canvas";
 
 struct WebRuntime::Impl {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-    Renderer renderer;
+    RuntimeCore core;
+    Renderer& renderer = core.renderer;
     BrowserInput input;
-    Engine* engine = nullptr;
-    std::weak_ptr<const void> engineLife;
-    // The drawable size becomes the engine's Screen size.
-    void ShowSize() {
-        if (engine) Screen::Of(*engine).SetSize(renderer.TargetWidth(), renderer.TargetHeight());
-    }
-    EventToken inputHook = 0, renderHook = 0;
     bool callbacks = false;
     bool paused = false, hidden = false;
     bool firstFrameShown = false;
     // Where the canvas sits on the page (CSS pixels) and how many drawable pixels one CSS pixel holds.
     double canvasLeft = 0, canvasTop = 0;
     float cssToPixels = 1;
-    std::string screenshotPath;
-    long screenshotFrame = -1;
-    std::optional<bool> screenshotResult;
-    std::string screenshotError;
 
     // Set by the page's resize events (rotation, zoom, a new window size): the canvas is measured again
     // before the next frame, not every frame.
@@ -72,7 +61,7 @@ struct WebRuntime::Impl {
         if (paused == value) return;
         paused = value;
         if (value) input.ReleaseAll();
-        if (engine) engine->NotifyApplicationPause(value);
+        if (Engine* engine = core.engine()) engine->NotifyApplicationPause(value);
         // The stores have written their files in the pause handlers; the page copies them to its storage.
         if (value)
             EM_ASM({
@@ -281,45 +270,27 @@ Renderer& WebRuntime::renderer() {
 }
 
 void WebRuntime::Install(Engine& engine) {
-    Uninstall();
     Impl& s = *_impl;
-    s.engine = &engine;
-    s.engineLife = engine.Life();
-    s.ShowSize();
-    s.inputHook = engine.AddPhaseHook(Engine::Phase::Input, [&s](float) {
-        s.SyncSize();
-        s.ShowSize();
-        s.input.Apply(s.engine->input(), s.cssToPixels);
-    });
-    s.renderHook = engine.AddPhaseHook(Engine::Phase::Render, [&s](float) { s.RenderFrame(); });
+    s.core.Install(
+        engine,
+        [&s] {
+            s.SyncSize();
+            s.core.ShowSize();
+            s.input.Apply(s.core.engine()->input(), s.cssToPixels);
+        },
+        [&s] { s.RenderFrame(); });
 }
 
 void WebRuntime::Uninstall() {
-    Impl& s = *_impl;
-    if (!s.engine) return;
-    if (!s.engineLife.expired()) {
-        s.engine->RemovePhaseHook(s.inputHook);
-        s.engine->RemovePhaseHook(s.renderHook);
-    }
-    s.engine = nullptr;
+    _impl->core.Uninstall();
 }
 
 void WebRuntime::Impl::RenderFrame() {
+    Engine* engine = core.engine();
     if (!context || !engine) return;
     // A scene switched in at the end of this frame has not started: the page keeps the last picture.
     if (!engine->ActiveSceneStarted()) return;
-    renderer.Render(*engine);
-    if (!screenshotPath.empty() && engine->time().frameCount >= screenshotFrame) {
-        std::string err;
-        bool ok = renderer.SaveScreenshot(screenshotPath, &err);
-        screenshotResult = ok;
-        screenshotError = err;
-        if (ok)
-            Log::Info("screenshot written to " + screenshotPath);
-        else
-            Log::Error("screenshot failed: " + err);
-        screenshotPath.clear();
-    }
+    core.Draw();
     if (!firstFrameShown) {
         firstFrameShown = true;
         EM_ASM({
@@ -329,18 +300,15 @@ void WebRuntime::Impl::RenderFrame() {
 }
 
 void WebRuntime::RequestScreenshot(std::string path, long atFrame) {
-    _impl->screenshotPath = std::move(path);
-    _impl->screenshotFrame = atFrame;
-    _impl->screenshotResult.reset();
-    _impl->screenshotError.clear();
+    _impl->core.RequestScreenshot(std::move(path), atFrame);
 }
 
 std::optional<bool> WebRuntime::ScreenshotResult() const {
-    return _impl->screenshotResult;
+    return _impl->core.ScreenshotResult();
 }
 
 const std::string& WebRuntime::ScreenshotError() const {
-    return _impl->screenshotError;
+    return _impl->core.ScreenshotError();
 }
 
 void WebRuntime::ToggleFullscreen() {

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <thread>
 
+#include "RuntimeCore.h"
 #include "SdlInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
-#include "platform/core/Screen.h"
 
 namespace eng {
 
@@ -19,15 +19,9 @@ struct WindowedRuntime::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool videoStarted = false;
-    Renderer renderer;
+    RuntimeCore core;
+    Renderer& renderer = core.renderer;
     SdlInput input;
-    Engine* engine = nullptr;
-    std::weak_ptr<const void> engineLife;
-    // The drawable size becomes the engine's Screen size.
-    void ShowSize() {
-        if (engine) Screen::Of(*engine).SetSize(renderer.TargetWidth(), renderer.TargetHeight());
-    }
-    EventToken inputHook = 0, renderHook = 0;
     bool paused = false;
     bool minimized = false, focused = true;
     bool fullscreen = false;
@@ -37,10 +31,6 @@ struct WindowedRuntime::Impl {
     bool adaptive = true;
     std::array<float, 60> busy{};  // seconds of work of recent frames
     std::size_t busyCount = 0;
-    std::string screenshotPath;
-    long screenshotFrame = -1;
-    std::optional<bool> screenshotResult;
-    std::string screenshotError;
 
     void SyncSize() {
         if (renderer.IsOffscreen()) return;  // an offscreen image keeps the size it was made with
@@ -52,7 +42,7 @@ struct WindowedRuntime::Impl {
     void SetPaused(bool value) {
         if (paused == value) return;
         paused = value;
-        if (engine) engine->NotifyApplicationPause(value);
+        if (Engine* engine = core.engine()) engine->NotifyApplicationPause(value);
     }
     void PollEvents();
     void RenderFrame();
@@ -153,44 +143,33 @@ Renderer& WindowedRuntime::renderer() {
 }
 
 void WindowedRuntime::Install(Engine& engine) {
-    Uninstall();
     Impl& s = *_impl;
-    s.engine = &engine;
-    s.engineLife = engine.Life();
-    s.ShowSize();
-    s.inputHook = engine.AddPhaseHook(Engine::Phase::Input, [&s](float) {
-        s.PollEvents();
-        s.ShowSize();
-    });
-    s.renderHook = engine.AddPhaseHook(Engine::Phase::Render, [&s](float) {
-        s.RenderFrame();
-        s.Pace();
-    });
+    s.core.Install(
+        engine,
+        [&s] {
+            s.PollEvents();
+            s.core.ShowSize();
+        },
+        [&s] {
+            s.RenderFrame();
+            s.Pace();
+        });
 }
 
 void WindowedRuntime::Uninstall() {
-    Impl& s = *_impl;
-    if (!s.engine) return;
-    if (!s.engineLife.expired()) {
-        s.engine->RemovePhaseHook(s.inputHook);
-        s.engine->RemovePhaseHook(s.renderHook);
-    }
-    s.engine = nullptr;
+    _impl->core.Uninstall();
 }
 
 void WindowedRuntime::RequestScreenshot(std::string path, long atFrame) {
-    _impl->screenshotPath = std::move(path);
-    _impl->screenshotFrame = atFrame;
-    _impl->screenshotResult.reset();
-    _impl->screenshotError.clear();
+    _impl->core.RequestScreenshot(std::move(path), atFrame);
 }
 
 std::optional<bool> WindowedRuntime::ScreenshotResult() const {
-    return _impl->screenshotResult;
+    return _impl->core.ScreenshotResult();
 }
 
 const std::string& WindowedRuntime::ScreenshotError() const {
-    return _impl->screenshotError;
+    return _impl->core.ScreenshotError();
 }
 
 void WindowedRuntime::ToggleFullscreen() {
@@ -206,6 +185,7 @@ bool WindowedRuntime::IsFullscreen() const {
 }
 
 void WindowedRuntime::Impl::PollEvents() {
+    Engine* engine = core.engine();
     if (!engine) return;
     InputState& in = engine->input();
     int w = renderer.TargetWidth(), h = renderer.TargetHeight();
@@ -268,6 +248,7 @@ void WindowedRuntime::Impl::PollEvents() {
 }
 
 void WindowedRuntime::Impl::RenderFrame() {
+    Engine* engine = core.engine();
     if (!window || !context || !engine) return;
     // A scene switched in at the end of this frame has not started: the window keeps the last picture.
     if (!engine->ActiveSceneStarted()) return;
@@ -276,31 +257,20 @@ void WindowedRuntime::Impl::RenderFrame() {
         SDL_GL_SetSwapInterval(interval);
         swapInterval = interval;
     }
-    renderer.Render(*engine);
-    if (!screenshotPath.empty() && engine->time().frameCount >= screenshotFrame) {
-        std::string err;
-        bool ok = renderer.SaveScreenshot(screenshotPath, &err);
-        screenshotResult = ok;
-        screenshotError = err;
-        if (ok)
-            Log::Info("screenshot written to " + screenshotPath);
-        else
-            Log::Error("screenshot failed: " + err);
-        screenshotPath.clear();
-    }
+    core.Draw();
     SDL_GL_SwapWindow(window);
 }
 
 void WindowedRuntime::Impl::Measure(std::chrono::steady_clock::time_point now) {
     bool started = awake.time_since_epoch().count() != 0;
     float seconds = std::chrono::duration<float>(now - awake).count();
-    if (!started || !adaptive || !screenshotPath.empty() || renderer.Samples() < 2) return;
+    if (!started || !adaptive || core.ScreenshotWaiting() || renderer.Samples() < 2) return;
     busy[busyCount++ % busy.size()] = seconds;
     if (busyCount % busy.size() != 0) return;
     std::array<float, 60> sorted = busy;
     std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
     float median = sorted[sorted.size() / 2];
-    int fps = engine ? engine->time().targetFrameRate : -1;
+    int fps = core.engine() ? core.engine()->time().targetFrameRate : -1;
     float period = 1.0f / static_cast<float>(fps > 0 ? fps : 60);
     if (median <= period * 0.9f) return;
     renderer.SetSamples(1);
@@ -309,7 +279,7 @@ void WindowedRuntime::Impl::Measure(std::chrono::steady_clock::time_point now) {
 }
 
 void WindowedRuntime::Impl::Pace() {
-    int fps = engine ? engine->time().targetFrameRate : -1;
+    int fps = core.engine() ? core.engine()->time().targetFrameRate : -1;
     auto now = std::chrono::steady_clock::now();
     Measure(now);
     auto start = pacer.NextFrameStart(now, fps);

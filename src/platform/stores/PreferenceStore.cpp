@@ -32,27 +32,17 @@ bool PreferenceStore::Open(const std::string& path) {
     std::map<std::string, int, std::less<>> loaded;
     auto reader = [&loaded](stores::Connection& db, std::string& reason) {
         loaded.clear();
-        stores::Statement rows(db.Handle(), "SELECT key, value FROM preferences");
-        int rc;
-        while ((rc = rows.Step()) == SQLITE_ROW) {
-            if (rows.ColumnType(0) == SQLITE_NULL) {
-                reason = "a value has no key";
-                return false;
-            }
-            std::string key = rows.ColumnText(0);
+        auto row = [&loaded](stores::Statement& rows, std::string key, std::string& why) {
             long long value = rows.ColumnInt(1);
             if (rows.ColumnType(1) != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
                 value > std::numeric_limits<int>::max()) {
-                reason = "key \"" + key + "\" holds \"" + rows.ColumnText(1) + "\", not an int";
+                why = "key \"" + key + "\" holds \"" + rows.ColumnText(1) + "\", not an int";
                 return false;
             }
             loaded.emplace(std::move(key), static_cast<int>(value));
-        }
-        if (rc != SQLITE_DONE) {
-            reason = db.LastError();
-            return false;
-        }
-        return true;
+            return true;
+        };
+        return stores::ReadKeyedRows(db, "SELECT key, value FROM preferences", row, reason);
     };
 
     if (!stores::OpenStoreFile(*_db, path, kPreferenceTable, reader, "Preference file")) {
@@ -107,17 +97,8 @@ void PreferenceStore::ReportOutOfRange(std::string_view key, const std::string& 
         return;
     }
     // Copied once a run, before the value is written over.
-    if (_copyAside.empty()) {
-        std::string error;
-        _copyAside = stores::CopyAside(_path, error);
-        if (_copyAside.empty()) {
-            Log::Warning("Preference file " + _path + ": " + reason + readsText +
-                         ", and the file could not be copied aside (" + error + ")");
-            return;
-        }
-    }
-    Log::Warning("Preference file " + _path + ": " + reason + readsText + ", and the file was kept as " +
-                 _copyAside);
+    Log::Warning("Preference file " + _path + ": " + reason + readsText +
+                 stores::CopyAsideOnce(_path, _copyAside));
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {

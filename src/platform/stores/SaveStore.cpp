@@ -70,27 +70,20 @@ bool SaveStore::Open(const std::string& path) {
     Values loaded;
     auto reader = [&loaded](stores::Connection& db, std::string& reason) {
         loaded.clear();
-        stores::Statement rows(db.Handle(), "SELECT key, type, value FROM save_store");
-        int rc;
-        while ((rc = rows.Step()) == SQLITE_ROW) {
-            if (rows.ColumnType(0) == SQLITE_NULL) {
-                reason = "a value has no key";
-                return false;
-            }
-            std::string key = rows.ColumnText(0);
+        auto row = [&loaded](stores::Statement& rows, std::string key, std::string& why) {
             std::string type = rows.ColumnText(1);
             std::string text = rows.ColumnText(2);
             Value value;
             if (type == "int") {
                 int v;
                 if (!ParseInt(text, v)) {
-                    reason = "key \"" + key + "\" holds \"" + text + "\", not an int";
+                    why = "key \"" + key + "\" holds \"" + text + "\", not an int";
                     return false;
                 }
                 value = v;
             } else if (type == "bool") {
                 if (text != "0" && text != "1") {
-                    reason = "key \"" + key + "\" holds \"" + text + "\", not a bool";
+                    why = "key \"" + key + "\" holds \"" + text + "\", not a bool";
                     return false;
                 }
                 value = text == "1";
@@ -99,21 +92,18 @@ bool SaveStore::Open(const std::string& path) {
             } else if (type == "ints") {
                 std::vector<int> list;
                 if (!ParseInts(text, list)) {
-                    reason = "key \"" + key + "\" holds \"" + text + "\", not a list of ints";
+                    why = "key \"" + key + "\" holds \"" + text + "\", not a list of ints";
                     return false;
                 }
                 value = std::move(list);
             } else {
-                reason = "key \"" + key + "\" has the unknown type \"" + type + "\"";
+                why = "key \"" + key + "\" has the unknown type \"" + type + "\"";
                 return false;
             }
             loaded.emplace(std::move(key), Entry{std::move(value)});
-        }
-        if (rc != SQLITE_DONE) {
-            reason = db.LastError();
-            return false;
-        }
-        return true;
+            return true;
+        };
+        return stores::ReadKeyedRows(db, "SELECT key, type, value FROM save_store", row, reason);
     };
 
     stores::OpenOutcome outcome;
@@ -186,18 +176,8 @@ void SaveStore::ReportValue(std::string_view key, const std::string& reason, con
         return;
     }
     // Copy the file (once a run) before the game writes over the value, so nothing is lost.
-    if (_copyAside.empty()) {
-        std::string error;
-        _copyAside = stores::CopyAside(_path, error);
-        if (_copyAside.empty()) {
-            write("Save file " + _path + ": " + reason + "; it reads as " + readsAs +
-                  ", and the file could not be copied aside (" + error + ")");
-            _damage.push_back({reason, "", false});
-            return;
-        }
-    }
-    write("Save file " + _path + ": " + reason + "; it reads as " + readsAs + ", and the file was kept as " +
-          _copyAside);
+    write("Save file " + _path + ": " + reason + "; it reads as " + readsAs +
+          stores::CopyAsideOnce(_path, _copyAside));
     _damage.push_back({reason, _copyAside, false});
 }
 

@@ -229,6 +229,34 @@ std::string CopyAside(const std::string& path, std::string& error) {
     return target;
 }
 
+std::string CopyAsideOnce(const std::string& path, std::string& keptAs) {
+    if (keptAs.empty()) {
+        std::string error;
+        keptAs = CopyAside(path, error);
+        if (keptAs.empty()) return ", and the file could not be copied aside (" + error + ")";
+    }
+    return ", and the file was kept as " + keptAs;
+}
+
+bool ReadKeyedRows(Connection& db, const char* sql,
+                   const std::function<bool(Statement& row, std::string key, std::string& reason)>& row,
+                   std::string& reason) {
+    Statement rows(db.Handle(), sql);
+    int rc;
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+        if (rows.ColumnType(0) == SQLITE_NULL) {
+            reason = "a value has no key";
+            return false;
+        }
+        if (!row(rows, rows.ColumnText(0), reason)) return false;
+    }
+    if (rc != SQLITE_DONE) {
+        reason = db.LastError();
+        return false;
+    }
+    return true;
+}
+
 std::string KeepAside(const std::string& path, std::string& error) {
     std::string target = FreeAsideName(path);
     std::error_code ec;

@@ -71,6 +71,12 @@ struct TableLayout {
 // Reads every row of an opened, schema-checked file; returns false with a reason when a row is unusable.
 using RowReader = std::function<bool(Connection& db, std::string& reason)>;
 
+// Steps every row `sql` selects, its first column being the key: `row` takes each (false with a reason
+// refuses the file). A row without a key, or a failing read, refuses it too.
+bool ReadKeyedRows(Connection& db, const char* sql,
+                   const std::function<bool(Statement& row, std::string key, std::string& reason)>& row,
+                   std::string& reason);
+
 // What opening found, for stores that report damage to the game.
 struct OpenOutcome {
     bool damaged = false;  // the file held something that is not a store of this kind
@@ -92,5 +98,8 @@ bool OpenStoreFile(Connection& db, const std::string& path, const TableLayout& l
 std::string KeepAside(const std::string& path, std::string& error);
 // The same name pattern, but the file is copied and stays in use (one bad value in a readable file).
 std::string CopyAside(const std::string& path, std::string& error);
+// Copies `path` aside once a run, `keptAs` remembering where ("" until then, and after a failed copy), and
+// returns how a report of a bad value ends: where the file was kept, or why it could not be copied.
+std::string CopyAsideOnce(const std::string& path, std::string& keptAs);
 
 }  // namespace eng::stores

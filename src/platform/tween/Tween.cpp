@@ -13,6 +13,12 @@ std::uint32_t Tween::Record() const {
     return _engine ? _engine->Find(_index, _generation) : kNoRecord;
 }
 
+std::uint32_t Tween::Settled() const {
+    std::uint32_t r = Record();
+    if (r != kNoRecord) _engine->Settle(r);
+    return r;
+}
+
 bool Tween::IsActive() const {
     return Record() != kNoRecord;
 }
@@ -23,7 +29,7 @@ bool Tween::IsPlaying() const {
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (std::uint32_t r = Record(); r != kNoRecord) _engine->H(r).ease = static_cast<std::uint8_t>(ease);
+    if (std::uint32_t r = Settled(); r != kNoRecord) _engine->H(r).ease = static_cast<std::uint8_t>(ease);
     return *this;
 }
 
@@ -36,10 +42,11 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (std::uint32_t r = Record(); r != kNoRecord) {
+    if (std::uint32_t r = Settled(); r != kNoRecord) {
         TweenHot& h = _engine->H(r);
         h.loops = loops == 0 ? 1 : std::max(-1, loops);
         if (h.Has(kNested) && h.loops < 0) h.loops = 1;
+        if (h.loops != 1) h.Set(kRounds, true);
         h.loopType = type;
     }
     return *this;
@@ -58,7 +65,7 @@ Tween& Tween::From(bool from) {
 }
 
 Tween& Tween::SetUpdate(bool unscaledTime) {
-    if (std::uint32_t r = Record(); r != kNoRecord) _engine->H(r).Set(kUnscaled, unscaledTime);
+    if (std::uint32_t r = Settled(); r != kNoRecord) _engine->H(r).Set(kUnscaled, unscaledTime);
     return *this;
 }
 
@@ -68,7 +75,7 @@ Tween& Tween::SetTarget(const void* target) {
 }
 
 Tween& Tween::SetLink(const GameObject& object) {
-    if (std::uint32_t r = Record(); r != kNoRecord) {
+    if (std::uint32_t r = Settled(); r != kNoRecord) {
         _engine->Life(r) = object.LifeToken();
         _engine->H(r).Set(kLinked, true);
         TweenCold& c = _engine->C(r);
@@ -83,7 +90,7 @@ Tween& Tween::OnStart(TweenCallback fn) {
 }
 
 Tween& Tween::OnUpdate(TweenCallback fn) {
-    if (std::uint32_t r = Record(); r != kNoRecord) {
+    if (std::uint32_t r = Settled(); r != kNoRecord) {
         // The flag only spares the update a look at the cold part; the callback itself decides.
         if (fn) _engine->H(r).Set(kHasOnUpdate, true);
         _engine->C(r).onUpdate = std::move(fn);
@@ -110,7 +117,7 @@ void Tween::Complete() {
 }
 
 void Tween::Pause() {
-    if (std::uint32_t r = Record(); r != kNoRecord) _engine->H(r).Set(kPaused, true);
+    if (std::uint32_t r = Settled(); r != kNoRecord) _engine->H(r).Set(kPaused, true);
 }
 
 void Tween::Play() {
@@ -124,7 +131,7 @@ float Tween::Duration() const {
 
 float Tween::Elapsed() const {
     std::uint32_t r = Record();
-    return r != kNoRecord ? static_cast<float>(_engine->H(r).time) : 0.0f;
+    return r != kNoRecord ? static_cast<float>(_engine->TimeOf(r)) : 0.0f;
 }
 
 const void* Tween::Target() const {

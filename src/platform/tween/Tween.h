@@ -63,6 +63,8 @@ class Tween {
         : _engine(engine), _index(index), _generation(generation) {}
     // The record's index while the tween is alive, else 0xffffffff.
     std::uint32_t Record() const;
+    // The same, after taking the record out of the engine's lane, for calls that change its course.
+    std::uint32_t Settled() const;
 
     TweenEngine* _engine = nullptr;
     std::uint32_t _index = 0;

@@ -1,8 +1,10 @@
 #include "TweenEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -27,6 +29,62 @@ constexpr int kPathWaypoints = 16;
 constexpr int kPathSubdivisions = 10;
 // Lets a tween completed by hand count as finished despite rounding of its end time.
 constexpr double kEndEpsilon = 1e-7;
+// Marks an entry of the active list whose record is in the lane.
+constexpr std::uint32_t kLaneTag = 0x80000000u;
+
+// Two lane entries at once, in vector registers where the target has them (plain values elsewhere).
+typedef double Double2 __attribute__((vector_size(16)));
+typedef float Float2 __attribute__((vector_size(8)));
+typedef std::int64_t Mask2 __attribute__((vector_size(16)));
+
+// Works out the clock after this frame, whether the frame stays inside the round, and the eased progress, for
+// lane entries [begin, end) of one curve and one clock. No calls and no writes but to the lane's own columns:
+// the clocks two at a time, the curve without a look at which it is. A hole's clock is NaN, so it is never
+// inside.
+template <int E>
+void AdvanceRun(TweenLane& lane, std::size_t begin, std::size_t end, double dt) {
+    constexpr Ease curve = static_cast<Ease>(E);
+    const double* const time = lane.time.data();
+    const double* const start = lane.start.data();
+    const double* const limit = lane.limit.data();
+    const float* const duration = lane.duration.data();
+    TweenLaneStep* const steps = lane.steps.data();
+    const Double2 step = {dt, dt};
+    std::size_t p = begin;
+    for (; p + 2 <= end; p += 2) {
+        Double2 clock, from, last;
+        Float2 length;
+        std::memcpy(&clock, time + p, sizeof clock);
+        std::memcpy(&from, start + p, sizeof from);
+        std::memcpy(&last, limit + p, sizeof last);
+        std::memcpy(&length, duration + p, sizeof length);
+        clock += step;
+        const Double2 position = clock - from;
+        const Mask2 in = (position >= 0.0) & (position < last);
+        const Float2 progress = __builtin_convertvector(position, Float2) / length;
+        steps[p] = {clock[0], EvaluateCurve(curve, progress[0]), in[0] != 0};
+        steps[p + 1] = {clock[1], EvaluateCurve(curve, progress[1]), in[1] != 0};
+    }
+    if (p < end) {
+        const double clock = time[p] + dt;
+        const double position = clock - start[p];
+        const bool in = position >= 0.0 && position < limit[p];
+        steps[p] = {clock, EvaluateCurve(curve, static_cast<float>(position) / duration[p]), in};
+    }
+}
+
+using AdvanceRunFn = void (*)(TweenLane&, std::size_t, std::size_t, double);
+
+template <int... E>
+constexpr std::array<AdvanceRunFn, sizeof...(E)> AdvanceRuns(std::integer_sequence<int, E...>) {
+    return {&AdvanceRun<E>...};
+}
+
+constexpr auto kAdvanceRuns = AdvanceRuns(std::make_integer_sequence<int, kEaseCount>());
+
+std::uint32_t Untag(std::uint32_t entry) {
+    return entry & ~kLaneTag;
+}
 
 struct Round {
     int index = 0;   // the round the position falls in
@@ -59,9 +117,6 @@ struct Round {
     r.frac = std::clamp(static_cast<float>(rounds - r.index), 0.0f, 1.0f);
     return;
 }
-
-// Four floats as one value, in a vector register where the target has them (plain floats elsewhere).
-typedef float Lanes __attribute__((vector_size(16)));
 
 bool Backward(const TweenHot& h, int round) {
     return h.loopType == LoopType::Yoyo && (round & 1);
@@ -160,6 +215,11 @@ void TweenEngine::SetCapacity(int tweens, int sequences) {
     while (_recordCount < static_cast<std::uint32_t>(_reserved)) AddChunk(false);
     _active.reserve(_recordCount);
     _free.reserve(_recordCount);
+    if (CanCompact()) {
+        // The lane's columns never move while an update reads them.
+        _lane.Reserve(_recordCount);
+        _spare.Reserve(_recordCount);
+    }
     int paths = std::max(8, tweens / kTweensPerPath);
     _reservedPaths = std::max(_reservedPaths, paths);
     while (static_cast<int>(_paths.size()) < _reservedPaths) {
@@ -248,6 +308,7 @@ void TweenEngine::Release(std::uint32_t index) {
 void TweenEngine::Discard(std::uint32_t index) {
     TweenHot& h = H(index);
     if (h.state != RecordState::Alive) return;
+    Settle(index);
     h.state = RecordState::Dead;
     ++h.generation;
     for (std::uint32_t k = C(index).firstChild; k != kNoRecord; k = C(k).next) Discard(k);
@@ -257,27 +318,77 @@ void TweenEngine::Discard(std::uint32_t index) {
 
 void TweenEngine::Compact() {
     _compacting = true;
-    std::size_t w = 0;
+    const bool rebuild = _laneDirty;
+    if (rebuild) {
+        _spare.Clear();
+        _spare.Reserve(_recordCount);
+    }
+    std::size_t w = 0, lanePos = 0;
     for (std::size_t i = 0; i < _active.size(); ++i) {
-        std::uint32_t index = _active[i];
-        const TweenHot& h = H(index);
+        std::uint32_t entry = _active[i];
+        const std::uint32_t index = Untag(entry);
+        TweenHot& h = H(index);
+        if (entry & kLaneTag) {
+            // Without holes or newcomers the lane stays as it is, in step with the tagged entries kept here.
+            if (!rebuild) {
+                _active[w++] = entry;
+                continue;
+            }
+            const std::size_t at = lanePos++;
+            if (_lane.record[at] != kNoRecord) {
+                C(index).lanePos = static_cast<std::uint32_t>(_spare.size());
+                _spare.Take(_lane, at, kEndEpsilon);
+                _active[w++] = entry;
+                continue;
+            }
+            entry = index;  // a hole: the record left the lane and is an ordinary one again
+        }
         if (h.Has(kNested) || h.state == RecordState::Free)
             continue;  // sequences own and free their children
         if (h.state == RecordState::Dead) {
             Release(index);
             continue;
         }
-        _active[w++] = index;
+        if (rebuild && h.Steadiness() == kSteadyValue && M(index).payload.setter) {
+            C(index).lanePos = static_cast<std::uint32_t>(_spare.size());
+            _spare.Push(h.time, h.delay, h.duration, h.ease, h.Has(kUnscaled), &M(index), index, kEndEpsilon);
+            h.Set(kInLane, true);
+            entry = index | kLaneTag;
+        }
+        _active[w++] = entry;
     }
     _active.resize(w);
+    if (rebuild) {
+        std::swap(_lane, _spare);
+        _spare.Clear();
+        _laneDirty = false;
+    }
     _pendingDead = 0;
     _needsCompact = false;
     _compacting = false;
 }
 
+void TweenEngine::Settle(std::uint32_t index) {
+    TweenHot& h = H(index);
+    if (!h.Has(kInLane)) return;
+    const std::uint32_t at = C(index).lanePos;
+    h.time = _lane.time[at];
+    _lane.record[at] = kNoRecord;
+    _lane.time[at] = std::numeric_limits<double>::quiet_NaN();
+    _lane.steps[at].inside = 0;
+    h.Set(kInLane, false);
+    _laneDirty = true;
+    _needsCompact = true;
+}
+
+double TweenEngine::TimeOf(std::uint32_t index) const {
+    const TweenHot& h = H(index);
+    return h.Has(kInLane) ? _lane.time[C(index).lanePos] : h.time;
+}
+
 void TweenEngine::Clear() {
-    for (std::uint32_t index : _active)
-        if (!H(index).Has(kNested)) Discard(index);
+    for (std::uint32_t entry : _active)
+        if (!H(Untag(entry)).Has(kNested)) Discard(Untag(entry));
     if (CanCompact()) Compact();
 }
 
@@ -286,8 +397,8 @@ void TweenEngine::Clear() {
 
 int TweenEngine::ActiveCount() const {
     int n = 0;
-    for (std::uint32_t index : _active) {
-        const TweenHot& h = H(index);
+    for (std::uint32_t entry : _active) {
+        const TweenHot& h = H(Untag(entry));
         if (h.state == RecordState::Alive && !h.Has(kNested)) ++n;
     }
     return n;
@@ -330,38 +441,46 @@ void TweenEngine::Update(float scaledDeltaTime, float unscaledDeltaTime) {
     if (_updating) return;
     if (_needsCompact && CanCompact()) Compact();
     _updating = true;
+    const double scaled = scaledDeltaTime, unscaled = unscaledDeltaTime;
+    // The lane's columns stay where they are until the next compaction, which waits for the update.
+    double* const laneTime = _lane.time.data();
+    const std::uint32_t* const laneRecord = _lane.record.data();
+    const TweenMotion* const* const laneMotion = _lane.motion.data();
+    const TweenLaneStep* const laneSteps = _lane.steps.data();
+    AdvanceLane(scaled, unscaled);
+    std::size_t lanePos = 0;
     const std::size_t n = _active.size();
     for (std::size_t i = 0; i < n; ++i) {
-        // Reloaded every round: a setter or callback may start tweens, which can move the list.
-        const std::uint32_t index = _active[i];
-        Chunk& chunk = *_chunks[index >> kChunkShift];
-        const std::uint32_t slot = index & (kChunkSize - 1);
-        TweenHot& h = chunk.hot[slot];
-        if (h.Steadiness() == kSteadyValue && h.loops == 1) {
-            // A free value playing its one round, not ending this frame: most tweens on most frames. What
-            // Step does for it, without a look at its kind, rounds or callbacks.
-            const float dt = (h.flags & kUnscaled) ? unscaledDeltaTime : scaledDeltaTime;
-            const double time = h.time + dt;
-            const double position = time - h.delay;
-            if (position >= 0.0 && position < static_cast<double>(h.duration) - kEndEpsilon) {
-                h.time = time;
-                const float e = EvaluateCurve(h.EaseCurve(), static_cast<float>(position) / h.duration);
-                TweenMotion& m = chunk.motion[slot];
-                // All four lanes in one vector operation; the setter reads only its own.
-                Lanes from, to, v;
+        // Read every round: a setter or callback may start tweens, which can move the list.
+        const std::uint32_t entry = _active[i];
+        if (entry & kLaneTag) {
+            const std::size_t p = lanePos++;
+            const TweenLaneStep& step = laneSteps[p];
+            if (step.inside) {
+                // What Step does for a free value in its one round, not ending this frame.
+                laneTime[p] = step.next;
+                const float e = step.eased;
+                const TweenMotion& m = *laneMotion[p];
+                // All four floats in one vector operation; the setter reads only its own.
+                TweenLanes from, to;
                 std::memcpy(&from, m.from, sizeof from);
                 std::memcpy(&to, m.to, sizeof to);
-                v = e == 1.0f ? to : from + (to - from) * e;
-                TweenLanes out;
-                std::memcpy(out.v, &v, sizeof out.v);
-                if (m.payload.setter) m.payload.setter(out);
+                m.payload.setter(e == 1.0f ? to : from + (to - from) * e);
                 continue;
             }
+            // Its last frame (or a step back in time), or it left the lane: the full way.
+            if (laneRecord[p] != kNoRecord) Settle(Untag(entry));
         }
-        Step(index, scaledDeltaTime, unscaledDeltaTime);
+        Step(Untag(entry), scaledDeltaTime, unscaledDeltaTime);
     }
     _updating = false;
     if (_needsCompact && CanCompact()) Compact();
+}
+
+void TweenEngine::AdvanceLane(double scaled, double unscaled) {
+    for (const TweenLaneRun& run : _lane.runs)
+        kAdvanceRuns[run.ease < kEaseCount ? run.ease : 0](_lane, run.begin, run.end,
+                                                           run.unscaled ? unscaled : scaled);
 }
 
 void TweenEngine::Step(std::uint32_t index, float scaledDeltaTime, float unscaledDeltaTime) {
@@ -396,7 +515,11 @@ void TweenEngine::Step(std::uint32_t index, float scaledDeltaTime, float unscale
     } else {
         finished = Goto(index, time, true);
     }
-    if (h.generation == generation && finished) Finish(index);
+    if (h.generation != generation) return;
+    if (finished)
+        Finish(index);
+    else if (h.Steadiness() == kSteadyValue && M(index).payload.setter)
+        _laneDirty = _needsCompact = true;  // joins the lane at the next compaction
 }
 
 void TweenEngine::Rewind(std::uint32_t index) {
@@ -511,6 +634,7 @@ void TweenEngine::Finish(std::uint32_t index) {
 void TweenEngine::CompleteRecord(std::uint32_t index) {
     TweenHot& h = H(index);
     if (h.Has(kNested) || h.Has(kFinishing) || h.state != RecordState::Alive) return;
+    Settle(index);
     if (h.loops < 0) {
         Round now;
         RoundAt(h.duration, -1, std::max(0.0, h.time - h.delay), now);
@@ -539,7 +663,7 @@ int TweenEngine::Kill(const void* target, bool complete) {
     int killed = 0;
     const std::size_t n = _active.size();
     for (std::size_t i = 0; i < n; ++i) {
-        std::uint32_t index = _active[i];
+        std::uint32_t index = Untag(_active[i]);
         const TweenHot& h = H(index);
         if (h.state != RecordState::Alive || (h.flags & (kNested | kFinishing)) || C(index).target != target)
             continue;
@@ -554,7 +678,7 @@ int TweenEngine::KillAll(bool complete) {
     int killed = 0;
     const std::size_t n = _active.size();
     for (std::size_t i = 0; i < n; ++i) {
-        std::uint32_t index = _active[i];
+        std::uint32_t index = Untag(_active[i]);
         const TweenHot& h = H(index);
         if (h.state != RecordState::Alive || (h.flags & (kNested | kFinishing))) continue;
         KillRecord(index, complete);

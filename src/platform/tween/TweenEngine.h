@@ -16,6 +16,7 @@
 #include "InlineFunction.h"
 #include "Sequence.h"
 #include "Tween.h"
+#include "TweenLane.h"
 #include "TweenOptions.h"
 #include "TweenPath.h"
 #include "ValueAccess.h"
@@ -111,6 +112,11 @@ class TweenEngine {
     int AllocatePath();
     void PushActive(std::uint32_t index);
     void Compact();
+    // Builds the lane again in the active list's order: holes dropped, records that became steady taken in.
+    void RebuildLane();
+    // Takes the record out of the lane (if it is in), its clock, ends and setter back into the record.
+    void Settle(std::uint32_t index);
+    double TimeOf(std::uint32_t index) const;
     bool CanCompact() const { return !_updating && _callbackDepth == 0 && !_compacting; }
     void Release(std::uint32_t index);
     void Discard(std::uint32_t index);
@@ -118,6 +124,8 @@ class TweenEngine {
     TweenPath* PathOf(std::uint32_t index);
     void LinkTo(std::uint32_t index, GameObject& object);
 
+    // Works out every lane entry's clock and eased progress for this frame (see TweenLane::next).
+    void AdvanceLane(double scaled, double unscaled);
     // One record's update, every case: its delay, start, rounds, kind, callbacks and end.
     [[gnu::noinline]] void Step(std::uint32_t index, float scaledDeltaTime, float unscaledDeltaTime);
     bool Goto(std::uint32_t index, double time, bool fire);
@@ -134,7 +142,8 @@ class TweenEngine {
 
     std::vector<std::unique_ptr<Chunk>> _chunks;
     std::uint32_t _recordCount = 0;
-    std::vector<std::uint32_t> _active;  // creation order; the update walks it
+    std::vector<std::uint32_t> _active;  // creation order; the update walks it (kLaneTag: in the lane)
+    TweenLane _lane, _spare;             // the spare receives the lane when it is built again
     std::vector<std::uint32_t> _free;
     std::deque<TweenPath> _paths;
     std::vector<int> _freePaths;
@@ -145,6 +154,7 @@ class TweenEngine {
     int _growths = 0;
     int _pendingDead = 0;
     bool _needsCompact = false;
+    bool _laneDirty = false;  // holes in the lane, or records waiting to join it
     bool _updating = false;
     bool _compacting = false;
     int _callbackDepth = 0;

@@ -2,6 +2,7 @@
 // What each kind of tween reads when it starts and writes at a point of its course. Internal to the tween
 // library; the writing side is inline, as the update runs it for every record.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "TweenPath.h"
@@ -127,9 +128,11 @@ inline void CaptureFloats(const TweenHot& h, TweenMotion& m, const float* curren
         case RecordKind::Sequence:
             return;
         case RecordKind::Value: {
-            TweenLanes v{};
-            MixInto(m, h.axes, e, round, v.v);
-            if (m.payload.setter) m.payload.setter(v);
+            float v[4] = {};
+            MixInto(m, h.axes, e, round, v);
+            TweenLanes lanes;
+            std::memcpy(&lanes, v, sizeof lanes);
+            if (m.payload.setter) m.payload.setter(lanes);
             return;
         }
         case RecordKind::Vector: {

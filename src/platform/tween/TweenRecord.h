@@ -8,7 +8,10 @@
 //   TweenCold    callbacks, start getter, kill target and sequence links, read on events only.
 //
 // Each lives in its own array of a chunk, so the update walks two dense arrays and skips the rest.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "Ease.h"
@@ -52,11 +55,17 @@ enum TweenFlag : std::uint16_t {
     kGone = 1 << 10,      // nested: its linked object died
     kHasOnUpdate = 1 << 11,
     kWorldAxes = 1 << 12,  // AxisAdd: about the parent's axes rather than the object's own
+    kRounds = 1 << 13,     // loops is not 1 (or was not, once): more than one round, or endless
+    kInLane = 1 << 14,     // its clock, ends and setter are in the engine's lane (see TweenLane.h)
 };
 
 // The flags, state and kind that decide whether a record takes the update's short way.
 inline constexpr std::uint16_t kSteadyFlags =
-    kStarted | kPaused | kNested | kFinishing | kLinked | kHasOnUpdate;
+    kStarted | kPaused | kNested | kFinishing | kLinked | kHasOnUpdate | kRounds | kInLane;
+// The word of Steadiness, as a little-endian load sees it.
+static_assert(std::endian::native == std::endian::little,
+              "Steadiness reads flags, state and kind as one word");
+inline constexpr std::uint32_t kSteadyMask = 0xffff0000u | kSteadyFlags;
 
 struct TweenHot {
     double time = 0;  // since creation, the delay included
@@ -78,15 +87,21 @@ struct TweenHot {
     }
     Ease EaseCurve() const { return static_cast<Ease>(ease); }
     // The flags that matter to the short way, the state and the kind, in one word: kSteadyValue when the
-    // record is a free value that has started and plays on its own, unpaused, with no update callback.
+    // record is a free value that has started and plays its one round on its own, unpaused, with no update
+    // callback. One load: the three fields lie side by side.
     std::uint32_t Steadiness() const {
-        return static_cast<std::uint32_t>(flags & kSteadyFlags) | static_cast<std::uint32_t>(state) << 16 |
-               static_cast<std::uint32_t>(kind) << 24;
+        std::uint32_t word;
+        std::memcpy(&word, &flags, sizeof word);
+        return word & kSteadyMask;
     }
     // Seconds a record occupies on a parent's timeline: its delay and every round.
     float Span() const { return delay + duration * static_cast<float>(loops > 0 ? loops : 1); }
 };
 static_assert(sizeof(TweenHot) == 32, "the hot record fills half a cache line");
+
+static_assert(offsetof(TweenHot, state) == offsetof(TweenHot, flags) + 2 &&
+                  offsetof(TweenHot, kind) == offsetof(TweenHot, flags) + 3,
+              "flags, state and kind are read as one word");
 
 inline constexpr std::uint32_t kSteadyValue = static_cast<std::uint32_t>(kStarted) |
                                               static_cast<std::uint32_t>(RecordState::Alive) << 16 |
@@ -125,10 +140,11 @@ struct TweenCold {
     std::uint32_t parent = kNoRecord;
     std::uint32_t firstChild = kNoRecord, lastChild = kNoRecord;
     std::uint32_t next = kNoRecord, prev = kNoRecord;
-    float seqStart = 0;   // child: where it begins on its parent's timeline
-    float lastStart = 0;  // sequence: start of the last appended item, for Join
-    float seqPos = 0;     // sequence: position on its timeline
-    int seqLoop = 0;      // sequence: the round it is in
+    float seqStart = 0;         // child: where it begins on its parent's timeline
+    float lastStart = 0;        // sequence: start of the last appended item, for Join
+    float seqPos = 0;           // sequence: position on its timeline
+    int seqLoop = 0;            // sequence: the round it is in
+    std::uint32_t lanePos = 0;  // its entry in the lane, while kInLane
 };
 
 }  // namespace eng

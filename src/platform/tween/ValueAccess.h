@@ -2,6 +2,7 @@
 // Reads and writes a tweened value through the caller's getter and setter, as up to four floats. The two are
 // kept apart: the getter is read once, when the tween starts; the setter on every step, so it sits with the
 // values it receives. Both hold small captures inline (no heap memory).
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -40,10 +41,9 @@ struct TweenValueTraits<Color> {
 // Stands in for a getter when the start value is given explicitly.
 struct NoGetter {};
 
-// The floats of a value handed to a setter, by value: they arrive in registers rather than through memory.
-struct TweenLanes {
-    float v[4];
-};
+// The floats of a value handed to a setter: one vector, so they arrive in a register rather than through
+// memory (plain floats on targets without one).
+typedef float TweenLanes __attribute__((vector_size(16)));
 
 struct ValueAccess {
     // Captures of up to 24 bytes stay inline: a pointer or two, as setters of interface values take.
@@ -58,8 +58,11 @@ struct ValueAccess {
             a.get = Getter([g = std::forward<G>(getter)](float* out) mutable {
                 TweenValueTraits<T>::Pack(static_cast<T>(g()), out);
             });
-        a.set = Setter(
-            [s = std::forward<S>(setter)](TweenLanes in) mutable { s(TweenValueTraits<T>::Unpack(in.v)); });
+        a.set = Setter([s = std::forward<S>(setter)](TweenLanes in) mutable {
+            float v[4];
+            std::memcpy(v, &in, sizeof v);
+            s(TweenValueTraits<T>::Unpack(v));
+        });
         return a;
     }
 

@@ -37,7 +37,25 @@ void Text::Describe(TypeBuilder<Text>& b) {
         .Field("bold", &Text::bold)
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
-        .Range(0, 100);
+        .Range(0, 100)
+        .Field("fitWidth", &Text::fitWidth);
+}
+
+float Text::FittedSize(float width) {
+    if (!fitWidth || width <= 0) return fontSize;
+    FontCache& fonts = FontCache::Instance();
+    Fit& f = _fit;
+    if (f.text == text && f.fontSize == fontSize && f.width == width && f.bold == bold &&
+        f.generation == fonts.Generation())
+        return f.size;
+    float widest = PreferredWidth();
+    f.size = widest > width ? fontSize * width / widest : fontSize;
+    f.text = text;
+    f.fontSize = fontSize;
+    f.width = width;
+    f.bold = bold;
+    f.generation = fonts.Generation();
+    return f.size;
 }
 
 float Text::WrapWidth(Vec2 frameSize) const {
@@ -65,20 +83,21 @@ void Text::Draw(GraphicContext& ctx) {
     if (text.empty() || fontSize <= 0) return;
     const Affine2& m = ctx.frameToScreen;
     float pixelsPerUnit = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
-    int pixelSize = FontCache::BakeSize(fontSize * pixelsPerUnit);
+    const float size = FittedSize(ctx.frameSize.x);
+    int pixelSize = FontCache::BakeSize(size * pixelsPerUnit);
     float wrapWidth = WrapWidth(ctx.frameSize);
     Cache& c = _cache;
-    if (c.text != text || c.fontSize != fontSize || c.lineSpacing != lineSpacing ||
-        c.wrapWidth != wrapWidth || !(c.frame == ctx.frameSize) || c.alignment != alignment ||
-        c.bold != bold || c.pixelSize != pixelSize || c.generation != ctx.fonts.Generation()) {
-        TextStyle style{bold ? FontStyle::Bold : FontStyle::Regular, fontSize, lineSpacing};
+    if (c.text != text || c.fontSize != size || c.lineSpacing != lineSpacing || c.wrapWidth != wrapWidth ||
+        !(c.frame == ctx.frameSize) || c.alignment != alignment || c.bold != bold ||
+        c.pixelSize != pixelSize || c.generation != ctx.fonts.Generation()) {
+        TextStyle style{bold ? FontStyle::Bold : FontStyle::Regular, size, lineSpacing};
         TextLayout::Decode(text, Codepoints());
         TextLayout::BreakLines(ctx.fonts, Codepoints(), style, wrapWidth, Lines());
         float h = 0, v = 0;
         Alignment(alignment, h, v);
         TextLayout::Place(ctx.fonts, Codepoints(), Lines(), style, ctx.frameSize, h, v, pixelSize, c.quads);
         c.text = text;
-        c.fontSize = fontSize;
+        c.fontSize = size;
         c.lineSpacing = lineSpacing;
         c.wrapWidth = wrapWidth;
         c.frame = ctx.frameSize;

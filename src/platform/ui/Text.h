@@ -29,6 +29,9 @@ class Text : public Graphic {
     bool bold = false;
     bool wrap = true;  // break lines at spaces to fit the rectangle's width
     float lineSpacing = 1;
+    // Shrinks the font (never grows it) so the widest line fits the rectangle's width: a price of four
+    // digits keeps to the pad a price of three was laid out for.
+    bool fitWidth = false;
 
     static void Describe(TypeBuilder<Text>& b);
 
@@ -38,6 +41,9 @@ class Text : public Graphic {
     // Width of the widest line without wrapping; height of all lines as wrapped in the current rectangle.
     float PreferredWidth() const;
     float PreferredHeight() const;
+
+    // The font size drawn in a rectangle `width` wide: fontSize, or less when fitWidth asks for it.
+    float FittedSize(float width);
 
     void Draw(GraphicContext& ctx) override;
 
@@ -55,6 +61,13 @@ class Text : public Graphic {
         std::vector<GlyphQuad> quads;
     };
     Cache _cache;
+    struct Fit {
+        std::string text;
+        float fontSize = -1, width = -1, size = 0;
+        bool bold = false;
+        std::uint32_t generation = 0;
+    };
+    Fit _fit;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameTestKit.h"
+#include "StatRecords.h"
 #include "ai/AiTypes.h"
 #include "ai/CrowdTypes.h"
 #include "ai/QueueBlock.h"
@@ -131,11 +132,7 @@ class CrowdFixture : public ::testing::Test {
         auto* c = o->AddComponent<C>();
         c->containerType = type;
         if constexpr (requires { c->custom; }) c->custom = true;
-        for (int i = 0; i < count; ++i) {
-            auto* p = scene->CreateObject("P" + std::to_string(i), o)->AddComponent<PointView>();
-            p->transform().SetLocalPosition({0, 0.2f * static_cast<float>(i), 0});
-            c->containerPoints.push_back(p);
-        }
+        test_support::AddStackedPoints(*scene, *c, count, 0.2f);
         return c;
     }
 
@@ -155,15 +152,7 @@ class CrowdFixture : public ::testing::Test {
     }
 
     Upgradable* Record(const char* name, UpgradeType type, float start, float increment, int level, int max) {
-        auto& u = records.emplace_back(std::make_unique<Upgradable>());
-        u->SetName(name);
-        u->UpgradeType = type;
-        u->StartLevelCount = start;
-        u->IncrementOnLevel = increment;
-        u->UpgradeMaxLevel = max;
-        u->Init(engine, 0);
-        u->Level = level;
-        return u.get();
+        return records.Add(engine, {name, type, start, increment, level, max});
     }
 
     void Run(float seconds, float dt = 0.02f) {
@@ -179,7 +168,7 @@ class CrowdFixture : public ::testing::Test {
         return done();
     }
 
-    std::vector<std::unique_ptr<Upgradable>> records;
+    test_support::StatRecords records;
     eng::Engine engine;
     eng::Scene* scene = nullptr;
     eng::GameObject* root = nullptr;

@@ -169,18 +169,18 @@ TEST_F(UpgradableTest, TheMapZeroRecordsLoadFromContent) {
     RegisterEconomyTypes();
     RegisterZonesTypes();
     const std::vector<RecordRow> rows = {
-        {"WalkSpeed", UpgradeType::PlayerSpeed, 4.5f, 0.5f, 5, {60, 120, 240, 480, 960}},
-        {"BackStack", UpgradeType::PlayerCapacity, 4, 2, 5, {50, 100, 200, 400, 800}},
-        {"LogLineSpeed", UpgradeType::ProductionSpeed, 3.0f, 0.3f, 4, {80, 160, 320, 640}},
+        {"WalkSpeed", UpgradeType::PlayerSpeed, 4.5f, 0.5f, 5, {30, 60, 120, 240, 480}},
+        {"BackStack", UpgradeType::PlayerCapacity, 4, 2, 5, {25, 50, 100, 200, 400}},
+        {"LogLineSpeed", UpgradeType::ProductionSpeed, 1.5f, 0.2f, 4, {80, 160, 320, 640}},
         {"LogPileSize", UpgradeType::ProductionCapacity, 12, 6, 4, {70, 140, 280, 560}},
-        {"SawSpeed", UpgradeType::ProductionSpeed, 2.5f, 0.25f, 4, {90, 180, 360, 720}},
-        {"BoardPileSize", UpgradeType::ProductionCapacity, 16, 8, 4, {80, 160, 320, 640}},
+        {"SawSpeed", UpgradeType::ProductionSpeed, 2.5f, 0.25f, 4, {40, 80, 160, 320}},
+        {"BoardPileSize", UpgradeType::ProductionCapacity, 16, 8, 4, {30, 60, 120, 240}},
         {"ShopIncome", UpgradeType::Income, 0, 1, 5, {}},
-        {"Cashier", UpgradeType::Income, 0, 0, 1, {700}},
-        {"VipCustomers", UpgradeType::Income, 0, 0, 1, {400}},
-        {"Helpers", UpgradeType::HelpersCount, 0, 0, 3, {600, 1200, 2400}},
-        {"HelperSpeed", UpgradeType::HelperSpeed, 2.5f, 0.5f, 4, {300, 600, 1200, 2400}},
-        {"HelperLoad", UpgradeType::HelperCapacity, 3, 1, 4, {300, 600, 1200, 2400}},
+        {"Cashier", UpgradeType::Income, 0, 0, 1, {250}},
+        {"VipCustomers", UpgradeType::Income, 0, 0, 1, {150}},
+        {"Helpers", UpgradeType::HelpersCount, 0, 0, 3, {200, 400, 800}},
+        {"HelperSpeed", UpgradeType::HelperSpeed, 2.5f, 0.5f, 4, {120, 240, 480, 960}},
+        {"HelperLoad", UpgradeType::HelperCapacity, 3, 1, 4, {120, 240, 480, 960}},
         {"CustomerLoad", UpgradeType::ProductionCapacity, 20, 0, 0, {}},
     };
     const std::string folderPath = std::string(MILL_SOURCE_DIR) + "/content/assets/upgrades/";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameTestKit.h"
+#include "StatRecords.h"
 #include "Subscriptions.h"
 #include "bootstrap/CharactersInitializer.h"
 #include "common/CommonTypes.h"
@@ -136,25 +137,15 @@ class PlayerFixture : public ::testing::Test {
     void ReleaseStick() { engine.input().SetExternalStick(std::nullopt); }
 
     Upgradable* Record(float start, float increment, int level) {
-        auto& u = records.emplace_back(std::make_unique<Upgradable>());
-        u->SetName("Record" + std::to_string(records.size()));
-        u->Init(engine, 0);
-        u->StartLevelCount = start;
-        u->IncrementOnLevel = increment;
-        u->Level = level;
-        u->UpgradeMaxLevel = 10;
-        return u.get();
+        const std::string name = "Record" + std::to_string(records.size() + 1);
+        return records.Add(engine, {.name = name, .start = start, .increment = increment, .level = level});
     }
 
     // A trigger volume of `size` on the collectables' layer, `at` on the ground.
     eng::GameObject* Volume(const std::string& name, eng::Vec3 at, eng::Vec3 size = {2, 1, 2}) {
         eng::GameObject* o = scene->CreateObject(name);
-        o->SetLayer(GameLayers::COLLECT_LAYER);
         o->transform().SetPosition(at);
-        auto* box = o->AddComponent<eng::BoxCollider>();
-        box->isTrigger = true;
-        box->size = size;
-        box->center = {0, size.y / 2, 0};
+        test_support::MakeCollectVolume(*o, size);
         return o;
     }
 
@@ -164,11 +155,7 @@ class PlayerFixture : public ::testing::Test {
         eng::GameObject* o = Volume(name, at);
         auto* c = o->AddComponent<C>();
         c->containerType = type;
-        for (int i = 0; i < points; ++i) {
-            auto* p = scene->CreateObject("P" + std::to_string(i), o)->AddComponent<PointView>();
-            p->transform().SetLocalPosition({0, 0.3f * static_cast<float>(i), 0});
-            c->containerPoints.push_back(p);
-        }
+        test_support::AddStackedPoints(*scene, *c, points, 0.3f);
         return c;
     }
 
@@ -182,7 +169,7 @@ class PlayerFixture : public ::testing::Test {
     float AnimatorSpeed() const { return body->GetFloat("Speed"); }
 
     // Shared data outlives the scene, as assets do.
-    std::vector<std::unique_ptr<Upgradable>> records;
+    test_support::StatRecords records;
     std::unique_ptr<eng::AnimatorController> normalController, jetController;
     eng::Engine engine;
     eng::Scene* scene = nullptr;
@@ -274,11 +261,7 @@ class PlayerFixture : public ::testing::Test {
         characters = group->AddComponent<CharactersInitializer>();
 
         worker = scene->CreateObject("Worker", group);
-        worker->SetLayer(GameLayers::PLAYER_LAYER);
-        auto* capsule = worker->AddComponent<eng::CapsuleCollider>();
-        capsule->isTrigger = true;
-        capsule->radius = 0.4f;
-        capsule->center = {0, 1, 0};
+        test_support::MakeWorkerBody(*worker);
         auto* motor = worker->AddComponent<eng::CharacterMotor>();
         motor->radius = 0.4f;
         worker->AddComponent<eng::AudioSource>();

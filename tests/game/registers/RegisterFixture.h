@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameTestKit.h"
+#include "StatRecords.h"
 #include "Subscriptions.h"
 #include "ai/AiTypes.h"
 #include "ai/CrowdTypes.h"
@@ -125,15 +126,7 @@ class RegisterFixture : public ::testing::Test {
 
     // A stat record as the designer writes it; the level is what this map has bought.
     Upgradable* Record(const char* name, UpgradeType type, float start, float increment, int level) {
-        auto& u = records.emplace_back(std::make_unique<Upgradable>());
-        u->SetName(name);
-        u->UpgradeType = type;
-        u->StartLevelCount = start;
-        u->IncrementOnLevel = increment;
-        u->UpgradeMaxLevel = 10;
-        u->Init(engine, 0);
-        u->Level = level;
-        return u.get();
+        return records.Add(engine, {name, type, start, increment, level});
     }
 
     eng::GameObject* Object(const std::string& name, eng::GameObject* parent, eng::Vec3 at = {}) {
@@ -141,21 +134,11 @@ class RegisterFixture : public ::testing::Test {
         o->transform().SetLocalPosition(at);
         return o;
     }
-    template <class C>
-    void AddPoints(C* c, int count) {
-        for (int i = 0; i < count; ++i)
-            c->containerPoints.push_back(
-                Object("P" + std::to_string(i), &c->gameObject(), {0, 0.2f * static_cast<float>(i), 0})
-                    ->template AddComponent<PointView>());
-    }
+    void AddPoints(Container* c, int count) { test_support::AddStackedPoints(*scene, *c, count, 0.2f); }
     // A trigger box on the collectables' layer.
     eng::GameObject* Volume(const std::string& name, eng::GameObject* parent, eng::Vec3 at) {
         eng::GameObject* o = Object(name, parent, at);
-        o->SetLayer(GameLayers::COLLECT_LAYER);
-        auto* box = o->AddComponent<eng::BoxCollider>();
-        box->isTrigger = true;
-        box->size = {2, 1, 2};
-        box->center = {0, 0.5f, 0};
+        test_support::MakeCollectVolume(*o, {2, 1, 2});
         return o;
     }
 
@@ -251,11 +234,7 @@ class RegisterFixture : public ::testing::Test {
     // everything until a test walks him somewhere.
     void MakeWorker() {
         worker = Object("Worker", nullptr, {20, 0, 20});
-        worker->SetLayer(GameLayers::PLAYER_LAYER);
-        auto* capsule = worker->AddComponent<eng::CapsuleCollider>();
-        capsule->isTrigger = true;
-        capsule->radius = 0.4f;
-        capsule->center = {0, 1, 0};
+        test_support::MakeWorkerBody(*worker);
         stack = Object("Stack", worker)->AddComponent<PlayerContainer>();
         stack->containerUpgradable = Record("BackStack", UpgradeType::PlayerCapacity, 12, 0, 0);
         stack->firstPoint = Object("Back", worker, {0, 1, -0.4f});
@@ -284,7 +263,7 @@ class RegisterFixture : public ::testing::Test {
     }
 
     // Declared before the engine: records are shared assets that outlive the scene.
-    std::vector<std::unique_ptr<Upgradable>> records;
+    test_support::StatRecords records;
     eng::Engine engine;
     eng::Scene* scene = nullptr;
     eng::GameObject* root = nullptr;

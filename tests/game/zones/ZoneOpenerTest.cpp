@@ -178,6 +178,28 @@ TEST_F(ZoneOpenerTest, ABoughtZoneIsOpenOnTheNextStartWithoutPaying) {
     EXPECT_EQ(Played(buyClip), 0);
 }
 
+TEST_F(ZoneOpenerTest, AFurtherPadWhoseAreaIsBoughtStaysHiddenWhicheverPadIsSetUpFirst) {
+    for (bool furtherFirst : {false, true}) {
+        SCOPED_TRACE(furtherFirst ? "the further pad set up first" : "the revealing pad set up first");
+        eng::GameStores::Of(engine).OpenInMemory();
+        store().SetBool("0SaveZONE5", true);
+        store().SetBool("0SaveZONE4", true);
+        StartScene();
+        Area further, first;
+        if (furtherFirst) {
+            further = MakeArea(4, 300);
+            first = MakeArea(5, 400);
+        } else {
+            first = MakeArea(5, 400);
+            further = MakeArea(4, 300);
+        }
+        first.opener->openZone.zoneToUnlock = further.opener;
+        controller->Initialize();
+        EXPECT_TRUE(further.next->ActiveSelf());
+        EXPECT_FALSE(Shown(further.opener)) << "it would sell its area again";
+    }
+}
+
 TEST_F(ZoneOpenerTest, MachinesThatRunByThemselvesStartWhenTheirAreaOpens) {
     struct Case {
         ProductionType type;

@@ -130,3 +130,54 @@ TEST_F(Texts, GlyphsAreAlignedInTheRectAndComeFromTheAtlas) {
                     (static_cast<int>(g.uv.y) + y) * list.atlas->width + static_cast<int>(g.uv.x) + x)] > 128;
     EXPECT_GT(ink, 10);
 }
+
+TEST_F(Texts, FitWidthShrinksALineTooWideForItsRectAndNeverGrowsOne) {
+    // A price box as wide as three large digits: four digits shrink to fit, fewer keep the set size.
+    Text* probe = Label("150", 76);
+    const float boxWidth = probe->PreferredWidth() + 2;
+    probe->text.clear();
+    Text* price = Label("", 76, {boxWidth, 100});
+    price->wrap = false;
+    price->fitWidth = true;
+    struct Ink {
+        float left, right, height;
+    };
+    auto inkOf = [&](const std::string& text) {
+        price->text = text;
+        const DrawList& list = ui->Build();
+        EXPECT_EQ(list.commands.size(), 1u);
+        Ink ink{1e9f, -1e9f, 0};
+        float top = 1e9f, bottom = -1e9f;
+        if (list.commands.empty()) return ink;
+        const DrawCmd& cmd = list.commands[0];
+        for (std::uint32_t i = 0; i < cmd.glyphCount; ++i) {
+            const GlyphQuad& g = list.glyphs[cmd.firstGlyph + i];
+            ink.left = std::min(ink.left, g.rect.x);
+            ink.right = std::max(ink.right, g.rect.Right());
+            top = std::min(top, g.rect.y);
+            bottom = std::max(bottom, g.rect.Bottom());
+        }
+        ink.height = bottom - top;
+        return ink;
+    };
+    const float fullHeight = inkOf("150").height;
+    struct Case {
+        std::string text;
+        bool shrinks;
+    };
+    const Case cases[] = {{"60", false}, {"150", false}, {"7200", true}, {"123456", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Ink ink = inkOf(c.text);
+        EXPECT_GE(ink.left, -1.0f) << "the ink stays inside the box";
+        EXPECT_LE(ink.right, boxWidth + 1.0f);
+        // Digits stand at the set size while they fit, and lower only when they must.
+        if (c.shrinks)
+            EXPECT_LT(ink.height, 0.9f * fullHeight) << "the line is scaled down, not cut";
+        else
+            EXPECT_NEAR(ink.height, fullHeight, 0.05f * fullHeight);
+    }
+    // Without the flag the same line runs past the box.
+    price->fitWidth = false;
+    EXPECT_GT(inkOf("123456").right, boxWidth + 10.0f);
+}
