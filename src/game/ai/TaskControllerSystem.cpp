@@ -135,18 +135,8 @@ void TaskControllerSystem::DetectResources(OneTask* line) {
     }
 }
 
-bool TaskControllerSystem::CanMakeNow(ItemType kind) const {
-    // Logs come in from the yard whatever has been bought; anything else needs its opened output stack.
-    if (kind == ItemType::Log) return true;
-    for (const ProductionContainer* pile : _productionContainers)
-        if (pile && pile->IsOpened && pile->itemsType == kind) return true;
-    return false;
-}
-
 std::vector<ItemType> TaskControllerSystem::ShuffledCarKinds() {
-    std::vector<ItemType> kinds;
-    for (ItemType kind : {ItemType::Log, ItemType::Board, ItemType::Trash, ItemType::Paper})
-        if (CanMakeNow(kind)) kinds.push_back(kind);
+    std::vector<ItemType> kinds{ItemType::Log, ItemType::Board, ItemType::Trash, ItemType::Paper};
     CollectionExtensions::Shuffle(kinds, Random::Of(*this));
     return kinds;
 }

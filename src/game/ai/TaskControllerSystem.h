@@ -2,9 +2,8 @@
 // Makes the buyers' orders from what the mill has in stock and the player's level on this map: a customer
 // asks for the kind that is most plentiful on the shelves (or, with bare shelves, in the output stacks other
 // than waste and paper; or logs when nothing is stocked anywhere) and grows greedier with the level; a car
-// asks for each kind the mill can make now (logs always, the rest once their output stack is open). The
-// working lists belong to the scene's controller, rebuilt at its start; while it runs the scene's customers
-// reach it through their engine (TaskControllerSystem::Of).
+// asks for four kinds whatever the stock. The working lists belong to the scene's controller, rebuilt at its
+// start; while it runs the scene's customers reach it through their engine (TaskControllerSystem::Of).
 #include <memory>
 #include <vector>
 
@@ -39,8 +38,7 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
 
     // A customer's order with exactly one line.
     std::shared_ptr<TasksOnLevel> GenerateTask(bool isSpecial);
-    // A car's order: one line each of logs, boards, waste and paper in a random order, leaving out the
-    // kinds no opened output stack makes yet, so an early car can still be completed. `onOneTask` listens
+    // A car's order: one line each of logs, boards, waste and paper in a random order. `onOneTask` listens
     // to every line's completion and `onAllTasks` to the order's; their subscriptions go to `subscriptions`,
     // which the car keeps.
     template <class T>
@@ -81,8 +79,6 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
     std::shared_ptr<TasksOnLevel> TakeOrder();
     // Closes a customer line once its customer reports it complete.
     void DetectResources(OneTask* line);
-    // Logs always; another kind once an opened output stack holds it.
-    bool CanMakeNow(ItemType kind) const;
     std::vector<ItemType> ShuffledCarKinds();
     int CarLineCount();
     void Clear();
