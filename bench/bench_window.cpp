@@ -12,14 +12,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "App.h"
+#include "PlayerView.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -29,6 +33,8 @@
 #include "platform/render/ParticleFeed.h"
 #include "platform/render/WindowedRuntime.h"
 #include "platform/stores/GameStores.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FontCache.h"
 #include "platform/ui/UiSystem.h"
 #include "services/GDPRInitializer.h"
 #include "zones/BaseMoneyDrawZone.h"
@@ -38,6 +44,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kWarmUpFrames = 180;
+constexpr int kMapZeroAreas = 7;
+constexpr int kTutorialSteps = 11;
 
 struct Game {
     fs::path dir;
@@ -50,6 +58,9 @@ struct Game {
     std::vector<eng::Vec3> tour;
     std::size_t stop = 0;
     eng::GameObject* worker = nullptr;
+    bool fingerDown = false;
+    eng::Vec2 tapAt;
+    int answered = 0;
 
     Game() {
         eng::Log::SetQuiet(true);
@@ -65,8 +76,16 @@ struct Game {
             std::fprintf(stderr, "bench_window: %s\n", error.c_str());
             return;
         }
+        // The interface's texts are part of the frame, as in the game.
+        eng::FontCache::Instance().LoadSystemFonts();
         engine = std::make_unique<eng::Engine>();
-        eng::GameStores::Of(*engine).Open(dir.string());
+        eng::GameStores& stores = eng::GameStores::Of(*engine);
+        stores.Open(dir.string());
+        // A player who has bought every area of map 0 and finished the tutorial: the pads the tutorial
+        // reveals step by step are all there to be paid.
+        for (int zone = 1; zone <= kMapZeroAreas; ++zone)
+            stores.save().SetBool("0SaveZONE" + std::to_string(zone), true);
+        stores.preferences().SetInt("TutorialID", kTutorialSteps);
         GDPRInitializer::SetAcceptOnStart(*engine, true);
         engine->time().fixedDeltaTime = content.project().fixedTimestep;
         eng::PhysicsWorld::Of(*engine).SetLayerMatrix(
@@ -129,8 +148,45 @@ struct Game {
         worker = engine->ActiveScene()->FindById("player");
     }
 
+    // A window that waits for a finger (a level-up after the purchases, a boost offer on the way) is
+    // answered as a player would: a level-up card, then the close button; an offer is declined. The finger
+    // lifts the frame after it went down. True while a window holds the worker.
+    bool AnswerWindows() {
+        eng::InputState& input = engine->input();
+        if (fingerDown) {
+            input.PushPointer({eng::PointerPhase::Up, tapAt, 0});
+            input.SetPointerPosition(std::nullopt);
+            fingerDown = false;
+            return true;
+        }
+        eng::Scene& scene = *engine->ActiveScene();
+        std::vector<eng::GameObject*> choices;
+        if (eng::GameObject* cards = scene.FindById("level_up_window")) {
+            std::vector<eng::Button*> buttons;
+            if (eng::GameObject* middle = cards->Find("Window/Middle"))
+                middle->GetComponentsInChildren(buttons, false);
+            for (eng::Button* b : buttons) choices.push_back(&b->gameObject());
+        }
+        for (const char* id :
+             {"level_up_close", "boost_speed_cancel", "boost_money_cancel", "offline_reward_claim"})
+            if (eng::GameObject* o = scene.FindById(id)) choices.push_back(o);
+        for (eng::GameObject* o : choices) {
+            auto rect = view::Tappable(*engine, *o);
+            if (!rect) continue;
+            tapAt = rect->Center();
+            input.SetExternalStick(std::nullopt);
+            input.PushPointer({eng::PointerPhase::Down, tapAt, 0});
+            input.SetPointerPosition(tapAt);
+            fingerDown = true;
+            ++answered;
+            return true;
+        }
+        return false;
+    }
+
     // The worker walks from area to area, so the camera, his stack and the crowd move as in play.
     void Steer() {
+        if (AnswerWindows()) return;
         if (!worker || tour.empty()) return;
         eng::Vec3 to = tour[stop % tour.size()] - worker->transform().Position();
         to.y = 0;
@@ -174,12 +230,20 @@ void BM_WindowedFrameMapZero(benchmark::State& state) {
     for (eng::Light* light : {eng::Light::Main(*game.engine)})
         if (light) light->shadows = shadows;
     for (auto _ : state) game.Step();
+    // BENCH_WINDOW_SHOT=PREFIX writes the variant's last frame to PREFIX<samples>-<shadows>.png, to see
+    // what was measured.
+    if (const char* shot = std::getenv("BENCH_WINDOW_SHOT")) {
+        game.window.RequestScreenshot(
+            std::string(shot) + std::to_string(samples) + "-" + std::to_string(shadows) + ".png", 0);
+        game.Step();
+    }
     const eng::MeshPassStats& stats = game.window.renderer().SceneStats();
     state.counters["shapes"] = stats.drawn;
     state.counters["culled"] = stats.culled;
     state.counters["casters"] = stats.shadowCasters;
     state.counters["triangles"] = stats.triangles;
     state.counters["samples"] = game.window.renderer().Samples();
+    state.counters["answered"] = game.answered;
 }
 BENCHMARK(BM_WindowedFrameMapZero)
     ->ArgNames({"samples", "shadows"})

@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "Arrival.h"
 #include "AutoPlayer.h"
 #include "InputTimeline.h"
 #include "PacingLog.h"
@@ -235,6 +236,12 @@ std::optional<int> GameRun::Start() {
         }
     });
     if (cl.mode == CommandLine::Mode::Sim) {
+        // A list that starts past map 0 starts there, as a player who has just travelled.
+        if (cl.maps.front() != 0)
+            if (auto refused = ArriveOnMap(*engine, cl.maps.front(), dataDir)) {
+                std::fprintf(stderr, "mill sim: %s\n", refused->c_str());
+                return 2;
+            }
         AutoPlayer::Options options;
         options.maps = cl.maps;
         options.acceptVideos = cl.acceptVideos;

@@ -134,6 +134,10 @@ void GameSave::SaveMap(int id) {
     store.SetInts(kUnlockedMaps, std::move(maps));
 }
 
+bool GameSave::AnyMapEntered() {
+    return Store().HasKey(kUnlockedMaps);
+}
+
 int GameSave::GetCurrency(CurrencyType type) {
     return Store().GetIntWithin(std::string(kCurrency) + ToString(type), 0, 0, kNoLimit);
 }

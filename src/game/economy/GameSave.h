@@ -60,6 +60,8 @@ class GameSave {
     std::vector<int> GetUnlockedMaps();
     // Appends a map unlocked in play; nothing when no scene has ever recorded the list.
     void SaveMap(int id);
+    // Whether any scene has recorded the list, i.e. the save has ever entered a map.
+    bool AnyMapEntered();
 
     // A balance, 0 or more.
     int GetCurrency(CurrencyType type);
