@@ -1,16 +1,23 @@
-// Whole frames of the game, headless: map 0 played by the busy timeline (the worker buying, carrying and
-// selling), map 0 left alone (idle), and a busy mill: map 0 played with extra walking characters (navigation
-// agents wandering the map, trigger volumes on the characters' layer) and items in flight (looping hops and
-// turns above the piles). Each iteration is one frame of 1/60 s; the counters give the median and 99th
-// percentile frame (wall clock), the game seconds played per second of the thread's processor time (so
-// other programs on a shared machine count less), and the live tweens and allocations per frame.
-// The end-to-end figure runs what `mill --headless --scene 1 --seconds 1200 --input busy_map0.jsonl` runs,
+// Whole frames of the game, headless: map 0 played by the autoplayer from a fresh start with a fixed seed
+// (the worker buying, carrying, feeding the saw and selling, as `mill sim` plays), map 0 left alone (idle),
+// and a busy mill: map 0 played so with extra walking characters (navigation agents wandering the map,
+// trigger volumes on the characters' layer) and items in flight (looping hops and turns above the piles).
+// Each iteration is one frame of 1/60 s; the counters give the median and 99th percentile frame (wall
+// clock), the game seconds played per second of the thread's processor time (so other programs on a shared
+// machine count less), the live tweens, and the game's allocations per frame (the autoplayer's own lists of
+// what it sees left out), with the coins and sales of the measured minute to show the mill was at work.
+// The end-to-end figure runs what `mill sim --maps 0 --seed 7 --seconds 1200` runs from a fresh data folder,
 // start-up and shutdown included.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -118,8 +125,9 @@ double Percentile(std::vector<double>& v, double p) {
     return v[k];
 }
 
-void RunFrames(benchmark::State& state, const std::string& timeline, Load load) {
-    MillRun run(timeline);
+void RunFrames(benchmark::State& state, MillRun::Play play, Load load) {
+    MillRun run(play);
+    Takings takings(run);
     std::mt19937 rng(7);
     for (int i = 0; i < kWarmFrames / 2; ++i) run.Frame();
     if (load.characters > 0 || load.items > 0) {
@@ -131,7 +139,9 @@ void RunFrames(benchmark::State& state, const std::string& timeline, Load load) 
     for (int i = 0; i < kWarmFrames / 2; ++i) run.Frame();
     std::vector<double> frames;
     frames.reserve(kMeasuredFrames);
+    const long coins = takings.Coins(), sales = takings.Sales(), purchases = takings.Purchases();
     long allocations = 0;
+    const std::size_t playerBefore = run.PlayerAllocations();
     double cpuStart = ThreadMicros();
     for (auto _ : state) {
         long before = static_cast<long>(test_support::AllocationCount());
@@ -142,6 +152,7 @@ void RunFrames(benchmark::State& state, const std::string& timeline, Load load) 
         frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     double total = ThreadMicros() - cpuStart;
+    allocations -= static_cast<long>(run.PlayerAllocations() - playerBefore);
     state.counters["median_us"] = Percentile(frames, 0.5);
     state.counters["p99_us"] = Percentile(frames, 0.99);
     state.counters["game_s_per_s"] =
@@ -149,21 +160,26 @@ void RunFrames(benchmark::State& state, const std::string& timeline, Load load) 
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames.size());
     state.counters["tweens"] = eng::TweenEngine::Of(run.engine()).Stats().live;
+    state.counters["coins"] = static_cast<double>(takings.Coins() - coins);
+    state.counters["sales"] = static_cast<double>(takings.Sales() - sales);
+    state.counters["purchases"] = static_cast<double>(takings.Purchases() - purchases);
+    if (play == MillRun::Play::AutoPlayer && takings.Sales() == sales)
+        state.SkipWithError("the autoplayer sold nothing in the measured minute: the mill was not busy");
 }
 
 void BM_Frame_MapZeroBusy(benchmark::State& state) {
-    RunFrames(state, MillRun::BusyTimeline(), {});
+    RunFrames(state, MillRun::Play::AutoPlayer, {});
 }
 BENCHMARK(BM_Frame_MapZeroBusy)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame_MapZeroIdle(benchmark::State& state) {
-    RunFrames(state, "", {});
+    RunFrames(state, MillRun::Play::Idle, {});
 }
 BENCHMARK(BM_Frame_MapZeroIdle)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // characters, items in flight
 void BM_Frame_BusyMill(benchmark::State& state) {
-    RunFrames(state, MillRun::BusyTimeline(),
+    RunFrames(state, MillRun::Play::AutoPlayer,
               {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
 }
 BENCHMARK(BM_Frame_BusyMill)
@@ -177,34 +193,38 @@ BENCHMARK(BM_Frame_BusyMill)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMicrosecond);
 
-// The whole headless run, as the command line starts it.
+// The whole autoplayed run as the command line starts it, from a fresh data folder each time (the run's
+// summary line goes nowhere, so the benchmark's own output stays readable).
 void BM_Headless_MapZeroBusy1200s(benchmark::State& state) {
+    const std::string data = "/tmp/mill-bench-headless-" + std::to_string(::getpid());
     CommandLine cl;
-    // --dev: the busy timeline buys with the money key.
-    std::vector<std::string> args = {"--headless",
-                                     "--dev",
-                                     "--scene",
-                                     "1",
-                                     "--seconds",
-                                     "1200",
-                                     "--seed",
-                                     "7",
-                                     "--offline",
-                                     "--input",
-                                     MillRun::BusyTimeline(),
-                                     "--data-dir",
-                                     "/tmp/mill-bench-headless"};
+    std::vector<std::string> args = {"sim",       "--maps", "0",          "--seed", "7",
+                                     "--seconds", "1200",   "--data-dir", data};
     if (auto error = ParseCommandLine(args, cl)) {
         state.SkipWithError(error->c_str());
         return;
     }
-    double seconds = 0;
+    double seconds = 0, played = 0;
     for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        std::fflush(stdout);
+        const int out = ::dup(1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::close(null);
         auto t0 = Clock::now();
-        if (RunApp(cl) != 0) state.SkipWithError("the run failed");
+        const int rc = RunApp(cl, [&played](eng::Engine& engine) {
+            engine.AddPhaseHook(eng::Engine::Phase::Input, [&played](float dt) { played += dt; });
+        });
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        std::fflush(stdout);
+        ::dup2(out, 1);
+        ::close(out);
+        if (rc != 0) state.SkipWithError("the run failed");
     }
-    state.counters["game_s_per_s"] = 1200.0 * static_cast<double>(state.iterations()) / seconds;
+    std::filesystem::remove_all(data);
+    state.counters["game_s_per_s"] = played / seconds;
+    state.counters["game_s"] = played / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Headless_MapZeroBusy1200s)->Iterations(3)->Unit(benchmark::kMillisecond);
 

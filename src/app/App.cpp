@@ -276,7 +276,7 @@ void GameRun::ReportSim() {
         at(d.seconds).c_str(), d.purchases.size(), d.purchases.empty() ? "-" : at(d.purchases[0].t).c_str(),
         d.levelUps.size(), d.levelUps.empty() ? "-" : at(d.levelUps[0].t).c_str(),
         d.samples.empty() ? -1 : d.samples.back().map, level, at(d.longestWait).c_str(),
-        player->Finished() ? ", every pad bought" : "");
+        player->Finished() ? ", nothing more to buy" : "");
     if (cl.reportDir.empty()) return;
     PacingRun run{cl.seed.value_or(0), cl.mapsText, player->Finished()};
     if (auto error = WritePacingReport(cl.reportDir, d, run)) {

@@ -80,6 +80,8 @@ void CustomerBehaviour::OnStationReached() {
 }
 
 void CustomerBehaviour::OnExitReached() {
+    // Its order is over: the line goes back to the orders to be made anew for another customer.
+    _task.reset();
     LeaveQueues();
     ReturnToPool<CharactersPool>();
 }

@@ -62,7 +62,7 @@ std::vector<PointView*> QueueBlock::GetBusyPoints() const {
 }
 
 void QueueBlock::AddResourceToQueue(IResource* res, BaseAI* character) {
-    AddResourceToQueue(std::make_shared<ResourceInRoom>(ResourceInRoom{res, character}));
+    AddResourceToQueue(_entries.Make(res, character));
 }
 
 void QueueBlock::AddResourceToQueue(std::shared_ptr<ResourceInRoom> entry) {

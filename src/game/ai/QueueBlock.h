@@ -85,6 +85,7 @@ class QueueBlock : public BaseView, public IMachineQueue {
     int _roomID = 0;
     int _blockID = 1;
     std::vector<PointView*> _blockPoints;
+    ResourceInRoomPool _entries;
     PointView* _firstPoint = nullptr;
     eng::Connection _headFreed, _headTaken;
 };

@@ -54,5 +54,6 @@ class RoomQueueSystem : public eng::Component {
 
     std::vector<QueueBlock*> _queueBlocks;
     std::vector<QueueResource> _resourceInQueue;
+    ResourceInRoomPool _entries;
     std::vector<eng::Connection> _blockCalls;
 };

@@ -20,13 +20,6 @@ bool IsWasteOrPaper(ItemType type) {
     return type == ItemType::Trash || type == ItemType::Paper;
 }
 
-std::shared_ptr<OneTask> Line(ItemType type, int count) {
-    auto line = std::make_shared<OneTask>();
-    line->ItemType = type;
-    line->ItemsCount = count;
-    return line;
-}
-
 }  // namespace
 
 void TaskControllerSystem::Clear() {
@@ -70,44 +63,63 @@ int TaskControllerSystem::RandomRange(int lo, int hi) {
     return Random::Of(*this).Range(hi + 1, lo + 1);
 }
 
-std::vector<std::shared_ptr<OneTask>> TaskControllerSystem::CheckCapacityForEach() {
-    std::vector<std::shared_ptr<OneTask>> stock;
-    if (_universalDrawContainer) {
+bool TaskControllerSystem::MostInStock(ItemType& kind, int& count) const {
+    // The first of equals wins: the earlier shelf or stack is ordered.
+    auto consider = [&](const auto* c) {
+        if (c->GetItemsCount() > count) {
+            kind = c->itemsType;
+            count = c->GetItemsCount();
+        }
+    };
+    count = 0;
+    if (_universalDrawContainer)
         for (DrawContainer* shelf : _universalDrawContainer->DrawContainers())
-            if (shelf && shelf->IsOpened && !shelf->IsEmpty())
-                stock.push_back(Line(shelf->itemsType, shelf->GetItemsCount()));
-        if (!stock.empty()) return stock;
-    }
+            if (shelf && shelf->IsOpened && !shelf->IsEmpty()) consider(shelf);
+    if (count > 0) return true;
     for (ProductionContainer* pile : _productionContainers)
-        if (pile && pile->IsOpened && !pile->IsEmpty() && !IsWasteOrPaper(pile->itemsType))
-            stock.push_back(Line(pile->itemsType, pile->GetItemsCount()));
-    return stock;
+        if (pile && pile->IsOpened && !pile->IsEmpty() && !IsWasteOrPaper(pile->itemsType)) consider(pile);
+    return count > 0;
+}
+
+std::shared_ptr<OneTask> TaskControllerSystem::TakeLine(ItemType type, int count) {
+    for (auto& line : _lines)
+        if (line.use_count() == 1) {
+            line->Reuse(type, count);
+            return line;
+        }
+    auto& line = _lines.emplace_back(std::make_shared<OneTask>());
+    line->ItemType = type;
+    line->ItemsCount = count;
+    return line;
+}
+
+std::shared_ptr<TasksOnLevel> TaskControllerSystem::TakeOrder() {
+    for (auto& order : _orders)
+        if (order.use_count() == 1) {
+            order->Reuse();
+            return order;
+        }
+    return _orders.emplace_back(std::make_shared<TasksOnLevel>());
 }
 
 std::shared_ptr<TasksOnLevel> TaskControllerSystem::GenerateTask(bool isSpecial) {
     const int level = GameSave::Of(*this).GetLevel();
-    std::vector<std::shared_ptr<OneTask>> stock = CheckCapacityForEach();
+    ItemType kind = ItemType::Log;
+    int inStock = 0;
+    const bool stocked = MostInStock(kind, inStock);
 
     int count = isSpecial ? RandomRange(2 * (level + 1), 4 * (level + 1))
                           : std::clamp(RandomRange(1, level + 1), 1, 6);
-    std::shared_ptr<OneTask> line;
-    if (stock.empty()) {
-        line = Line(ItemType::Log, count);
-    } else {
-        // Stable, so among equal stocks the earlier shelf is ordered.
-        std::stable_sort(stock.begin(), stock.end(),
-                         [](const auto& a, const auto& b) { return a->ItemsCount > b->ItemsCount; });
-        line = stock.front();
-        const int inStock = line->ItemsCount;
+    if (stocked) {
         if (!isSpecial) count = RandomRange(std::clamp(inStock, 1, level + 1), count);
-        if (IsWasteOrPaper(line->ItemType) && count > inStock) count = inStock;
-        line->ItemsCount = count;
+        if (IsWasteOrPaper(kind) && count > inStock) count = inStock;
     }
+    std::shared_ptr<OneTask> line = TakeLine(stocked ? kind : ItemType::Log, count);
 
     _resources.push_back(line);
     _resourceEnds.push_back(line->OnOneTaskComplete.Add(this, &TaskControllerSystem::DetectResources));
 
-    auto order = std::make_shared<TasksOnLevel>();
+    std::shared_ptr<TasksOnLevel> order = TakeOrder();
     order->Tasks.push_back(std::move(line));
     return order;
 }

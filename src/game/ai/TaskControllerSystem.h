@@ -71,8 +71,12 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
     }
 
   private:
-    // What is in stock: one line per opened, non-empty shelf, else per usable output stack.
-    std::vector<std::shared_ptr<OneTask>> CheckCapacityForEach();
+    // The kind most plentiful in stock and how many: on the opened shelves, else in the usable output
+    // stacks; false when nothing is stocked.
+    bool MostInStock(ItemType& kind, int& count) const;
+    // A line or an order nobody holds any more, made anew, or a new one: customers order all day long.
+    std::shared_ptr<OneTask> TakeLine(ItemType type, int count);
+    std::shared_ptr<TasksOnLevel> TakeOrder();
     // Closes a customer line once its customer reports it complete.
     void DetectResources(OneTask* line);
     std::vector<ItemType> ShuffledCarKinds();
@@ -84,4 +88,7 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
     // The completion listener of each line of _resources, same order.
     std::vector<eng::Connection> _resourceEnds;
     UniversalDrawContainer* _universalDrawContainer = nullptr;
+    // Every customer line and order made; those only this holds are free for the next order.
+    std::vector<std::shared_ptr<OneTask>> _lines;
+    std::vector<std::shared_ptr<TasksOnLevel>> _orders;
 };

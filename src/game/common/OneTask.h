@@ -16,4 +16,11 @@ struct OneTask {
     void ReportProgress() { OnTaskUpdate.Raise(ItemsCount); }
     // The buyer is done with the line.
     void Complete() { OnOneTaskComplete.Raise(this); }
+    // Made anew for another order, its old listeners gone (lines are reused, not reallocated).
+    void Reuse(::ItemType type, int count) {
+        ItemType = type;
+        ItemsCount = count;
+        OnTaskUpdate.Clear();
+        OnOneTaskComplete.Clear();
+    }
 };

@@ -16,4 +16,11 @@ struct TasksOnLevel {
     // Raised once every line of a car's order is complete and the car register is done with it.
     eng::Event<TasksOnLevel> OnCompletedPart;
     void CompletePart() { OnCompletedPart.Raise(); }
+    // Empty again for another order, its old listeners gone (orders are reused, not reallocated).
+    void Reuse() {
+        TaskID = 0;
+        Tasks.clear();
+        Reward = {};
+        OnCompletedPart.Clear();
+    }
 };

@@ -1,6 +1,7 @@
 #include "economy/GameSave.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/GameSession.h"
 #include "platform/core/Component.h"
@@ -48,12 +49,18 @@ eng::SaveStore& GameSave::Store() {
     return eng::GameStores::Of(_engine).save();
 }
 
-std::string GameSave::MapKey(const char* name) const {
-    return _session.mapPrefix + name;
+std::string_view GameSave::MapKey(const char* name) const {
+    _key.assign(_session.mapPrefix);
+    _key += name;
+    return _key;
 }
 
-std::string GameSave::MapKey(const char* name, int id) const {
-    return _session.mapPrefix + name + std::to_string(id);
+std::string_view GameSave::MapKey(const char* name, int id) const {
+    MapKey(name);
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+    _key.append(digits, end);
+    return _key;
 }
 
 void GameSave::UseMap(int mapId) {
@@ -168,7 +175,10 @@ int GameSave::LoadResourceCount(const std::string& key2, ItemType itemType, int 
 }
 
 std::string GameSave::ResourceKey(const std::string& key2, ItemType itemType) const {
-    return MapKey(kResources) + key2 + ToString(itemType);
+    std::string key(MapKey(kResources));
+    key += key2;
+    key += ToString(itemType);
+    return key;
 }
 
 void GameSave::SaveResourceCount(std::string_view resourceKey, int count) {

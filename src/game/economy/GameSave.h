@@ -133,12 +133,15 @@ class GameSave {
   private:
     static constexpr int kNoLimit = 2147483647;
     eng::SaveStore& Store();
-    std::string MapKey(const char* name) const;
-    std::string MapKey(const char* name, int id) const;
+    // The current map's key for `name` (and `id`), built in one reused buffer: a price pad saves its price
+    // with every coin paid. Valid until the next key is built.
+    std::string_view MapKey(const char* name) const;
+    std::string_view MapKey(const char* name, int id) const;
 
     eng::Engine& _engine;
     GameSession& _session;
     // The current map's time stamp key, kept while the map stays the same (stamped every few seconds).
     std::string _timeKey;
     int _timeKeyMap = -1;
+    mutable std::string _key;
 };

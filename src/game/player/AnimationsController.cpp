@@ -62,7 +62,8 @@ eng::Routine AnimationsController::AnimateAfter(int hash, float delay) {
 }
 
 void AnimationsController::Play(int hash) {
-    if (!_animator || !gameObject().ActiveInHierarchy()) return;
+    // 0: the point reached has no animation to play (it is no state's hash).
+    if (hash == 0 || !_animator || !gameObject().ActiveInHierarchy()) return;
     _animator->CrossFade(static_cast<std::int32_t>(hash), kCrossFade);
 }
 

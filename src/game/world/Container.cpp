@@ -37,8 +37,12 @@ void Container::GetPool(PoolHandler* pool) {
 
 void Container::Init() {
     Key = std::string(ToString(containerType)) + std::to_string(num);
+    // Items land as children of the places and in their kind's list: room for them now, not in play.
     for (PointView* p : containerPoints)
-        if (p) p->SetAvailable(true);
+        if (p) {
+            p->SetAvailable(true);
+            p->gameObject().ReserveChildren(p->gameObject().ChildCount() + 1);
+        }
 
     Items.clear();
     Items.reserve(std::size(kCountedItemTypes));
@@ -49,6 +53,7 @@ void Container::Init() {
     for (ItemType kind : kCountedItemTypes) {
         NeedItems& record = Items.emplace_back();
         record.ItemType = kind;
+        record.items.reserve(static_cast<std::size_t>(Container::MostItems()));
         _saveKeys.push_back(GameSave::Of(*this).ResourceKey(Key, kind));
         if (load) record.Count = GameSave::Of(*this).LoadResourcesInContainer(record, Key, room);
         room -= record.Count;

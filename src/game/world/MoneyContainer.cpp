@@ -86,7 +86,16 @@ eng::Routine MoneyContainer::Collect(PointView* moneyPickPoint, eng::GameObject*
     std::sort(coins.items.begin(), coins.items.end(), [&to](CollectableItem* a, CollectableItem* b) {
         return (a->transform().Position() - to).SqrLength() < (b->transform().Position() - to).SqrLength();
     });
-    const std::vector<CollectableItem*> sending = coins.items;
+    std::vector<CollectableItem*> own;
+    struct Lease {
+        bool* busy;
+        ~Lease() {
+            if (busy) *busy = false;
+        }
+    } lease{_sendingBusy ? nullptr : &_sendingBusy};
+    std::vector<CollectableItem*>& sending = lease.busy ? _sending : own;
+    _sendingBusy = true;
+    sending.assign(coins.items.begin(), coins.items.end());
     const int n = static_cast<int>(sending.size());
     const int batch = BatchSize(n);
     int sent = 0;

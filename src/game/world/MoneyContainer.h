@@ -3,6 +3,7 @@
 // collects the whole pile, nearest coins first, in batches of one physics step each (1 coin per step below
 // 50 coins, 5 below 100, else 10).
 #include <functional>
+#include <vector>
 
 #include "common/Interfaces.h"
 #include "platform/core/Event.h"
@@ -46,6 +47,10 @@ class MoneyContainer : public Container, public ISoundPlayer {
 
   private:
     eng::Routine Collect(PointView* moneyPickPoint, eng::GameObject* t);
+    // The coins a collection sends, copied (landing coins change the pile's list meanwhile): one list reused
+    // by the usual single collection; one that overlaps it copies its own.
+    std::vector<CollectableItem*> _sending;
+    bool _sendingBusy = false;
     void CoinLanded(CollectableItem* coin);
 
     // Where landed coins are credited. The pile serves one worker, so the latest receiver stands for all

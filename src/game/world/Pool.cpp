@@ -1,11 +1,14 @@
 #include "world/Pool.h"
 
 #include <typeinfo>
+#include <vector>
 
 #include "common/BaseView.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Figure.h"
 
 void Pool::Describe(eng::TypeBuilder<Pool>& b) {
     b.Field("itemCount", &Pool::itemCount).Range(0, 100000).Field("baseView", &Pool::baseView);
@@ -25,6 +28,14 @@ BaseView* Pool::CreateCopy() {
         }
     ++_created;
     if (!view) return nullptr;
+    // A character's body is built and its animators bound with its copy, at the scene's start, not when the
+    // copy is first lent out in play (building a body makes some fifty objects).
+    std::vector<eng::Figure*> figures;
+    copy->GetComponentsInChildren(figures, true);
+    for (eng::Figure* figure : figures) figure->Build();
+    std::vector<eng::Animator*> animators;
+    copy->GetComponentsInChildren(animators, true);
+    for (eng::Animator* animator : animators) animator->Prepare();
     view->Init();
     copy->SetActive(false);
     listOfItems.push_back(view);

@@ -27,6 +27,9 @@ void BaseMoneyDrawZone::Describe(eng::TypeBuilder<BaseMoneyDrawZone>& b) {
 }
 
 void BaseMoneyDrawZone::Init() {
+    // The coins of a payment fly as children of the money point, a dozen at a time.
+    if (PointView* point = GetMoneyPoint())
+        point->gameObject().ReserveChildren(point->gameObject().ChildCount() + kCoinsInFlight);
     ShowPrice();
     ShowFill(FillAmount);
     // A pad may be set up again (an area inside another area): it must not react twice to one step.

@@ -69,6 +69,8 @@ class BaseMoneyDrawZone : public BaseView,
     static constexpr float kFrameScale = 1.3f;
     static constexpr float kFrameTime = 0.3f;
     static constexpr float kCoinInterval = 0.05f;
+    // Room for the coins flying at once (a coin's flight over the interval, and some).
+    static constexpr int kCoinsInFlight = 16;
 
     BaseMoneyDrawZone() = default;
 

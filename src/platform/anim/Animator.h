@@ -89,6 +89,8 @@ class Animator : public Component {
 
     // Back to the default state and the default parameter values.
     void Rebind();
+    // Binds to its controller now rather than on first use (copies made ready before play).
+    void Prepare() const { Bind(); }
     // Advances by `dt` seconds (before the animator's own speed); the engine calls it through Update.
     void Advance(float dt);
 

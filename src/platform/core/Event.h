@@ -134,11 +134,22 @@ class Event {
             std::shared_ptr<Slot> slot = core.scratch[i];
             if (slot->live) slot->Call(args...);
         }
+        // Subscriptions that ended during the raise (a machine's cycle handler ending itself) left their
+        // slots to the snapshot: they are spare now that nothing else holds them.
+        for (auto& slot : core.scratch)
+            if (slot->ended && slot.use_count() == 1) core.Recycle(std::move(slot));
         core.scratch.clear();
         core.raising = false;
     }
     void Clear() {
-        if (_core) _core->entries.clear();
+        if (!_core) return;
+        for (auto& e : _core->entries) {
+            if (e.slot.use_count() == 1)
+                _core->Recycle(std::move(e.slot));
+            else
+                e.slot->ended = true;
+        }
+        _core->entries.clear();
     }
 
     struct Slot {
@@ -148,6 +159,7 @@ class Event {
         void (*thunk)(void*, const unsigned char*, Args...) = nullptr;
         alignas(void*) unsigned char method[2 * sizeof(void*)];
         bool live = true;
+        bool ended = false;  // its subscription is over, while a raise still held it
 
         void Call(Args... args) const {
             if (thunk)
@@ -173,12 +185,16 @@ class Event {
                 if (holderGone) it->slot->live = false;
                 std::shared_ptr<Slot> slot = std::move(it->slot);
                 entries.erase(it);
-                if (slot.use_count() == 1) {
-                    *slot = Slot{};
-                    spare.push_back(std::move(slot));
-                }
+                if (slot.use_count() == 1)
+                    Recycle(std::move(slot));
+                else
+                    slot->ended = true;
                 return;
             }
+        }
+        void Recycle(std::shared_ptr<Slot> slot) {
+            *slot = Slot{};
+            spare.push_back(std::move(slot));
         }
     };
     // A slot for a new subscription, last in the list.

@@ -40,6 +40,8 @@ class GameObject {
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
     GameObject* Child(int i) const { return _children[static_cast<size_t>(i)].get(); }
+    // Room for `count` children, so objects parented here later (a place that holds an item) cost nothing.
+    void ReserveChildren(int count) { _children.reserve(static_cast<size_t>(count)); }
     // Re-parents under `parent` (nullptr: a root of this object's scene), last among its new siblings.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     int SiblingIndex() const;

@@ -21,6 +21,7 @@ TriggerTracker::TriggerTracker() {
     _exits.reserve(kPairs);
     _enters.reserve(kPairs);
     _stays.reserve(kPairs);
+    _forgotten.reserve(16);
 }
 
 void TriggerTracker::AddOverlap(Collider& a, Collider& b) {
@@ -72,24 +73,26 @@ void TriggerTracker::EndStep() {
 
 void TriggerTracker::Forget(Collider& collider, bool notify) {
     std::uint32_t id = collider._id;
-    // Rare (a collider leaving while it overlaps something), so a local list is fine; it also keeps nested
-    // leaves from handlers apart from this one.
-    std::vector<Event> ended;
+    const std::size_t first = _forgotten.size();
     std::erase_if(_previous, [&](const Pair& p) {
         if (p.a->_id != id && p.b->_id != id) return false;
-        if (notify) ended.push_back(MakeEvent(Kind::Exit, p));
+        if (notify) _forgotten.push_back(MakeEvent(Kind::Exit, p));
         return true;
     });
-    if (ended.empty()) return;
+    const std::size_t last = _forgotten.size();
     // While its engine tears the scenes down, nobody is told.
     Engine* engine = collider.engine();
-    if (!engine || !engine->ActiveScene()) return;
-    for (const Event& e : ended) {
-        // The other side first: it is the one that stays behind.
-        bool selfIsA = e.a == &collider;
-        Deliver(e, !selfIsA);
-        Deliver(e, selfIsA);
+    if (last > first && engine && engine->ActiveScene()) {
+        // By index and by copy: a handler's own Forget appends to the list and may move it.
+        for (std::size_t i = first; i < last; ++i) {
+            const Event e = _forgotten[i];
+            // The other side first: it is the one that stays behind.
+            bool selfIsA = e.a == &collider;
+            Deliver(e, !selfIsA);
+            Deliver(e, selfIsA);
+        }
     }
+    _forgotten.resize(first);
 }
 
 void TriggerTracker::Dispatch(const Event& e) {

@@ -60,6 +60,9 @@ class TriggerTracker {
 
     std::vector<Pair> _current, _previous;
     std::vector<Event> _exits, _enters, _stays;
+    // The leaves of forgotten colliders; a nested Forget from a handler appends after its caller's and
+    // takes them off again, so the list is reused instead of made per call.
+    std::vector<Event> _forgotten;
 };
 
 }  // namespace eng
