@@ -3,12 +3,15 @@
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "presentation/SoundSystem.h"
+#include "world/BaseItem.h"
 #include "world/PointView.h"
 
 void PlayerContainer::Describe(eng::TypeBuilder<PlayerContainer>& b) {
     b.Inherit<Container>()
         .Field("containerUpgradable", &PlayerContainer::containerUpgradable)
-        .Field("firstPoint", &PlayerContainer::firstPoint);
+        .Field("firstPoint", &PlayerContainer::firstPoint)
+        .Field("roundTurn", &PlayerContainer::roundTurn)
+        .Range(-90, 90);
 }
 
 int PlayerContainer::Capacity() const {
@@ -46,7 +49,7 @@ void PlayerContainer::LateUpdate(float dt) {
     const eng::Vec3 anchor = firstPoint->transform().Position();
 
     eng::Transform& bottom = containerPoints.front()->transform();
-    bottom.SetRotation(rotation);
+    bottom.SetRotation(TurnOf(containerPoints.front(), rotation));
     bottom.SetPosition(eng::Lerp(bottom.Position(), anchor + eng::Vec3(0, kStep, 0), f));
     const float baseY = bottom.Position().y;
 
@@ -57,7 +60,15 @@ void PlayerContainer::LateUpdate(float dt) {
         if (!p || !below) continue;
         const eng::Vec3 b = below->transform().Position();
         eng::Transform& t = p->transform();
-        t.SetRotation(rotation);
+        t.SetRotation(TurnOf(p, rotation));
         t.SetPosition(eng::Lerp(t.Position(), eng::Vec3(b.x, baseY + static_cast<float>(k) * kStep, b.z), f));
     }
+}
+
+eng::Quat PlayerContainer::TurnOf(const PointView* point, eng::Quat facing) const {
+    const auto* item = dynamic_cast<const BaseItem*>(point->Item());
+    if (!item) return facing;
+    const ItemType kind = item->ItemConfig().ItemType;
+    if (kind != ItemType::Log && kind != ItemType::NudeLog) return facing;
+    return facing * eng::Quat::AngleAxis(roundTurn, eng::Vec3::Up());
 }

@@ -16,6 +16,9 @@ class PlayerContainer : public Container, public ISoundPlayer {
     Upgradable* containerUpgradable = nullptr;
     // The carry anchor on the worker's back.
     eng::GameObject* firstPoint = nullptr;
+    // Degrees about the up axis that round logs (logs and stripped logs) turn from lying across his back, so
+    // their end grain still shows to a camera he walks toward or away from; flat items keep lying across.
+    float roundTurn = 0;
 
     static void Describe(eng::TypeBuilder<PlayerContainer>& b);
 
@@ -31,6 +34,8 @@ class PlayerContainer : public Container, public ISoundPlayer {
 
   private:
     int Capacity() const;
+    // The stack's turn for whatever lies on `point`.
+    eng::Quat TurnOf(const PointView* point, eng::Quat facing) const;
 
     SoundSystem* _soundSystem = nullptr;
     eng::Connection _capacityChanged, _itemSound;

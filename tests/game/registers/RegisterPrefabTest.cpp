@@ -3,6 +3,7 @@
 // into its money pile and leave by the way out.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +12,12 @@
 #include "ai/CharactersPool.h"
 #include "ai/CustomerBehaviour.h"
 #include "ai/CustomersController.h"
-#include "world/ITaskPanel.h"
 #include "ai/QueueBlock.h"
 #include "ai/RoomQueueSystem.h"
 #include "ai/TaskControllerSystem.h"
 #include "platform/core/TypeRegistry.h"
+#include "world/AIContainer.h"
+#include "world/ITaskPanel.h"
 #include "world/PointsSystem.h"
 #include "world/TasksPool.h"
 #include "world/UniversalDrawContainer.h"
@@ -174,3 +176,50 @@ TEST_F(RegisterPrefabTest, CustomersQueueBuyAtTheTillWhileTheWorkerStandsThereAn
 }
 
 }  // namespace
+
+// The bed's places as the car prefab lays them out: items on one layer (logs and boards, the longest at
+// 0.9 m by up to 0.3 m) never cover each other, and none hangs over the bed's walls or into the cab.
+TEST_F(RegisterPrefabTest, AFullCarBedKeepsEveryItemApartInsideTheBed) {
+    eng::GameObject* car =
+        scene->Instantiate(*Content().Prefab("prefabs/CarBot.json"), &productions->gameObject());
+    auto* bed = car->GetComponentInChildren<AIContainer>(true);
+    ASSERT_NE(bed, nullptr);
+    ASSERT_EQ(bed->containerPoints.size(), 36u);
+
+    struct Footprint {
+        eng::Vec3 centre, along, across;  // half extents as vectors in the car's frame
+    };
+    std::vector<Footprint> feet;
+    for (const PointView* p : bed->containerPoints) {
+        ASSERT_NE(p, nullptr);
+        const eng::Transform& t = p->transform();
+        const eng::Quat turn = t.Rotation();
+        feet.push_back({t.Position() - car->transform().Position(), turn * eng::Vec3(0.45f, 0, 0),
+                        turn * eng::Vec3(0, 0, 0.15f)});
+    }
+    // Separating axes of two rectangles in the ground plane; touching edges count as apart.
+    auto overlap = [](const Footprint& a, const Footprint& b) {
+        const eng::Vec3 d = b.centre - a.centre;
+        for (eng::Vec3 axis : {a.along, a.across, b.along, b.across}) {
+            const eng::Vec3 n = eng::Vec3(axis.x, 0, axis.z).Normalized();
+            auto reach = [&](const Footprint& f) {
+                return std::abs(eng::Dot(f.along, n)) + std::abs(eng::Dot(f.across, n));
+            };
+            if (std::abs(eng::Dot(d, n)) >= reach(a) + reach(b) - 1e-3f) return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < feet.size(); ++i) {
+        const Footprint& f = feet[i];
+        SCOPED_TRACE("place " + std::to_string(i));
+        const float dx = std::abs(f.along.x) + std::abs(f.across.x),
+                    dz = std::abs(f.along.z) + std::abs(f.across.z);
+        EXPECT_LE(std::abs(f.centre.x) + dx, 0.76f);  // the side walls' inner faces
+        EXPECT_GE(f.centre.z - dz, -1.58f);           // the tailgate's
+        EXPECT_LE(f.centre.z + dz, -0.12f);           // the cab's back
+        for (std::size_t j = i + 1; j < feet.size(); ++j)
+            if (std::abs(feet[j].centre.y - f.centre.y) < 0.1f) {
+                EXPECT_FALSE(overlap(f, feet[j])) << "and " << j;
+            }
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -365,4 +367,43 @@ TEST_F(ContainerKindsTest, SceneStartInBootstrapOrderRestoresAGriddedPile) {
         }
         EXPECT_EQ(p->IsAvailable(), i < 12) << i;
     }
+}
+
+// Round logs on the worker's back turn from lying across him, so their ends show whichever way he walks;
+// flat items keep lying square across his back. The turn follows what each place holds, so a place a log
+// leaves and a board takes lies square again.
+TEST_F(ContainerKindsTest, RoundLogsOnTheStackTurnFromHisFacingAndFlatItemsLieAcross) {
+    eng::GameObject* back = scene->CreateObject("Back");
+    back->transform().SetRotation(eng::Quat::AngleAxis(30, eng::Vec3::Up()));
+    auto* stack = MakeContainer<PlayerContainer>("Stack", ContainerType::Player, 4);
+    stack->containerUpgradable = Capacity(4, 0, 0);
+    stack->firstPoint = back;
+    stack->roundTurn = 40;
+    stack->Init();
+    Fill(stack, ItemType::Log, 1);
+    Fill(stack, ItemType::Board, 1);
+    Fill(stack, ItemType::NudeLog, 1);
+    Fill(stack, ItemType::Paper, 1);
+    stack->LateUpdate(0.02f);
+
+    // How far (degrees) the long axis of what sits on `t` is from lying `yaw` degrees round from square.
+    auto offBy = [](const eng::Transform& t, float yaw) {
+        const eng::Vec3 along = t.Rotation() * eng::Vec3::Right();
+        const eng::Vec3 wanted = eng::Quat::AngleAxis(yaw, eng::Vec3::Up()) * eng::Vec3::Right();
+        return std::acos(std::min(1.0f, eng::Dot(along, wanted))) * 180.0f / 3.14159265f;
+    };
+    const float expected[] = {70, 30, 70, 30};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE("place " + std::to_string(i));
+        auto* item = static_cast<CollectableItem*>(stack->containerPoints[i]->Item());
+        ASSERT_NE(item, nullptr);
+        EXPECT_LT(offBy(item->transform(), expected[i]), 0.5f);
+    }
+
+    CollectableItem* log = static_cast<CollectableItem*>(stack->containerPoints[0]->Item());
+    stack->containerPoints[0]->FreePoint();
+    itemsPool->DeSpawn(log);
+    Fill(stack, ItemType::Board, 1);
+    stack->LateUpdate(0.02f);
+    EXPECT_LT(offBy(stack->containerPoints[0]->Item()->transform(), 30), 0.5f);
 }
