@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,14 +86,8 @@ inline bool WalkTo(Scenario& s, eng::Vec3 target, double limit = 25, float near 
 }
 
 // Steps until `done` holds; false when `limit` seconds pass first.
-template <class F>
-bool RunUntil(Scenario& s, F done, double limit) {
-    const double end = s.Now() + limit;
-    while (!done()) {
-        if (s.Now() >= end) return false;
-        s.RunUntil(s.Now() + 1.0 / 60);
-    }
-    return true;
+inline bool RunUntil(Scenario& s, const std::function<bool()>& done, double limit) {
+    return s.StepUntil(done, s.Now() + limit);
 }
 
 inline int Count(Scenario& s, const std::string& id, ItemType kind) {

@@ -104,8 +104,11 @@ void CustomerBehaviour::SetInNextQueue() {
     ReturnTaskPanel();
 
     const bool boughtLogs = _task && _task->ItemType == ItemType::Log;
-    const bool stationOpen = _productionsController &&
-                             !_productionsController->OpenedProductions(ProductionType::Cleaning).empty();
+    // The controller's own list is walked: a list made per customer would cost memory all day long.
+    bool stationOpen = false;
+    if (_productionsController)
+        for (const BaseProduction* p : _productionsController->Productions())
+            stationOpen = stationOpen || (p->productionType == ProductionType::Cleaning && p->IsOpened);
     if (!boughtLogs || !stationOpen) {
         // Freeing the till point moves the entrance line up.
         FreeLastPoint();
@@ -114,7 +117,8 @@ void CustomerBehaviour::SetInNextQueue() {
     }
 
     ClearStationLists();
-    for (BaseProduction* production : _productionsController->GetAllProductions(ProductionType::Cleaning)) {
+    for (BaseProduction* production : _productionsController->Productions()) {
+        if (production->productionType != ProductionType::Cleaning) continue;
         auto* station = dynamic_cast<ICleaningStation*>(production);
         if (!station) continue;
         _nudeProductions.push_back(station);

@@ -30,9 +30,9 @@ void CustomersController::Describe(eng::TypeBuilder<CustomersController>& b) {
 }
 
 namespace {
-constexpr int kEntranceRoom = 1;
+constexpr int kSpawnRoom = 1;
 constexpr int kCarRoom = 4;
-constexpr int kBlock = 1;
+constexpr int kFirstBlock = 1;
 
 // Presence-only flags: written once as 1.
 bool TakeFirstTime(eng::Engine& engine, const char* key) {
@@ -79,7 +79,7 @@ void CustomersController::SpawnCustomer(QueueBlock* queue) {
     auto* pool = _poolHandler ? _poolHandler->GetPool<CharactersPool>() : nullptr;
     if (!pool) return;
     QueueBlock* entrance =
-        _roomQueueSystem ? _roomQueueSystem->GetQueueBlock(kEntranceRoom, kBlock) : nullptr;
+        _roomQueueSystem ? _roomQueueSystem->GetQueueBlock(kSpawnRoom, kFirstBlock) : nullptr;
     if (!entrance) {
         eng::Log::Error("The scene has no entrance line for customers");
         return;
@@ -130,7 +130,7 @@ void CustomersController::SpawnCar(QueueBlock* queue) {
         DropLast(_carLineFreed);
         _carLineUnlocked.Disconnect();
     }
-    QueueBlock* carLine = _roomQueueSystem ? _roomQueueSystem->GetQueueBlock(kCarRoom, kBlock) : nullptr;
+    QueueBlock* carLine = _roomQueueSystem ? _roomQueueSystem->GetQueueBlock(kCarRoom, kFirstBlock) : nullptr;
     // A map without a car line never sees a car.
     if (!carLine) return;
     if (!carLine->gameObject().ActiveInHierarchy()) {

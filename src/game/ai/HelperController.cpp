@@ -158,12 +158,12 @@ void HelperController::GetClaimWorkSpace(Container*& container, PointView*& work
     container = nullptr;
     workPoint = nullptr;
     if (!_pointsSystem) return;
-    const std::vector<PointView*> claimPoints = _pointsSystem->GetAllPoints(PointType::ClaimPoint);
-    std::vector<Container*> candidates = _productionContainers;
-    CollectionExtensions::Shuffle(candidates, Random::Of(*this));
-    for (Container* candidate : candidates) {
+    _pointsSystem->GetAllPoints(PointType::ClaimPoint, _searchPoints);
+    _searchContainers.assign(_productionContainers.begin(), _productionContainers.end());
+    CollectionExtensions::Shuffle(_searchContainers, Random::Of(*this));
+    for (Container* candidate : _searchContainers) {
         if (!candidate->IsOpened || candidate->IsEmpty()) continue;
-        PointView* point = GetClosestPoint(claimPoints, &candidate->gameObject());
+        PointView* point = GetClosestPoint(_searchPoints, &candidate->gameObject());
         // Every claim point taken: no job now rather than a walk to nowhere.
         if (!point) return;
         container = candidate;
@@ -176,11 +176,11 @@ void HelperController::GetDrawWorkSpace(ItemType itemType, DrawContainer*& drawC
                                         PointView*& drawPoint) {
     drawContainer = nullptr;
     drawPoint = nullptr;
-    const std::vector<Container*> snapshot = _drawContainers;
+    _searchContainers.assign(_drawContainers.begin(), _drawContainers.end());
     // The next search sees the zones in a fresh order.
     CollectionExtensions::Shuffle(_drawContainers, Random::Of(*this));
     int best = kNoCount;
-    for (Container* c : snapshot) {
+    for (Container* c : _searchContainers) {
         auto* zone = dynamic_cast<DrawContainer*>(c);
         if (!zone || zone->itemsType != itemType || !zone->IsOpened) continue;
         const int count = zone->GetItemsCount();
@@ -194,8 +194,8 @@ void HelperController::GetDrawWorkSpace(ItemType itemType, DrawContainer*& drawC
         }
     }
     if (!drawContainer || !_pointsSystem) return;
-    drawPoint =
-        GetClosestPoint(_pointsSystem->GetAllPoints(PointType::DrawPoint), &drawContainer->gameObject());
+    _pointsSystem->GetAllPoints(PointType::DrawPoint, _searchPoints);
+    drawPoint = GetClosestPoint(_searchPoints, &drawContainer->gameObject());
 }
 
 PointView* HelperController::GetClosestPoint(const std::vector<PointView*>& points,

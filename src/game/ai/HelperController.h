@@ -66,6 +66,9 @@ class HelperController : public eng::Component {
     ProductionsController* _productionsController = nullptr;
     std::vector<Container*> _productionContainers;
     std::vector<Container*> _drawContainers;
+    // Working lists of the job searches, kept so that searching costs no memory.
+    std::vector<PointView*> _searchPoints;
+    std::vector<Container*> _searchContainers;
     std::vector<HelperBehaviour*> _helpers;
     int activeHelpersCount = 0;
     // The job of helper i ends (its load is delivered or its source ran dry).

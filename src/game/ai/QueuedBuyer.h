@@ -44,7 +44,7 @@ class QueuedBuyer : public BaseAI, public IResource, public ISpawnable {
     bool TakeTaskPanel();
     // Shows the order on the panel taken, if it is an order panel.
     void ShowOrder(const std::shared_ptr<TasksOnLevel>& order);
-    // Once per visit: later asks find no panel.
+    // Gives the panel back to its pool; a later ask in the same visit finds none.
     void ReturnTaskPanel();
     // The way out is reached: frees its points, drops its load and leaves every line.
     void LeaveQueues();

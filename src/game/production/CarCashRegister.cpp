@@ -16,7 +16,7 @@
 #include "world/PlayerContainer.h"
 
 namespace {
-bool IsPlayer(const eng::Collider* other) {
+bool IsPlayerAtWindow(const eng::Collider* other) {
     return other && other->gameObject().Layer() == GameLayers::PLAYER_LAYER;
 }
 }  // namespace
@@ -168,7 +168,7 @@ void CarCashRegister::StartDelayTimer(float secondsToSpawnCar) {
 
 void CarCashRegister::OnZoneEnter(eng::Collider* other) {
     if (sprite) sprite->color = spriteColor;
-    if (!IsPlayer(other)) return;
+    if (!IsPlayerAtWindow(other)) return;
     _isPlayerStays = true;
     if (auto* stack = other->gameObject().GetComponentInChildren<PlayerContainer>(true))
         _drawContainer = stack;
@@ -177,5 +177,5 @@ void CarCashRegister::OnZoneEnter(eng::Collider* other) {
 
 void CarCashRegister::OnZoneExit(eng::Collider* other) {
     if (sprite) sprite->color = eng::Color::White();
-    if (IsPlayer(other)) _isPlayerStays = false;
+    if (IsPlayerAtWindow(other)) _isPlayerStays = false;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int kWork = eng::StableHash("Work");
-constexpr int kIdle = eng::StableHash("Idle");
+constexpr int kCashierIdle = eng::StableHash("Idle");
 }  // namespace
 
 void CashRegisterScenario::Describe(eng::TypeBuilder<CashRegisterScenario>& b) {
@@ -24,7 +24,7 @@ void CashRegisterScenario::StartScenario() {
 }
 
 void CashRegisterScenario::PauseScenario() {
-    if (cashier) cashier->Animate(kIdle, 0);
+    if (cashier) cashier->Animate(kCashierIdle, 0);
 }
 
 void CashRegisterScenario::CycleDone() {

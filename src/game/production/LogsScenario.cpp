@@ -15,7 +15,7 @@
 
 namespace {
 constexpr int kHit = eng::StableHash("Hit");
-constexpr int kIdle = eng::StableHash("Idle");
+constexpr int kLumberIdle = eng::StableHash("Idle");
 }  // namespace
 
 void LogsScenario::Describe(eng::TypeBuilder<LogsScenario>& b) {
@@ -123,7 +123,7 @@ void LogsScenario::RegrowTrees() {
 
 void LogsScenario::PauseScenario() {
     for (AnimationsController* lumber : lumbers)
-        if (lumber && lumber->gameObject().ActiveInHierarchy()) lumber->Animate(kIdle, 0);
+        if (lumber && lumber->gameObject().ActiveInHierarchy()) lumber->Animate(kLumberIdle, 0);
 }
 
 void LogsScenario::CycleDone() {

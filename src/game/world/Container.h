@@ -172,6 +172,8 @@ class Container : public BaseView,
   private:
     // The save key of each record, composed by Init: a container saves after every landing.
     std::vector<std::string> _saveKeys;
+    // Reshuffle's list of every item, kept (the paper press reshuffles its bin every cycle).
+    std::vector<CollectableItem*> _reshuffled;
 
     eng::Routine DrawRoutine(int need, Container* container, NeedItems* record);
     eng::Routine DrawWithCallbackRoutine(int need, Container* container, NeedItems* record, Action<> callback,

@@ -163,7 +163,8 @@ void Container::DeSpawnAllItems() {
 }
 
 void Container::Reshuffle() {
-    std::vector<CollectableItem*> all;
+    std::vector<CollectableItem*>& all = _reshuffled;
+    all.clear();
     for (NeedItems& r : Items) all.insert(all.end(), r.items.begin(), r.items.end());
     for (PointView* p : containerPoints)
         if (p) p->FreePoint();

@@ -16,7 +16,12 @@ PointView* PointsSystem::GetPoint(PointType type) const {
 
 std::vector<PointView*> PointsSystem::GetAllPoints(PointType type) const {
     std::vector<PointView*> out;
+    GetAllPoints(type, out);
+    return out;
+}
+
+void PointsSystem::GetAllPoints(PointType type, std::vector<PointView*>& out) const {
+    out.clear();
     for (PointView* p : _points)
         if (p->Type() == type) out.push_back(p);
-    return out;
 }

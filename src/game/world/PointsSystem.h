@@ -10,6 +10,8 @@ class PointsSystem : public eng::Component {
     void Initialize(eng::GameObject* root);
     PointView* GetPoint(PointType type) const;
     std::vector<PointView*> GetAllPoints(PointType type) const;
+    // The same into `out`, whose room is kept (searches made all day long).
+    void GetAllPoints(PointType type, std::vector<PointView*>& out) const;
     const std::vector<PointView*>& Points() const { return _points; }
 
   private:

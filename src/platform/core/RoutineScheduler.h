@@ -46,7 +46,6 @@ class RoutineScheduler {
     std::vector<std::unique_ptr<State>> _states;
     std::vector<std::unique_ptr<State>> _spare;
     RoutineId _nextId = 0;
-    long _frame = 0;
     int _iterating = 0;
 };
 

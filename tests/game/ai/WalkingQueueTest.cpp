@@ -10,7 +10,7 @@ namespace {
 
 using eng::Vec3;
 
-class Mover : public eng::Component {
+class QueueMover : public eng::Component {
   public:
     std::vector<BaseAI*> characters;
     void Update(float dt) override {
@@ -28,7 +28,7 @@ TEST_F(WalkingQueueTest, EntranceLineMovesUpAsEachCustomerIsServedAndLeaves) {
     eng::GameObject* spawn = scene().CreateObject("spawn");
     spawn->transform().SetPosition({0, 0, 8});
     system->Initialize();
-    auto* mover = scene().CreateObject("mover")->AddComponent<Mover>();
+    auto* mover = scene().CreateObject("mover")->AddComponent<QueueMover>();
 
     std::vector<std::string> servedAt, left;
     std::vector<float> tillGap;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameTestKit.h"
+#include "StatRecords.h"
 #include "common/CommonTypes.h"
 #include "common/Enums.h"
 #include "economy/SaveSystem.h"
@@ -94,18 +95,14 @@ class WorldFixture : public ::testing::Test {
         return -1;
     }
 
-    // A capacity record; it outlives the scene, as the shared assets do.
+    // A capacity record with no levels to buy; it outlives the scene, as the shared assets do.
     Upgradable* Capacity(float start, float increment, int level) {
-        auto& u = records.emplace_back(std::make_unique<Upgradable>());
-        u->SetName("Capacity" + std::to_string(records.size()));
-        u->Init(engine, 0);  // stored levels are per map; the level below stands in for a saved one
-        u->StartLevelCount = start;
-        u->IncrementOnLevel = increment;
-        u->Level = level;
-        return u.get();
+        const std::string name = "Capacity" + std::to_string(records.size() + 1);
+        return records.Add(engine,
+                           {.name = name, .start = start, .increment = increment, .level = level, .max = 0});
     }
 
-    std::vector<std::unique_ptr<Upgradable>> records;
+    test_support::StatRecords records;
     eng::Engine engine;
     eng::Scene* scene = nullptr;
     CollectableItem* itemTemplate = nullptr;

@@ -22,10 +22,10 @@ struct Source {
 };
 
 // A kind of an owner raises the owner's events through EventOwner.
-struct Base : eng::EventOwner<Base> {
-    Event<Base, int> moved;
+struct MovedOwner : eng::EventOwner<MovedOwner> {
+    Event<MovedOwner, int> moved;
 };
-struct Kind : Base {
+struct MovedKind : MovedOwner {
     void Move(int v) { Raise(moved, v); }
 };
 
@@ -131,7 +131,7 @@ TEST(EventTest, AHolderGoneDuringARaiseIsNotCalled) {
 }
 
 TEST(EventTest, AKindRaisesItsOwnersEvents) {
-    Kind k;
+    MovedKind k;
     int got = 0;
     Connection c = k.moved.Add([&](int v) { got = v; });
     k.Move(7);

@@ -24,7 +24,7 @@ class Probe : public PhysicsTest {
     eng::GameObject* floor = nullptr;
 };
 
-struct RayCase {
+struct CastCase {
     const char* name;
     Vec3 origin;
     Vec3 direction;
@@ -37,7 +37,7 @@ struct RayCase {
 
 TEST_F(Probe, DownwardRayFindsTheGroundOnItsLayerOnly) {
     const Vec3 down{0, -1, 0};
-    const RayCase cases[] = {
+    const CastCase cases[] = {
         {"foot just above the floor", {0, 0.05f, 0}, down, 1, kGroundMask, true, "Floor", 0.05f},
         {"another layer only", {0, 0.05f, 0}, down, 1, 1 << 0, false, "", 0},
         {"beyond the floor's footprint", {20, 0.05f, 0}, down, 1, kGroundMask, false, "", 0},
@@ -56,7 +56,7 @@ TEST_F(Probe, DownwardRayFindsTheGroundOnItsLayerOnly) {
         {"foot sunk into the floor", {0, -0.1f, 0}, down, 1, kGroundMask, true, "Floor", 0},
         {"upward from below", {0, -3, 0}, {0, 1, 0}, 5, kGroundMask, true, "Floor", 2.8f},
     };
-    for (const RayCase& c : cases) {
+    for (const CastCase& c : cases) {
         SCOPED_TRACE(c.name);
         eng::RaycastHit hit;
         bool found = eng::PhysicsWorld::Of(engine).Raycast(c.origin, c.direction, c.maxDistance, c.mask, hit);

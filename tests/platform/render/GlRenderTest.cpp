@@ -2,6 +2,7 @@
 // display (the test command starts a virtual one); without one the tests skip.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -487,7 +488,8 @@ TEST_F(GlRenderTest, EmittedParticlesAreDrawnWhereTheyAre) {
 
 TEST_F(GlRenderTest, ScreenshotWritesAPng) {
     BuildScene();
-    auto path = std::filesystem::temp_directory_path() / "mill_render_test_shot.png";
+    auto path = std::filesystem::temp_directory_path() /
+                ("mill_render_test_shot-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(path);
     window.RequestScreenshot(path.string());
     Draw();

@@ -57,13 +57,13 @@ TEST_F(PreferenceStoreTest, ValuesSurviveAReopenAndAbsentKeysYieldTheDefault) {
     EXPECT_EQ(store.GetInt("FirstTimeTrash", 9), 9);
 }
 
-struct DamagedCase {
+struct BrokenPrefs {
     const char* label;
     std::vector<const char*> sql;  // empty: the file is garbage bytes
 };
 
 class PreferenceStoreDamagedTest : public PreferenceStoreTest,
-                                   public ::testing::WithParamInterface<DamagedCase> {};
+                                   public ::testing::WithParamInterface<BrokenPrefs> {};
 
 TEST_P(PreferenceStoreDamagedTest, IsKeptAsideWithOneMessageAndStartsEmpty) {
     if (GetParam().sql.empty()) {
@@ -93,16 +93,16 @@ TEST_P(PreferenceStoreDamagedTest, IsKeptAsideWithOneMessageAndStartsEmpty) {
               std::vector<std::string>{"1"});
 }
 
-const char* const kGoodTable = "CREATE TABLE preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+const char* const kPrefsTable = "CREATE TABLE preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreferenceStoreDamagedTest,
     ::testing::Values(
-        DamagedCase{"Garbage", {}},
-        DamagedCase{"WrongColumns", {"CREATE TABLE preferences(key TEXT PRIMARY KEY, value TEXT)"}},
-        DamagedCase{"TextValue", {kGoodTable, "INSERT INTO preferences VALUES('k', 'many')"}},
-        DamagedCase{"RealValue", {kGoodTable, "INSERT INTO preferences VALUES('k', 1.5)"}},
-        DamagedCase{"HugeValue", {kGoodTable, "INSERT INTO preferences VALUES('k', 9999999999)"}}),
+        BrokenPrefs{"Garbage", {}},
+        BrokenPrefs{"WrongColumns", {"CREATE TABLE preferences(key TEXT PRIMARY KEY, value TEXT)"}},
+        BrokenPrefs{"TextValue", {kPrefsTable, "INSERT INTO preferences VALUES('k', 'many')"}},
+        BrokenPrefs{"RealValue", {kPrefsTable, "INSERT INTO preferences VALUES('k', 1.5)"}},
+        BrokenPrefs{"HugeValue", {kPrefsTable, "INSERT INTO preferences VALUES('k', 9999999999)"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
