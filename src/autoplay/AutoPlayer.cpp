@@ -155,7 +155,7 @@ void AutoPlayer::Frame(eng::Engine& engine) {
         return;
     }
     if (_task.kind == Kind::None || Work(engine, *scene)) {
-        Sight sight = Look(engine, *scene);
+        Sight sight = Look(engine, *scene, _kinds);
         Decide(engine, *scene, sight);
         Work(engine, *scene);
     }

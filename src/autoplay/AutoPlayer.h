@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Sight.h"
 #include "WorkerWalk.h"
 #include "common/Enums.h"
 #include "platform/core/Event.h"
@@ -20,7 +21,6 @@ class Engine;
 class GameObject;
 class Scene;
 }  // namespace eng
-struct Sight;
 class BaseWindow;
 class CashRegister;
 class Character;
@@ -99,6 +99,7 @@ class AutoPlayer {
     Options _options;
     int _sceneCount = 0;
     Scene _scene;
+    SightKinds _kinds;
     double _nextWindowLook = 0;
     std::mt19937 _random;
     WorkerWalk _walk;

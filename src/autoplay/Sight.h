@@ -3,12 +3,16 @@
 // what they hold, the drop zones and shelves with their room, the money lying about, the tills with the order
 // of the customer at them, the car at the car register with what its order still wants, the worker's stack,
 // the balance and the level. The autoplayer decides from one look at a time.
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Enums.h"
 #include "platform/core/Math.h"
 
 namespace eng {
+class Component;
 class Engine;
 class GameObject;
 class Scene;
@@ -80,5 +84,29 @@ struct Sight {
     int CheapestPrice() const;
 };
 
+// What each component type is to a look, worked out once a type: a look walks the scene once and sorts its
+// components by this table instead of casting every component to every kind it looks for. A component's
+// type never changes, so the table stays right for as long as its owner lives.
+class SightKinds {
+  public:
+    enum : std::uint8_t {
+        Pad = 1 << 0,
+        Boost = 1 << 1,
+        Pile = 1 << 2,
+        Drop = 1 << 3,
+        CarTill = 1 << 4,
+        Money = 1 << 5,
+        Till = 1 << 6,
+    };
+    std::uint8_t Of(const eng::Component& component);
+
+    // Scratch kept between looks so a look lists the tills without allocating.
+    std::vector<eng::Component*> carTills, tills;
+
+  private:
+    std::unordered_map<const std::type_info*, std::uint8_t> _known;
+};
+
 // Looks at the running scene (only what is shown: inactive objects are not seen).
+Sight Look(eng::Engine& engine, eng::Scene& scene, SightKinds& kinds);
 Sight Look(eng::Engine& engine, eng::Scene& scene);
