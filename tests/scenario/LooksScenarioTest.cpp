@@ -50,16 +50,9 @@ float QuadArea(const Vec2 (&q)[4]) {
 TEST(LooksScenarioTest, FillStaysInsideItsPadAndIsHiddenByWhatStandsOnIt) {
     Scenario s(1);
     s.RunUntil(0.2);
+    ASSERT_TRUE(SeeThroughTheCamera(s));
     eng::Camera* camera = eng::Camera::Main(s.engine());
-    ASSERT_NE(camera, nullptr);
     eng::UiSystem* ui = eng::UiSystem::Of(&s.engine());
-    ASSERT_NE(ui, nullptr);
-    ui->SetCamera(
-        [camera](Vec3 w, Vec3& screen) {
-            screen = camera->WorldToScreenPoint(w);
-            return true;
-        },
-        [camera] { return camera->transform().Rotation(); });
 
     const char* pads[] = {"pad_log_yard", "pad_shop", "pad_saw"};
     // One pad at a time shows a fill, so the fill in the list is that pad's.

@@ -10,6 +10,7 @@
 #include "TimelineGoalRunner.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 
 // The opening of map 0 as a new player plays it, in the tutorial's order: the start money collected, the
@@ -85,3 +86,18 @@ class Scenario {
     double _frameTime = 1.0 / 60.0;
     void Fail() const;
 };
+
+// World canvases reach the screen through the map's camera, as they do in the window. False when the scene
+// has no camera or no interface.
+inline bool SeeThroughTheCamera(Scenario& s) {
+    eng::Camera* camera = eng::Camera::Main(s.engine());
+    eng::UiSystem* ui = eng::UiSystem::Of(&s.engine());
+    if (!camera || !ui) return false;
+    ui->SetCamera(
+        [camera](eng::Vec3 w, eng::Vec3& screen) {
+            screen = camera->WorldToScreenPoint(w);
+            return true;
+        },
+        [camera] { return camera->transform().Rotation(); });
+    return true;
+}

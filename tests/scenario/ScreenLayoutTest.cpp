@@ -26,19 +26,10 @@ namespace {
 
 constexpr float kMinTextPixels = 24;
 
-// World canvases reach the screen through the map's camera, as in the window.
-void SeeThroughTheCamera(Scenario& s) {
-    eng::Camera* camera = eng::Camera::Main(s.engine());
-    ASSERT_NE(camera, nullptr);
-    eng::UiSystem* ui = eng::UiSystem::Of(&s.engine());
-    ASSERT_NE(ui, nullptr);
-    ui->SetCamera(
-        [camera](Vec3 w, Vec3& screen) {
-            screen = camera->WorldToScreenPoint(w);
-            return true;
-        },
-        [camera] { return camera->transform().Rotation(); });
-    ui->Build();
+// Sees the canvases through the map's camera and lays them out once.
+void LayOutThroughTheCamera(Scenario& s) {
+    ASSERT_TRUE(SeeThroughTheCamera(s));
+    eng::UiSystem::Of(&s.engine())->Build();
 }
 
 template <class T>
@@ -67,7 +58,7 @@ std::string PathOf(const eng::GameObject& o) {
 // Every visible text on the screen, at the size it is drawn (its own size, or less where it fits a line
 // to its box), in pixels of the screen.
 void ExpectEveryShownTextLegible(Scenario& s) {
-    SeeThroughTheCamera(s);
+    LayOutThroughTheCamera(s);
     int seen = 0;
     for (eng::Text* text : Shown<eng::Text>(s)) {
         if (text->text.empty() || text->color.a < 0.5f) continue;
@@ -85,7 +76,7 @@ void ExpectEveryShownTextLegible(Scenario& s) {
 // The lines of every open order panel lie below the counter and the bar (not under them, nor above the
 // screen's top).
 void ExpectOrdersClearOfTheTopRow(Scenario& s, int wantLines) {
-    SeeThroughTheCamera(s);
+    LayOutThroughTheCamera(s);
     float rowBottom = 0;
     for (const char* id : {"money_counter", "level_bar"}) {
         eng::GameObject* o = s.Find(id);
@@ -159,7 +150,7 @@ TEST(ScreenLayoutTest, APadsPriceLiesClearOfItsIconOnBothMaps) {
         SCOPED_TRACE(scene);
         Scenario s(scene);
         s.RunUntil(0.2);
-        SeeThroughTheCamera(s);
+        LayOutThroughTheCamera(s);
         std::vector<BaseMoneyDrawZone*> pads;
         for (auto& root : s.scene().Roots()) root->GetComponentsInChildren(pads, true);
         int checked = 0;
