@@ -526,7 +526,7 @@
 
 
   /* The default value for `scan_control' is documented as FALSE in the */
-  /* TrueType specification.  This is confusing since it implies a      */
+  /* TrueType format's documentation.  This is confusing: it implies a  */
   /* Boolean value.  However, this is not the case, thus both the       */
   /* default values of our `scan_type' and `scan_control' fields (which */
   /* the documentation's `scan_control' variable is split into) are     */
@@ -1684,7 +1684,7 @@
 
   /*
    *
-   * Apple's TrueType specification at
+   * Apple's TrueType reference manual at
    *
    *   https://developer.apple.com/fonts/TrueType-Reference-Manual/RM02/Chap2.html#order
    *
@@ -2220,7 +2220,7 @@
    *   Rounded distance.
    *
    * @Note:
-   *   The TrueType specification says very little about the relationship
+   *   The TrueType documentation says very little about the relationship
    *   between rounding and engine compensation.  However, it seems from
    *   the description of super round that we should add the compensation
    *   before rounding.
@@ -5609,7 +5609,7 @@
       }
       else
 #ifdef TT_SUPPORT_SUBPIXEL_HINTING_INFINALITY
-      /* doesn't follow Cleartype spec but produces better result */
+      /* departs from ClearType's documented rules but looks better */
       if ( SUBPIXEL_HINTING_INFINALITY && exc->ignore_x_mode )
         Move_Zp2_Point( exc, point, 0, dy, TRUE );
       else
@@ -6031,7 +6031,7 @@
     /* This is used in the CVT programs of the Microsoft fonts Arial,     */
     /* Times, etc., in order to re-adjust some key font heights.  It      */
     /* allows the use of the IP instruction in the twilight zone, which   */
-    /* otherwise would be invalid according to the specification.         */
+    /* otherwise would be invalid by the format's documented rules.       */
     /*                                                                    */
     /* We implement it with a special sequence for the twilight zone.     */
     /* This is a bad hack, but it seems to work.                          */
@@ -7385,7 +7385,7 @@
    * Stack:        uint32 --> uint32
    *
    * XXX: UNDOCUMENTED: Selector bits higher than 9 are currently (May
-   *      2015) not documented in the OpenType specification.
+   *      2015) not documented in the OpenType format's documentation.
    *
    *      Selector bit 11 is incorrectly described as bit 8, while the
    *      real meaning of bit 8 (vertical LCD subpixels) stays
