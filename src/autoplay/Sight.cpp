@@ -25,13 +25,6 @@ bool IsOutputPile(ContainerType type) {
 }
 }  // namespace
 
-int Sight::CheapestPrice() const {
-    int cheapest = -1;
-    for (const Pad& p : pads)
-        if (cheapest < 0 || p.price < cheapest) cheapest = p.price;
-    return cheapest;
-}
-
 std::uint8_t SightKinds::Of(const eng::Component& component) {
     const std::type_info* type = &typeid(component);
     if (auto known = _known.find(type); known != _known.end()) return known->second;
@@ -125,11 +118,6 @@ void Walk(Sight& s, SightKinds& kinds, const eng::GameObject& object) {
 }
 
 }  // namespace
-
-Sight Look(eng::Engine& engine, eng::Scene& scene) {
-    SightKinds kinds;
-    return Look(engine, scene, kinds);
-}
 
 Sight Look(eng::Engine& engine, eng::Scene& scene, SightKinds& kinds) {
     Sight s;

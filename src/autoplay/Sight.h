@@ -19,7 +19,6 @@ class Scene;
 }  // namespace eng
 class BaseMoneyDrawZone;
 class BoostPlacer;
-class BaseProduction;
 class CashRegister;
 class Container;
 class DrawContainer;
@@ -79,9 +78,6 @@ struct Sight {
     int capacity = 0;
     int balance = 0;
     int level = 0;
-
-    // The cheapest price showing, or -1 with no pad.
-    int CheapestPrice() const;
 };
 
 // What each component type is to a look, worked out once a type: a look walks the scene once and sorts its
@@ -109,4 +105,3 @@ class SightKinds {
 
 // Looks at the running scene (only what is shown: inactive objects are not seen).
 Sight Look(eng::Engine& engine, eng::Scene& scene, SightKinds& kinds);
-Sight Look(eng::Engine& engine, eng::Scene& scene);

@@ -225,8 +225,6 @@ TEST(MillScenarioTest, ACarOrdersFourKindsIsLoadedPaysAndLeaves) {
     ASSERT_TRUE(RunUntil(
         s, [&] { return LiveCar(s) == nullptr; }, 30))
         << "it drives off by the exit";
-    // The next car waits out the countdown.
-    EXPECT_EQ(LiveCar(s), nullptr);
 }
 
 TEST(MillScenarioTest, HiredHelpersCarryFromPilesToDropZones) {

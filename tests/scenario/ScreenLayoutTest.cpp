@@ -49,12 +49,6 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
 }
 
-std::string PathOf(const eng::GameObject& o) {
-    std::string path = o.Name();
-    for (const eng::GameObject* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
-    return path;
-}
-
 // Every visible text on the screen, at the size it is drawn (its own size, or less where it fits a line
 // to its box), in pixels of the screen.
 void ExpectEveryShownTextLegible(Scenario& s) {
@@ -67,7 +61,7 @@ void ExpectEveryShownTextLegible(Scenario& s) {
         if (!rect || !rect->FrameToScreen(m) || !OnScreen(rect->ScreenRect())) continue;
         const float pixelsPerUnit = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
         const float pixels = pixelsPerUnit * text->FittedSize(rect->Size().x);
-        EXPECT_GE(pixels, kMinTextPixels) << PathOf(text->gameObject()) << " \"" << text->text << "\"";
+        EXPECT_GE(pixels, kMinTextPixels) << text->gameObject().Path() << " \"" << text->text << "\"";
         ++seen;
     }
     EXPECT_GT(seen, 3) << "the screen shows texts";
@@ -87,7 +81,7 @@ void ExpectOrdersClearOfTheTopRow(Scenario& s, int wantLines) {
     for (TaskItem* line : Shown<TaskItem>(s)) {
         const Rect r = line->gameObject().GetComponent<eng::RectTransform>()->ScreenRect();
         ++lines;
-        EXPECT_GE(r.y, rowBottom) << PathOf(line->gameObject()) << " at y " << r.y << ".." << r.Bottom()
+        EXPECT_GE(r.y, rowBottom) << line->gameObject().Path() << " at y " << r.y << ".." << r.Bottom()
                                   << ", the top row ends at y " << rowBottom;
     }
     EXPECT_GE(lines, wantLines) << "an order shows";
@@ -132,13 +126,7 @@ TEST(ScreenLayoutTest, AnOrderOfFourLinesOverACarStaysClearOfTheCounterAndTheLev
                mill_play::Prepare(e, "car-order-panel"));
     // The car's panel stacks its lines upward from above the car, which stands near the top of the view.
     ASSERT_TRUE(mill_play::RunUntil(
-        s,
-        [&] {
-            int lines = 0;
-            for (TaskItem* line : Shown<TaskItem>(s)) lines += line->gameObject().ActiveInHierarchy() ? 1 : 0;
-            return lines >= 3;
-        },
-        60))
+        s, [&] { return Shown<TaskItem>(s).size() >= 3; }, 60))
         << "a car comes and orders";
     s.RunUntil(s.Now() + 1.0);
     ExpectOrdersClearOfTheTopRow(s, 3);
@@ -159,16 +147,16 @@ TEST(ScreenLayoutTest, APadsPriceLiesClearOfItsIconOnBothMaps) {
             if (!canvas) continue;
             eng::GameObject* icon = canvas->Find("Icon");
             eng::GameObject* price = canvas->Find("Price");
-            ASSERT_NE(icon, nullptr) << PathOf(pad->gameObject());
-            ASSERT_NE(price, nullptr) << PathOf(pad->gameObject());
+            ASSERT_NE(icon, nullptr) << pad->gameObject().Path();
+            ASSERT_NE(price, nullptr) << pad->gameObject().Path();
             for (eng::GameObject* o = &pad->gameObject(); o; o = o->Parent()) o->SetActive(true);
             const Rect i = icon->GetComponent<eng::RectTransform>()->ScreenRect();
             const Rect p = price->GetComponent<eng::RectTransform>()->ScreenRect();
-            ASSERT_GT(i.w * i.h, 0) << PathOf(pad->gameObject());
-            EXPECT_FALSE(Overlap(i, p)) << PathOf(pad->gameObject()) << ": icon y " << i.y << ".."
+            ASSERT_GT(i.w * i.h, 0) << pad->gameObject().Path();
+            EXPECT_FALSE(Overlap(i, p)) << pad->gameObject().Path() << ": icon y " << i.y << ".."
                                         << i.Bottom() << ", price y " << p.y << ".." << p.Bottom();
             // The digits take most of the pad's height below the icon.
-            EXPECT_GT(p.h, 1.2f * i.h) << PathOf(pad->gameObject());
+            EXPECT_GT(p.h, 1.2f * i.h) << pad->gameObject().Path();
             ++checked;
         }
         EXPECT_GE(checked, 3);

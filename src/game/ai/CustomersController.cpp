@@ -1,5 +1,6 @@
 #include "ai/CustomersController.h"
 
+#include "ai/CarBehaviour.h"
 #include "ai/CarsPool.h"
 #include "ai/CharactersPool.h"
 #include "ai/CustomerBehaviour.h"
@@ -30,8 +31,6 @@ void CustomersController::Describe(eng::TypeBuilder<CustomersController>& b) {
 }
 
 namespace {
-constexpr int kSpawnRoom = 1;
-constexpr int kCarRoom = 4;
 constexpr int kFirstBlock = 1;
 
 // Presence-only flags: written once as 1.
@@ -79,7 +78,8 @@ void CustomersController::SpawnCustomer(QueueBlock* queue) {
     auto* pool = _poolHandler ? _poolHandler->GetPool<CharactersPool>() : nullptr;
     if (!pool) return;
     QueueBlock* entrance =
-        _roomQueueSystem ? _roomQueueSystem->GetQueueBlock(kSpawnRoom, kFirstBlock) : nullptr;
+        _roomQueueSystem ? _roomQueueSystem->GetQueueBlock(CustomerBehaviour::kEntranceRoom, kFirstBlock)
+                         : nullptr;
     if (!entrance) {
         eng::Log::Error("The scene has no entrance line for customers");
         return;
@@ -130,7 +130,8 @@ void CustomersController::SpawnCar(QueueBlock* queue) {
         DropLast(_carLineFreed);
         _carLineUnlocked.Disconnect();
     }
-    QueueBlock* carLine = _roomQueueSystem ? _roomQueueSystem->GetQueueBlock(kCarRoom, kFirstBlock) : nullptr;
+    QueueBlock* carLine =
+        _roomQueueSystem ? _roomQueueSystem->GetQueueBlock(CarBehaviour::kCarRoom, kFirstBlock) : nullptr;
     // A map without a car line never sees a car.
     if (!carLine) return;
     if (!carLine->gameObject().ActiveInHierarchy()) {

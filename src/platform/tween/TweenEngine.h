@@ -112,8 +112,6 @@ class TweenEngine {
     int AllocatePath();
     void PushActive(std::uint32_t index);
     void Compact();
-    // Builds the lane again in the active list's order: holes dropped, records that became steady taken in.
-    void RebuildLane();
     // Takes the record out of the lane (if it is in), its clock, ends and setter back into the record.
     void Settle(std::uint32_t index);
     double TimeOf(std::uint32_t index) const;

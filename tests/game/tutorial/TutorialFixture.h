@@ -80,11 +80,7 @@ class TutorialFixture : public ZonesFixture {
         eng::GameObject* object = scene->CreateObject(name, pads);
         auto* c = object->AddComponent<C>();
         c->containerType = type;
-        for (int i = 0; i < points; ++i) {
-            auto* p = scene->CreateObject("P" + std::to_string(i), object)->AddComponent<PointView>();
-            p->transform().SetLocalPosition({0, 0.25f * static_cast<float>(i), 0});
-            c->containerPoints.push_back(p);
-        }
+        test_support::AddStackedPoints(*scene, *c, points, 0.25f);
         c->GetPool(handler);
         c->Init();
         return c;

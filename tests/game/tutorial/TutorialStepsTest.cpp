@@ -239,7 +239,6 @@ TEST_F(TutorialFixture, AnEmptyPromptHidesThePanelButKeepsTheArrow) {
     EXPECT_TRUE(ArrowShown());
     EXPECT_TRUE(PointerShown());
 
-    tutorial->configs[0].needArrow = false;
     Restart();
     pad = MakeArea(1, 10);
     controller->Initialize();
