@@ -1,7 +1,9 @@
 #include "presentation/Celebration.h"
 
+#include "common/ILevelUps.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/particles/ParticleSystem.h"
 
@@ -34,6 +36,13 @@ Celebration::~Celebration() {
 }
 
 void Celebration::OnEnable() {
+    // The scene has one level controller; looked for once each time the celebration wakes, never per frame.
+    _levelGained.Disconnect();
+    if (eng::Scene* owner = scene())
+        for (ILevelUps* levels : owner->FindAll<ILevelUps>(true)) {
+            _levelGained = levels->OnLevelGained.Add(this, &Celebration::LevelGained);
+            break;
+        }
     eng::Engine* e = engine();
     if (!e || _lentTo) return;
     _lentTo = e;
@@ -42,7 +51,12 @@ void Celebration::OnEnable() {
 }
 
 void Celebration::OnDisable() {
+    _levelGained.Disconnect();
     Withdraw();
+}
+
+void Celebration::LevelGained(int /*level*/) {
+    Burst();
 }
 
 void Celebration::Withdraw() {

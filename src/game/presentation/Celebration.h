@@ -1,6 +1,7 @@
 #pragma once
-// A confetti burst over the worker for the big moments (a level-up, a reward claimed). The scene's
-// celebration serves its engine while it is enabled, so a window anywhere can ask for one:
+// A confetti burst over the worker for the big moments (a level-up, a reward claimed). While it is enabled
+// the celebration bursts at every level its scene's level controller gains, and serves its engine, so a
+// window anywhere can ask for one:
 //
 //   Celebration::Play(RunningEngine());
 //
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace eng {
 class Engine;
@@ -36,8 +38,10 @@ class Celebration : public eng::Component {
 
   private:
     void Withdraw();
+    void LevelGained(int level);
 
     eng::Engine* _lentTo = nullptr;
     std::weak_ptr<const void> _lentLife;
     int _bursts = 0;
+    eng::Connection _levelGained;
 };
