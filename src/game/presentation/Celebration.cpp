@@ -30,11 +30,6 @@ void Celebration::Burst() {
     system->Play(true);
 }
 
-Celebration::~Celebration() {
-    // Destroyed without being disabled (the engine's teardown): the engine must not keep it.
-    Withdraw();
-}
-
 void Celebration::OnEnable() {
     // The scene has one level controller; looked for once each time the celebration wakes, never per frame.
     _levelGained.Disconnect();
@@ -43,23 +38,14 @@ void Celebration::OnEnable() {
             _levelGained = levels->OnLevelGained.Add(this, &Celebration::LevelGained);
             break;
         }
-    eng::Engine* e = engine();
-    if (!e || _lentTo) return;
-    _lentTo = e;
-    _lentLife = e->Life();
-    e->LendService<Celebration>(*this);
+    _loan.Lend(engine(), *this);
 }
 
 void Celebration::OnDisable() {
     _levelGained.Disconnect();
-    Withdraw();
+    _loan.Withdraw();
 }
 
 void Celebration::LevelGained(int /*level*/) {
     Burst();
-}
-
-void Celebration::Withdraw() {
-    if (_lentTo && !_lentLife.expired()) _lentTo->WithdrawService<Celebration>(*this);
-    _lentTo = nullptr;
 }

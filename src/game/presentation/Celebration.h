@@ -6,10 +6,9 @@
 //   Celebration::Play(RunningEngine());
 //
 // The burst runs on unscaled time: a window that holds the game still shows it falling.
-#include <memory>
-
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/ServiceLoan.h"
 
 namespace eng {
 class Engine;
@@ -25,7 +24,6 @@ class Celebration : public eng::Component {
     static void Describe(eng::TypeBuilder<Celebration>& b);
 
     Celebration() = default;
-    ~Celebration() override;
 
     // Bursts the celebration of `engine`'s scene; false when it has none enabled.
     static bool Play(eng::Engine& engine);
@@ -37,11 +35,9 @@ class Celebration : public eng::Component {
     void OnDisable() override;
 
   private:
-    void Withdraw();
     void LevelGained(int level);
 
-    eng::Engine* _lentTo = nullptr;
-    std::weak_ptr<const void> _lentLife;
+    eng::ServiceLoan<Celebration> _loan;
     int _bursts = 0;
     eng::Connection _levelGained;
 };
