@@ -32,10 +32,10 @@ class TasksTest : public CrowdFixture {
         Fill(shelf, kind, items);
         return shelf;
     }
-    // A production with its output stack below it.
-    ProductionContainer* Pile(ItemType kind, int items, bool opened = true) {
+    // A production with its output stack below it, making `kind` of `input` (nothing: it needs no input).
+    ProductionContainer* Pile(ItemType kind, int items, bool opened = true, ItemType input = ItemType::None) {
         eng::GameObject* machine = scene->CreateObject(std::string("Machine") + ToString(kind), root);
-        machine->AddComponent<BaseProduction>();
+        machine->AddComponent<BaseProduction>()->productionSystem.itemTo.ItemType = input;
         auto* pile = Stack<ProductionContainer>("Pile", ContainerType::Production_Saw, 40, {}, machine);
         pile->itemsType = kind;
         pile->num = 100 + static_cast<int>(kind);
@@ -198,8 +198,7 @@ struct CarListener {
 };
 
 TEST_F(TasksTest, ACarOrdersOneLineOfEachOfFourKindsInARandomOrder) {
-    Pile(ItemType::Log, 0);
-    Pile(ItemType::Board, 0);
+    for (ItemType kind : {ItemType::Log, ItemType::Board, ItemType::Trash, ItemType::Paper}) Pile(kind, 0);
     GameSave::Of(engine).SaveLevel(1);
     Start();
     CarListener car;
@@ -228,21 +227,61 @@ TEST_F(TasksTest, ACarOrdersOneLineOfEachOfFourKindsInARandomOrder) {
         }
     }
     EXPECT_EQ(firstKinds.size(), 4u);
-    // R(L, n + 1) with L = 1 and two production stacks: 1 or 2. Car lines are not customer lines.
-    EXPECT_EQ(counts, (std::set<int>{1, 2}));
+    // R(L, n + 1) with L = 1 and four production stacks: 1 to 4. Car lines are not customer lines.
+    EXPECT_EQ(counts, (std::set<int>{1, 2, 3, 4}));
     EXPECT_TRUE(system->Resources().empty());
 
     // A level above the stack count: a value between n + 1 and L.
-    GameSave::Of(engine).SaveLevel(6);
+    GameSave::Of(engine).SaveLevel(8);
     counts.clear();
     for (int i = 0; i < 200; ++i) {
         std::vector<eng::Connection> none;
         auto order = system->GenerateTaskForCar<CarListener>(nullptr, nullptr, nullptr, none);
         for (auto& line : order->Tasks) counts.insert(line->ItemsCount);
     }
-    EXPECT_GE(*counts.begin(), 3);
-    EXPECT_LE(*counts.rbegin(), 6);
+    EXPECT_GE(*counts.begin(), 6);
+    EXPECT_LE(*counts.rbegin(), 8);
     EXPECT_GT(counts.size(), 1u);
+}
+
+// A car that asks for waste before the bark station is bought, or paper before the press can be fed, can
+// never be completed: it stands at the register for good and the yard behind it waits.
+TEST_F(TasksTest, ACarOrdersOnlyTheKindsTheMillCanMakeNow) {
+    struct Case {
+        const char* mill;
+        bool boardsOpen, trashOpen, paperOpen;
+        std::set<ItemType> ordered;
+    };
+    const Case cases[] = {
+        {"nothing bought but the yard", false, false, false, {ItemType::Log}},
+        {"the saw", true, false, false, {ItemType::Log, ItemType::Board}},
+        // The press takes the bark station's waste: bought first, it makes nothing yet.
+        {"saw and press", true, false, true, {ItemType::Log, ItemType::Board}},
+        {"saw and bark station", true, true, false, {ItemType::Log, ItemType::Board, ItemType::Trash}},
+        {"everything", true, true, true, {ItemType::Log, ItemType::Board, ItemType::Trash, ItemType::Paper}},
+    };
+    Pile(ItemType::Log, 0, true, ItemType::Log);
+    ProductionContainer* boards = Pile(ItemType::Board, 0, true, ItemType::Log);
+    ProductionContainer* trash = Pile(ItemType::Trash, 0, true, ItemType::Log);
+    ProductionContainer* paper = Pile(ItemType::Paper, 0, true, ItemType::Trash);
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mill);
+        // Stacks open as their machines are bought, long after the scene started.
+        boards->IsOpened = c.boardsOpen;
+        trash->IsOpened = c.trashOpen;
+        paper->IsOpened = c.paperOpen;
+        std::set<ItemType> ordered;
+        for (int i = 0; i < 50; ++i) {
+            std::vector<eng::Connection> none;
+            auto order = system->GenerateTaskForCar<CarListener>(nullptr, nullptr, nullptr, none);
+            std::multiset<ItemType> kinds;
+            for (auto& line : order->Tasks) kinds.insert(line->ItemType);
+            EXPECT_EQ(kinds.size(), c.ordered.size()) << "one line per kind";
+            ordered.insert(kinds.begin(), kinds.end());
+        }
+        EXPECT_EQ(ordered, c.ordered);
+    }
 }
 
 }  // namespace
