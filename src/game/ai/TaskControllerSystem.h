@@ -48,12 +48,10 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
     std::shared_ptr<TasksOnLevel> GenerateTaskForCar(T* target, void (T::*onOneTask)(OneTask*),
                                                      void (T::*onAllTasks)(),
                                                      std::vector<eng::Connection>& subscriptions) {
-        auto order = std::make_shared<TasksOnLevel>();
+        std::shared_ptr<TasksOnLevel> order = TakeOrder();
         ShuffleCarKinds();
         for (ItemType kind : _carKinds) {
-            auto line = std::make_shared<OneTask>();
-            line->ItemType = kind;
-            line->ItemsCount = CarLineCount();
+            std::shared_ptr<OneTask> line = TakeLine(kind, CarLineCount());
             if (target && onOneTask) subscriptions.push_back(line->OnOneTaskComplete.Add(target, onOneTask));
             order->Tasks.push_back(std::move(line));
         }
@@ -78,7 +76,7 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
     // The kind most plentiful in stock and how many: on the opened shelves, else in the usable output
     // stacks; false when nothing is stocked.
     bool MostInStock(ItemType& kind, int& count) const;
-    // A line or an order nobody holds any more, made anew, or a new one: customers order all day long.
+    // A line or an order nobody holds any more, made anew, or a new one: buyers order all day long.
     std::shared_ptr<OneTask> TakeLine(ItemType type, int count);
     std::shared_ptr<TasksOnLevel> TakeOrder();
     // Closes a customer line once its customer reports it complete.
@@ -103,7 +101,7 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
     // The completion listener of each line of _resources, same order.
     std::vector<eng::Connection> _resourceEnds;
     UniversalDrawContainer* _universalDrawContainer = nullptr;
-    // Every customer line and order made; those only this holds are free for the next order.
+    // Every line and order made, for customers and cars; those only this holds are free for the next order.
     std::vector<std::shared_ptr<OneTask>> _lines;
     std::vector<std::shared_ptr<TasksOnLevel>> _orders;
 };

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "AllocationCounter.h"
 #include "CrowdFixture.h"
 #include "economy/GameSave.h"
 #include "production/BaseProduction.h"
@@ -282,6 +283,56 @@ TEST_F(TasksTest, ACarOrdersOnlyTheKindsTheMillCanMakeNow) {
         }
         EXPECT_EQ(ordered, c.ordered);
     }
+}
+
+// Cars come all day: the next car's order is built in the order and lines the last car let go of, without
+// allocating, and the last car hears nothing of it.
+TEST_F(TasksTest, ACarOrderNobodyHoldsIsMadeAnewForTheNextCar) {
+    Pile(ItemType::Log, 0);
+    Pile(ItemType::Board, 0);
+    Start();
+    CarListener first;
+    std::vector<eng::Connection> firstWatch;
+    auto order = system->GenerateTaskForCar(&first, &CarListener::OneTaskComplete,
+                                            &CarListener::SetInNextQueue, firstWatch);
+
+    // Held by its car, the order is not handed out again.
+    CarListener third;
+    std::vector<eng::Connection> thirdWatch;
+    auto other = system->GenerateTaskForCar(&third, &CarListener::OneTaskComplete,
+                                            &CarListener::SetInNextQueue, thirdWatch);
+    EXPECT_NE(other, order);
+    for (auto& line : other->Tasks)
+        for (auto& held : order->Tasks) EXPECT_NE(line, held);
+
+    // The first two cars drive off and let go; their subscriptions stay with them, as a car keeps them.
+    order.reset();
+    other.reset();
+    // The next cars' orders are built in what they let go of; once the spare subscriptions have room (the
+    // first visits), a car's order allocates nothing.
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE(visit);
+        CarListener car;
+        std::vector<eng::Connection> watch;
+        watch.reserve(8);
+        const std::size_t before = test_support::AllocationCount();
+        auto next = system->GenerateTaskForCar(&car, &CarListener::OneTaskComplete,
+                                               &CarListener::SetInNextQueue, watch);
+        const std::size_t allocations = test_support::AllocationCount() - before;
+        if (visit == 2) {
+            EXPECT_EQ(allocations, 0u);
+        }
+        ASSERT_EQ(next->Tasks.size(), 2u);
+        for (auto& line : next->Tasks) {
+            EXPECT_GT(line->ItemsCount, 0);
+            line->Complete();
+        }
+        next->CompletePart();
+        EXPECT_EQ(car.lines.size(), 2u);
+        EXPECT_EQ(car.done, 1);
+    }
+    EXPECT_TRUE(first.lines.empty() && third.lines.empty());
+    EXPECT_EQ(first.done + third.done, 0);
 }
 
 }  // namespace
