@@ -101,6 +101,14 @@ TEST_F(MapOneRunTest, AFreshPlayerArrivingOnMapOneBuysEveryPadWithinTheHour) {
     for (const char* pad : kMapOnePads) EXPECT_TRUE(pads.count(pad)) << pad << " was never bought";
     EXPECT_LE(bought.back()["t"].get<double>(), 3600.0);
     EXPECT_LE(p["waits"]["longest_seconds"].get<double>(), 60.0);
+    // Cars came and were served: the car register paid for several, and it was at work while each was
+    // loaded, not only for the moment of its payment.
+    const json* carTill = nullptr;
+    for (const json& m : p["machines"])
+        if (m["machine"] == "map 1: car_register") carTill = &m;
+    ASSERT_NE(carTill, nullptr) << p["machines"].dump();
+    EXPECT_GE((*carTill)["runs"].get<int>(), 3);
+    EXPECT_LT((*carTill)["idle_share"].get<double>(), 0.9);
     // Each area opened once, at the price its pad showed.
     const std::map<std::string, int> areas{
         {"pad_log_yard", 180},   {"pad_shop", 90},    {"pad_saw", 450},
