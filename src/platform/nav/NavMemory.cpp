@@ -2,6 +2,7 @@
 
 #include <DetourAlloc.h>
 #include <RecastAlloc.h>
+#include <sanitizer/asan_interface.h>
 
 #include <bit>
 #include <cassert>
@@ -51,6 +52,7 @@ NavMemory::~NavMemory() {
     assert(_blocksOut == 0 && "a mesh block outlived the memory it came from");
     for (Block*& head : _spare) {
         while (head) {
+            ASAN_UNPOISON_MEMORY_REGION(head + 1, ClassSize(head->sizeClass));
             Block* next = *reinterpret_cast<Block**>(head + 1);
             std::free(head);
             head = next;
@@ -93,6 +95,7 @@ void* NavMemory::Take(std::size_t size) {
     Block*& head = _spare[static_cast<std::size_t>(sizeClass)];
     Block* block = head;
     if (block) {
+        ASAN_UNPOISON_MEMORY_REGION(block + 1, sizeof(Block*));
         head = *reinterpret_cast<Block**>(block + 1);
     } else {
         block = static_cast<Block*>(std::malloc(sizeof(Block) + ClassSize(sizeClass)));
@@ -102,15 +105,21 @@ void* NavMemory::Take(std::size_t size) {
         ++_heapBlocks;
     }
     ++_blocksOut;
+    // Under the address sanitizer the block reads as exactly the size asked for.
+    ASAN_UNPOISON_MEMORY_REGION(block + 1, size);
+    ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(block + 1) + size, ClassSize(sizeClass) - size);
     return block + 1;
 }
 
 void NavMemory::Give(Block* block) {
     // A spare block keeps the next spare of its size in its first bytes.
     Block*& head = _spare[static_cast<std::size_t>(block->sizeClass)];
+    ASAN_UNPOISON_MEMORY_REGION(block + 1, sizeof(Block*));
     *reinterpret_cast<Block**>(block + 1) = head;
     head = block;
     --_blocksOut;
+    // A spare block is out of bounds to everyone until it is handed out again.
+    ASAN_POISON_MEMORY_REGION(block + 1, ClassSize(block->sizeClass));
 }
 
 }  // namespace eng
