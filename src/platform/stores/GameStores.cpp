@@ -31,6 +31,14 @@ GameStores& GameStores::Open(const std::string& folder) {
     std::filesystem::path dir(prepared);
     _save->Open((dir / kSaveFileName).string());
     _preferences->Open((dir / kPreferenceFileName).string());
+    if (!_synchronous) SetSynchronous(false);
+    return *this;
+}
+
+GameStores& GameStores::SetSynchronous(bool on) {
+    _synchronous = on;
+    if (_save) _save->SetSynchronous(on);
+    if (_preferences) _preferences->SetSynchronous(on);
     return *this;
 }
 

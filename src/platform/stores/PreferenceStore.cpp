@@ -66,6 +66,17 @@ bool PreferenceStore::HasFile() const {
     return _db && _db->IsOpen();
 }
 
+void PreferenceStore::SetSynchronous(bool on) {
+    std::string error;
+    if (HasFile() && !_db->SetSynchronous(on, error))
+        Log::Warning("Preference file " + _path + ": cannot change how writes reach the disk (" + error +
+                     ")");
+}
+
+bool PreferenceStore::Synchronous() const {
+    return HasFile() && _db->Synchronous();
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
     return _values.find(key) != _values.end();
 }

@@ -29,6 +29,10 @@ class PreferenceStore {
     void OpenInMemory();
     const std::string& Path() const { return _path; }
     bool HasFile() const;
+    // Whether writes wait until the disk holds them (the default). Off, a crash of the process still leaves a
+    // complete file, a power cut may not: for folders nobody plays on again, such as balancing runs'.
+    void SetSynchronous(bool on);
+    bool Synchronous() const;
 
     bool HasKey(std::string_view key) const;
     int GetInt(std::string_view key, int defaultValue = 0) const;

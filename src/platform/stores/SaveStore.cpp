@@ -144,6 +144,16 @@ bool SaveStore::HasFile() const {
     return _db && _db->IsOpen();
 }
 
+void SaveStore::SetSynchronous(bool on) {
+    std::string error;
+    if (HasFile() && !_db->SetSynchronous(on, error))
+        Log::Warning("Save file " + _path + ": cannot change how writes reach the disk (" + error + ")");
+}
+
+bool SaveStore::Synchronous() const {
+    return HasFile() && _db->Synchronous();
+}
+
 template <class T>
 const T* SaveStore::Find(std::string_view key) const {
     auto it = _values.find(key);

@@ -46,6 +46,10 @@ class SaveStore {
     void OpenInMemory();
     const std::string& Path() const { return _path; }
     bool HasFile() const;
+    // Whether writes wait until the disk holds them (the default). Off, a crash of the process still leaves a
+    // complete file, a power cut may not: for folders nobody plays on again, such as balancing runs'.
+    void SetSynchronous(bool on);
+    bool Synchronous() const;
 
     bool HasKey(std::string_view key) const;
     // Returns whether the key was there.

@@ -101,6 +101,16 @@ bool Connection::Exec(const char* sql, std::string& error) {
     return true;
 }
 
+bool Connection::SetSynchronous(bool on, std::string& error) {
+    return Exec(on ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF", error);
+}
+
+bool Connection::Synchronous() const {
+    if (!_db) return false;
+    Statement mode(_db, "PRAGMA synchronous");
+    return mode.Step() == SQLITE_ROW && mode.ColumnInt(0) != 0;
+}
+
 std::string Connection::LastError() const {
     return _db ? sqlite3_errmsg(_db) : "no connection";
 }

@@ -49,6 +49,11 @@ class Connection {
     bool IsOpen() const { return _db != nullptr; }
     sqlite3* Handle() const { return _db; }
     bool Exec(const char* sql, std::string& error);
+    // Whether a commit waits until the disk holds it (the default) or only hands it to the operating system,
+    // which keeps it through a crash of the process but not through a power cut.
+    bool SetSynchronous(bool on, std::string& error);
+    // What the connection does now (false without a connection).
+    bool Synchronous() const;
     std::string LastError() const;
 
   private:
