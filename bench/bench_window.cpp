@@ -4,7 +4,9 @@
 // and the 99th percentile of the frame time. Needs a display: `./dev bench-window` runs it under a private
 // Xvfb.
 //
-//   bench_window [--benchmark_repetitions=N]   (300 measured frames per variant, after 180 warm-up frames)
+//   bench_window [--benchmark_enable_random_interleaving=true]
+//       (300 measured frames per variant, after 180 warm-up frames; interleaved, the variants share the
+//       machine's load and the worker's tour)
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kWarmUpFrames = 180;
+constexpr int kSettleFrames = 3;
 constexpr int kMapZeroAreas = 7;
 constexpr int kTutorialSteps = 11;
 
@@ -67,6 +71,8 @@ struct Game {
     bool fingerDown = false;
     eng::Vec2 tapAt;
     int answered = 0;
+    int variant = -1;    // samples and shadows of the frames drawn last
+    std::set<int> shot;  // variants whose frame was saved
 
     Game() {
         eng::Log::SetQuiet(true);
@@ -237,13 +243,21 @@ void BM_WindowedFrameMapZero(benchmark::State& state) {
     }
     auto samples = static_cast<int>(state.range(0));
     bool shadows = state.range(1) != 0;
-    if (game.window.renderer().Samples() != samples) game.window.renderer().SetSamples(samples);
-    for (eng::Light* light : {eng::Light::Main(*game.engine)})
-        if (light) light->shadows = shadows;
+    int variant = samples * 2 + (shadows ? 1 : 0);
+    if (game.variant != variant) {
+        // Frames of another variant came before (always, with the cases interleaved): the first frames
+        // after a switch make the smoothed image again, which is no frame of this variant's.
+        game.variant = variant;
+        game.window.renderer().SetSamples(samples);
+        for (eng::Light* light : {eng::Light::Main(*game.engine)})
+            if (light) light->shadows = shadows;
+        game.Step(kSettleFrames);
+    }
     for (auto _ : state) game.Step();
-    // BENCH_WINDOW_SHOT=PREFIX writes the variant's last frame to PREFIX<samples>-<shadows>.png, to see
-    // what was measured.
-    if (const char* shot = std::getenv("BENCH_WINDOW_SHOT")) {
+    // BENCH_WINDOW_SHOT=PREFIX writes a measured frame of each variant to PREFIX<samples>-<shadows>.png, to
+    // see what was measured.
+    const char* shot = std::getenv("BENCH_WINDOW_SHOT");
+    if (shot && game.shot.insert(variant).second) {
         game.window.RequestScreenshot(
             std::string(shot) + std::to_string(samples) + "-" + std::to_string(shadows) + ".png", 0);
         game.Step();
@@ -252,6 +266,7 @@ void BM_WindowedFrameMapZero(benchmark::State& state) {
     state.counters["shapes"] = stats.drawn;
     state.counters["culled"] = stats.culled;
     state.counters["casters"] = stats.shadowCasters;
+    state.counters["blobs"] = stats.blobs;
     state.counters["triangles"] = stats.triangles;
     state.counters["samples"] = game.window.renderer().Samples();
     state.counters["answered"] = game.answered;
