@@ -62,6 +62,12 @@ struct Game {
     std::vector<eng::Vec3> tour;
     std::size_t stop = 0;
     eng::GameObject* worker = nullptr;
+    // What AnswerWindows taps, found once when the map is loaded: the level-up cards' row and the buttons
+    // that close a window. Its lists are kept, so a measured frame neither searches the scene nor allocates.
+    eng::GameObject* cardRow = nullptr;
+    std::vector<eng::GameObject*> closers;
+    std::vector<eng::Button*> cards;
+    std::vector<eng::GameObject*> choices;
     bool fingerDown = false;
     eng::Vec2 tapAt;
     int answered = 0;
@@ -117,6 +123,7 @@ struct Game {
         engine->SetSceneFactory([this](int i) { return content.BuildScene(i); },
                                 static_cast<int>(content.project().scenes.size()));
         if (!engine->LoadSceneNow(1)) return;
+        FindWindows();
         Step(10);
         OpenEveryArea();
         // Frames as fast as they come: the window would otherwise wait for the next 1/60 s.
@@ -165,17 +172,11 @@ struct Game {
             fingerDown = false;
             return true;
         }
-        eng::Scene& scene = *engine->ActiveScene();
-        std::vector<eng::GameObject*> choices;
-        if (eng::GameObject* cards = scene.FindById("level_up_window")) {
-            std::vector<eng::Button*> buttons;
-            if (eng::GameObject* middle = cards->Find("Window/Middle"))
-                middle->GetComponentsInChildren(buttons, false);
-            for (eng::Button* b : buttons) choices.push_back(&b->gameObject());
-        }
-        for (const char* id :
-             {"level_up_close", "boost_speed_cancel", "boost_money_cancel", "offline_reward_claim"})
-            if (eng::GameObject* o = scene.FindById(id)) choices.push_back(o);
+        choices.clear();
+        cards.clear();
+        if (cardRow) cardRow->GetComponentsInChildren(cards, false);
+        for (eng::Button* b : cards) choices.push_back(&b->gameObject());
+        choices.insert(choices.end(), closers.begin(), closers.end());
         for (eng::GameObject* o : choices) {
             auto rect = view::Tappable(*engine, *o);
             if (!rect) continue;
@@ -188,6 +189,16 @@ struct Game {
             return true;
         }
         return false;
+    }
+
+    void FindWindows() {
+        eng::Scene& scene = *engine->ActiveScene();
+        eng::GameObject* window = scene.FindById("level_up_window");
+        cardRow = window ? window->Find("Window/Middle") : nullptr;
+        closers.clear();
+        for (const char* id :
+             {"level_up_close", "boost_speed_cancel", "boost_money_cancel", "offline_reward_claim"})
+            if (eng::GameObject* o = scene.FindById(id)) closers.push_back(o);
     }
 
     // The worker walks from area to area, so the camera, his stack and the crowd move as in play.
