@@ -80,6 +80,8 @@ void NavSpanCache::KeepFloors(const rcHeightfield& floors, const NavGeometry& ge
     }
     _floorStart[columns] = static_cast<std::uint32_t>(_floorSpans.size());
     _hasFloors = true;
+    // The patches' column marks, sized here with the rest so that the first patch in play asks for nothing.
+    _mask.reserve(columns);
 }
 
 void NavSpanCache::KeepSpans(rcCompactHeightfield* spans, const NavGeometry& geometry) {
