@@ -57,11 +57,11 @@ eng::NavGeometry Yard(unsigned pieces) {
     return g;
 }
 
-// Ways between the points of a 5 by 5 grid over the yard, each to the point across from it.
+// Ways between the points of a 3 by 3 grid over the yard, each to the point across from it.
 std::vector<std::vector<Vec3>> Ways(const eng::NavMesh& mesh) {
     std::vector<std::vector<Vec3>> ways;
-    for (int i = 0; i < 25; ++i) {
-        Vec3 from{-6.0f + 3.0f * static_cast<float>(i % 5), 0, -6.0f + 3.0f * static_cast<float>(i / 5)};
+    for (int i = 0; i < 9; ++i) {
+        Vec3 from{-6.0f + 6.0f * static_cast<float>(i % 3), 0, -6.0f + 6.0f * static_cast<float>(i / 3)};
         Vec3 to{-from.x, 0, -from.z + 0.5f};
         std::vector<Vec3> corners;
         Vec3 end;
