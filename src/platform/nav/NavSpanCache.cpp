@@ -16,6 +16,8 @@ struct CompactDeleter {
     void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
 };
 
+// A kept floor span packs its two heights and its area into one word.
+static_assert(2 * RC_SPAN_HEIGHT_BITS + 6 <= 32);
 constexpr std::uint32_t kHeightMask = (1u << RC_SPAN_HEIGHT_BITS) - 1;
 
 // A change wider than this share of the grid is built whole: the window steps would cost as much.

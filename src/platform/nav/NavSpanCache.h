@@ -53,9 +53,6 @@ class NavSpanCache {
     // Nothing kept is valid any more (a failed build, floors that cannot be kept).
     void Forget();
 
-    // How the last build was made, for measurements and tests.
-    bool LastWasPatched() const { return _lastPatched; }
-
   private:
     // An obstacle triangle by the bits of its corners: any change of them counts.
     struct Triangle {
@@ -90,7 +87,7 @@ class NavSpanCache {
     int _x0 = 0, _z0 = 0, _x1 = -1, _z1 = -1;
     std::vector<int> _windowTris;
     std::vector<unsigned char> _windowAreas;
-    bool _lastPatched = false;
+    bool _lastPatched = false;  // the build under way is a patch (its obstacles are listed already)
 };
 
 }  // namespace eng
