@@ -212,8 +212,9 @@ rcCompactHeightfield* NavSpanCache::Splice(const rcCompactHeightfield& window) c
     out->walkableHeight = base.walkableHeight;
     out->walkableClimb = base.walkableClimb;
     out->borderSize = base.borderSize;
-    std::memcpy(out->bmin, base.bmin, sizeof out->bmin);
-    std::memcpy(out->bmax, base.bmax, sizeof out->bmax);
+    // The bounds of this build's grid, which may stand higher than the last one's.
+    std::memcpy(out->bmin, window.bmin, sizeof out->bmin);
+    std::memcpy(out->bmax, window.bmax, sizeof out->bmax);
     out->cs = base.cs;
     out->ch = base.ch;
     out->cells = static_cast<rcCompactCell*>(rcAlloc(sizeof(rcCompactCell) * columns, RC_ALLOC_PERM));
@@ -242,7 +243,7 @@ rcCompactHeightfield* NavSpanCache::Splice(const rcCompactHeightfield& window) c
 rcCompactHeightfield* NavSpanCache::Patch(rcContext& ctx, const NavGeometry& geometry,
                                           const unsigned char* areas, const NavGrid& grid) {
     _lastPatched = false;
-    if (!_spans || !_hasFloors || !(grid == _grid)) return nullptr;
+    if (!_spans || !_hasFloors || !grid.SameColumns(_grid)) return nullptr;
     const int floorCount = FloorPrefix(geometry);
     if (floorCount < 0 || !FloorsMatch(geometry, areas, floorCount)) return nullptr;
 
@@ -316,6 +317,7 @@ rcCompactHeightfield* NavSpanCache::Patch(rcContext& ctx, const NavGeometry& geo
         if (!rcErodeWalkableArea(&ctx, grid.walkableRadius, *window)) return nullptr;
         rcCompactHeightfield* spliced = Splice(*window);
         if (!spliced) return nullptr;
+        _grid = grid;
         _lastPatched = true;
         return spliced;
     }
