@@ -84,6 +84,10 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
     int CarLineCount();
     void Clear();
 
+    // A busy map has six orders open at once; a line is heard by its buyer or car, its panel and this.
+    static constexpr std::size_t kOrdersAtOnce = 8;
+    static constexpr std::size_t kLineListeners = 4;
+
     std::vector<ProductionContainer*> _productionContainers;
     std::vector<std::shared_ptr<OneTask>> _resources;
     // The completion listener of each line of _resources, same order.
