@@ -336,17 +336,19 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         for (const auto& d : s.drops)
             starving = starving || (d.machine && d.accepts == s.carrying && d.held == 0 && d.room > 0);
         const bool asked = awaited(s.carrying) && !starving;
-        // A car waits for its whole order and drives off with it: it ranks with an empty shelf.
+        // A car holds the car line until its whole order is in, and each of its lines takes only what it
+        // still wants: it comes before the machines, which take all day.
         auto rank = [&](const Sight::Drop& d) {
-            if (asked) return d.machine ? 3 : 0;
-            return d.machine ? 0 : (d.car || d.held == 0) ? 1 : 2;
+            if (d.car) return 0;
+            if (asked) return d.machine ? 4 : 0;
+            return d.machine ? 1 : d.held == 0 ? 2 : 3;
         };
         for (const auto& d : s.drops)
             if (d.accepts == s.carrying && d.room > 0 &&
                 (!drop || rank(d) < rank(*drop) ||
                  (rank(d) == rank(*drop) && Distance(d.at, s.worker) < Distance(drop->at, s.worker))))
                 drop = &d;
-        if (drop && !(till && rank(*drop) == 2)) {
+        if (drop && !(till && rank(*drop) == 3)) {
             Begin(Kind::Deliver, drop->place, drop->at, view::ArriveRadius(*drop->place));
             return;
         }
@@ -386,7 +388,10 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
     float best = 0;
     const int room = s.capacity - s.carried;
     for (const auto& p : s.piles) {
-        if (room <= 0 || (s.carried > 0 && p.kind != s.carrying) || !taken(p.kind)) continue;
+        // The pile hands over all the back has room for: a load with nowhere to go would ride on the back
+        // and keep every other kind off it.
+        if (room <= 0 || (s.carried > 0 && p.kind != s.carrying) || roomFor(p.kind) < std::min(room, p.count))
+            continue;
         float score =
             static_cast<float>(Worth(p.kind) * std::min(p.count, room)) / (Distance(p.at, s.worker) + 4);
         if (awaited(p.kind)) score *= 10;
