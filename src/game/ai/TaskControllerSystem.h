@@ -92,8 +92,9 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
 
     static constexpr ItemType kCarKinds[] = {ItemType::Log, ItemType::Board, ItemType::Trash,
                                              ItemType::Paper};
-    // A busy map has six orders open at once; a line is heard by its buyer or car, its panel and this.
-    static constexpr std::size_t kOrdersAtOnce = 8;
+    // The open mill of map 0 has some ten orders open at once, customers' and cars'; a line is heard by its
+    // buyer or car, its panel and this.
+    static constexpr std::size_t kOrdersAtOnce = 16;
     static constexpr std::size_t kLineListeners = 4;
 
     std::vector<ProductionContainer*> _productionContainers;
