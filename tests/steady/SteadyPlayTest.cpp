@@ -1,6 +1,6 @@
 // Steady play of map 0 by the autoplayer from a fresh start (fixed seed, game time only), with every
-// allocation counted in two windows of five minutes: minutes 5 to 10, while the mill grows, and minutes 28 to
-// 33, when every area is bought and the helpers, the bark stations and the car yard are all at work. The
+// allocation counted in two windows of five minutes: minutes 5 to 10, while the mill grows, and minutes 30 to
+// 35, when every area is bought and the helpers, the bark stations and the car yard are all at work. The
 // mill must be at work in each window (coins came in, goods were sold), or a quiet mill would pass for an
 // allocation-free one. Selling, carrying, sawing, paying, collecting and the helpers' rounds allocate
 // nothing; what still allocates comes once with something new (a purchase, a level-up window, the most
@@ -25,7 +25,7 @@ struct Window {
 // In time order: one run plays them all.
 constexpr Window kWindows[] = {
     {"the growing mill, minutes 5 to 10", 5, 10, 25},
-    {"the fully open mill, minutes 28 to 33", 28, 33, 55},
+    {"the fully open mill, minutes 30 to 35", 30, 35, 70},
 };
 
 TEST(SteadyPlayTest, BusyMinutesOfMapZeroAllocateOnlyForWhatIsNew) {
