@@ -6,6 +6,11 @@
 
 namespace eng {
 
+LayoutTree::LayoutTree(std::size_t rects) {
+    _nodes.reserve(rects);
+    _path.reserve(16);
+}
+
 void LayoutTree::Clear() {
     _nodes.clear();
     _between.clear();

@@ -36,6 +36,9 @@ class LayoutTree {
   public:
     Canvas* canvas = nullptr;
 
+    // Room for `rects` rects made at once, so the trees of canvases shown later cost nothing to make.
+    explicit LayoutTree(std::size_t rects = 0);
+
     // Lays the canvas's descendants out for a screen of `screen` pixels. The tree is made again from the
     // scene first when `changes` differs from the count it was made at or the scene no longer matches it.
     void Layout(Vec2 screen, std::uint64_t changes, LayoutStats& stats);

@@ -25,6 +25,21 @@ Button* HandlerOf(GameObject& object, const GameObject& root) {
 UiSystem::UiSystem(Engine& engine) : _engine(&engine), _engineLife(engine.Life()) {
     _pointers.reserve(8);
     _changes = &engine.Service<UiChanges>();
+    // Room made before play for the canvases a scene shows over time (price pads, order panels, signs
+    // come and go), so their coming costs no allocation in the middle of play.
+    constexpr std::size_t kCanvases = 48, kRectsPerCanvas = 48;
+    _canvases.reserve(kCanvases);
+    _sortScratch.reserve(kCanvases);
+    _canvasObjects.reserve(kCanvases);
+    _seenCanvases.reserve(kCanvases);
+    _seenAbove.reserve(kCanvases * 12);
+    _underCanvas.reserve(kCanvases);
+    _treeOf.reserve(kCanvases);
+    _treeKept.reserve(kCanvases);
+    _roots.reserve(kCanvases);
+    _trees.reserve(kCanvases);
+    for (std::size_t i = 0; i < kCanvases; ++i)
+        _trees.push_back(std::make_unique<LayoutTree>(kRectsPerCanvas));
     engine.LendService<UiSystem>(*this);
     _inputHook = engine.AddPhaseHook(Engine::Phase::Input, [this](float) { RoutePointers(); });
     _renderHook = engine.AddPhaseHook(Engine::Phase::Render, [this](float) {
