@@ -137,7 +137,7 @@ void RunFrames(benchmark::State& state, MillRun::Play play, Load load) {
     long allocations = 0;
     const std::size_t playerBefore = run.PlayerAllocations();
     const double playerMicrosBefore = run.PlayerMicros();
-    double cpuStart = MillRun::ThreadMicros();
+    const double wallStart = MillRun::WallMicros(), cpuStart = MillRun::ThreadMicros();
     for (auto _ : state) {
         long before = static_cast<long>(test_support::AllocationCount());
         auto t0 = Clock::now();
@@ -146,9 +146,11 @@ void RunFrames(benchmark::State& state, MillRun::Play play, Load load) {
         allocations += static_cast<long>(test_support::AllocationCount()) - before;
         frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
-    // The game's time: the autoplayer's own looking and deciding is not the game's.
-    const double player = run.PlayerMicros() - playerMicrosBefore;
-    const double total = MillRun::ThreadMicros() - cpuStart - player;
+    // The game's time: the autoplayer's own looking and deciding is not the game's. Its share of the wall
+    // time is its share of the processor time too (the other programs' turns fall anywhere).
+    const double cpu = MillRun::ThreadMicros() - cpuStart, wall = MillRun::WallMicros() - wallStart;
+    const double playerShare = wall > 0 ? (run.PlayerMicros() - playerMicrosBefore) / wall : 0;
+    const double total = cpu * (1 - playerShare);
     allocations -= static_cast<long>(run.PlayerAllocations() - playerBefore);
     state.counters["median_us"] = Percentile(frames, 0.5);
     state.counters["p99_us"] = Percentile(frames, 0.99);
@@ -159,7 +161,7 @@ void RunFrames(benchmark::State& state, MillRun::Play play, Load load) {
     state.counters["tweens"] = eng::TweenEngine::Of(run.engine()).Stats().live;
     state.counters["coins"] = static_cast<double>(takings.Coins() - coins);
     state.counters["sales"] = static_cast<double>(takings.Sales() - sales);
-    state.counters["player_share"] = player / (total + player);
+    state.counters["player_share"] = playerShare;
     state.counters["purchases"] = static_cast<double>(takings.Purchases() - purchases);
     if (play == MillRun::Play::AutoPlayer && takings.Sales() == sales)
         state.SkipWithError("the autoplayer sold nothing in the measured minute: the mill was not busy");

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <thread>
 
 #include "Arrival.h"
@@ -99,7 +98,6 @@ class GameRun {
     // After the last frame: writes the saves and reports.
     void Finish();
     int ExitCode() const { return exitCode; }
-    ~GameRun();
     eng::Engine& GetEngine() { return *engine; }
 
   private:
@@ -117,8 +115,6 @@ class GameRun {
     std::unique_ptr<TimelineGoalRunner> goals;
     std::unique_ptr<AutoPlayer> player;
     std::unique_ptr<PacingLog> pacing;
-    // A sim run without --data-dir plays in a folder of its own, removed afterwards.
-    std::string scratchDir;
     bool contentFailed = false;
     bool goalFailed = false;
     bool shotAtQuit = false;
@@ -157,17 +153,17 @@ std::optional<int> GameRun::Start() {
         // Only a window draws text; a font that cannot be used leaves the game running without it.
         eng::FontCache::Instance().LoadSystemFonts();
     }
-    std::string wanted = cl.dataDir;
-    if (cl.mode == CommandLine::Mode::Sim && wanted.empty()) {
-        std::error_code ec;
-        fs::path scratch =
-            fs::temp_directory_path(ec) / ("mill-sim-" + std::to_string(std::random_device{}()));
-        scratchDir = wanted = scratch.string();
-    }
-    std::string dataDir = eng::PrepareDataFolder(wanted);
-    if (dataDir.empty()) {
-        std::fprintf(stderr, "mill: --data-dir: cannot use '%s'\n", eng::DataFolderPath(cl.dataDir).c_str());
-        return 2;
+    // A sim run without --data-dir keeps nothing: its stores live in memory.
+    const bool sim = cl.mode == CommandLine::Mode::Sim;
+    const bool inMemory = sim && cl.dataDir.empty();
+    std::string dataDir;
+    if (!inMemory) {
+        dataDir = eng::PrepareDataFolder(cl.dataDir);
+        if (dataDir.empty()) {
+            std::fprintf(stderr, "mill: --data-dir: cannot use '%s'\n",
+                         eng::DataFolderPath(cl.dataDir).c_str());
+            return 2;
+        }
     }
 
     // Everything of the run belongs to its engine.
@@ -189,7 +185,14 @@ std::optional<int> GameRun::Start() {
 
     // The stores are read once, before the first scene (the loading scene reads the current map).
     eng::GameStores& stores = eng::GameStores::Of(*engine);
-    stores.Open(dataDir);
+    if (inMemory) {
+        stores.OpenInMemory();
+    } else {
+        // Nobody plays on from a balancing run's folder after a power cut: its writes need not wait for the
+        // disk, which would take a third of a long run.
+        stores.SetSynchronous(!sim);
+        stores.Open(dataDir);
+    }
     stores.WriteOnPauseAndQuit();
     eng::PhysicsWorld::Of(*engine).SetLayerMatrix(
         [this](int a, int b) { return content.project().LayersCollide(a, b); });
@@ -255,18 +258,6 @@ std::optional<int> GameRun::Start() {
     if (!engine->LoadSceneNow(start)) return 2;
     last = std::chrono::steady_clock::now();
     return std::nullopt;
-}
-
-GameRun::~GameRun() {
-    if (scratchDir.empty()) return;
-    player.reset();
-    pacing.reset();
-    goals.reset();
-    audio.reset();
-    ui.reset();
-    engine.reset();
-    std::error_code ec;
-    fs::remove_all(scratchDir, ec);
 }
 
 void GameRun::ReportSim() {

@@ -112,9 +112,12 @@ bool AutoPlayer::Tap(eng::Engine& engine, eng::GameObject& element) {
     return true;
 }
 
-bool AutoPlayer::TapById(eng::Engine& engine, eng::Scene& scene, const char* id) {
-    eng::GameObject* element = scene.FindById(id);
-    return element && Tap(engine, *element);
+AutoPlayer::Known::Known(eng::GameObject* object)
+    : _object(object), _life(object ? object->LifeToken() : std::weak_ptr<const void>{}) {}
+
+bool AutoPlayer::Tap(eng::Engine& engine, const Known& element) {
+    eng::GameObject* object = element.get();
+    return object && Tap(engine, *object);
 }
 
 void AutoPlayer::Frame(eng::Engine& engine) {
@@ -140,7 +143,7 @@ void AutoPlayer::Frame(eng::Engine& engine) {
     }
     if (!_scene.worker) {
         // The loading scene: accept the consent screen when it shows.
-        TapById(engine, *scene, "consent_button");
+        Tap(engine, _scene.consent);
         return;
     }
     if (_task.kind != Kind::Travel && _now >= _nextWindowLook) {
@@ -155,7 +158,7 @@ void AutoPlayer::Frame(eng::Engine& engine) {
         return;
     }
     if (_task.kind == Kind::None || Work(engine, *scene)) {
-        Sight sight = Look(engine, *scene, _kinds);
+        Sight sight = Look(engine, *scene, _kinds, _scene.worker, _scene.hands);
         Decide(engine, *scene, sight);
         Work(engine, *scene);
     }
@@ -177,8 +180,8 @@ void AutoPlayer::Survey(eng::Scene& scene) {
     _scene = {};
     _scene.worker = view::Worker(scene);
     if (_scene.worker)
-        if (auto* hands = _scene.worker->gameObject().GetComponentInChildren<InteractionBehaviour>(false))
-            _scene.stack = hands->GetPlayerContainer();
+        _scene.hands = _scene.worker->gameObject().GetComponentInChildren<InteractionBehaviour>(false);
+    if (_scene.hands) _scene.stack = _scene.hands->GetPlayerContainer();
     for (BaseWindow* window : scene.FindAll<BaseWindow>(true)) {
         Scene::Window w{window, {}};
         window->gameObject().GetComponentsInChildren(w.buttons, true);
@@ -186,6 +189,14 @@ void AutoPlayer::Survey(eng::Scene& scene) {
         if (!w.buttons.empty()) _scene.windows.push_back(std::move(w));
     }
     _scene.tills = scene.FindAll<CashRegister>(true);
+    _scene.consent = Known(scene.FindById("consent_button"));
+    _scene.tutorialArrow = Known(scene.FindById("tutorial_arrow"));
+    _scene.mapOpen = Known(scene.FindById("map_open_button"));
+    _scene.mapClose = Known(scene.FindById("map_close_button"));
+    _scene.popupGo = Known(scene.FindById("map_popup_go"));
+    _scene.popupClose = Known(scene.FindById("map_popup_close"));
+    for (int map = 0; map + 1 < _sceneCount; ++map)
+        _scene.mapCards.emplace_back(scene.FindById("map_card_" + std::to_string(map)));
 }
 
 bool AutoPlayer::AnswerWindows(eng::Engine& engine, eng::Scene& /*scene*/) {
@@ -260,7 +271,7 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
     const int next = NextMap(scene);
     if (next >= 0 && _now >= _travelAfter) {
         const auto unlocked = GameSave::Of(engine).GetUnlockedMaps();
-        eng::GameObject* button = scene.FindById("map_open_button");
+        eng::GameObject* button = _scene.mapOpen.get();
         if (std::find(unlocked.begin(), unlocked.end(), next) != unlocked.end() && button &&
             view::Tappable(engine, *button)) {
             Begin(Kind::Travel, button, s.worker, 0);
@@ -325,23 +336,26 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         for (const auto& d : s.drops)
             starving = starving || (d.machine && d.accepts == s.carrying && d.held == 0 && d.room > 0);
         const bool asked = awaited(s.carrying) && !starving;
-        // A car waits for its whole order and drives off with it: it ranks with an empty shelf.
+        // A car holds the car line until its whole order is in, and each of its lines takes only what it
+        // still wants: it comes before the machines, which take all day.
         auto rank = [&](const Sight::Drop& d) {
-            if (asked) return d.machine ? 3 : 0;
-            return d.machine ? 0 : (d.car || d.held == 0) ? 1 : 2;
+            if (d.car) return 0;
+            if (asked) return d.machine ? 4 : 0;
+            return d.machine ? 1 : d.held == 0 ? 2 : 3;
         };
         for (const auto& d : s.drops)
             if (d.accepts == s.carrying && d.room > 0 &&
                 (!drop || rank(d) < rank(*drop) ||
                  (rank(d) == rank(*drop) && Distance(d.at, s.worker) < Distance(drop->at, s.worker))))
                 drop = &d;
-        if (drop && !(till && rank(*drop) == 2)) {
+        if (drop && !(till && rank(*drop) == 3)) {
             Begin(Kind::Deliver, drop->place, drop->at, view::ArriveRadius(*drop->place));
             return;
         }
     }
     if (till) {
         Begin(Kind::Serve, till->zone, till->at, view::ArriveRadius(*till->zone));
+        if (_task.kind == Kind::Serve) _task.till = till->till;
         return;
     }
 
@@ -374,7 +388,10 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
     float best = 0;
     const int room = s.capacity - s.carried;
     for (const auto& p : s.piles) {
-        if (room <= 0 || (s.carried > 0 && p.kind != s.carrying) || !taken(p.kind)) continue;
+        // The pile hands over all the back has room for: a load with nowhere to go would ride on the back
+        // and keep every other kind off it.
+        if (room <= 0 || (s.carried > 0 && p.kind != s.carrying) || roomFor(p.kind) < std::min(room, p.count))
+            continue;
         float score =
             static_cast<float>(Worth(p.kind) * std::min(p.count, room)) / (Distance(p.at, s.worker) + 4);
         if (awaited(p.kind)) score *= 10;
@@ -389,8 +406,7 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
     }
     // The tutorial's arrow over a pile: its step asks for a pick-up before anything can take the load (on map
     // 0 the shop's pad shows only then).
-    if (eng::GameObject* arrow = scene.FindById("tutorial_arrow");
-        arrow && arrow->ActiveInHierarchy() && room > 0)
+    if (eng::GameObject* arrow = _scene.tutorialArrow.get(); arrow && arrow->ActiveInHierarchy() && room > 0)
         for (const auto& p : s.piles)
             if (Distance(p.at, view::Ground(*arrow)) < 0.5f && (s.carried == 0 || s.carrying == p.kind)) {
                 Begin(Kind::PickUp, &p.pile->gameObject(), p.at, view::ArriveRadius(p.pile->gameObject()));
@@ -409,11 +425,10 @@ long AutoPlayer::Watch(eng::Engine& engine, eng::Scene& /*scene*/) const {
             return 0;
         case Kind::Serve: {
             long v = view::Balance(engine);
-            for (CashRegister* till : _scene.tills)
-                if (till->_listener && &till->_listener->gameObject() == _task.target) {
-                    v = v * 7919 + (till->_taskItem ? till->_taskItem->ItemsCount : -1);
-                    if (till->productionContainer) v = v * 7919 + view::Held(*till->productionContainer);
-                }
+            if (const CashRegister* till = _task.till) {
+                v = v * 7919 + (till->_taskItem ? till->_taskItem->ItemsCount : -1);
+                if (till->productionContainer) v = v * 7919 + view::Held(*till->productionContainer);
+            }
             return v;
         }
         default:
@@ -493,8 +508,8 @@ bool AutoPlayer::Travel(eng::Engine& engine, eng::Scene& scene) {
     engine.input().SetExternalStick(std::nullopt);
     const int next = NextMap(scene);
     auto giveUp = [&] {
-        TapById(engine, scene, "map_popup_close");
-        TapById(engine, scene, "map_close_button");
+        Tap(engine, _scene.popupClose);
+        Tap(engine, _scene.mapClose);
         _travelAfter = _now + kTravelRetry;
         return true;
     };
@@ -502,13 +517,15 @@ bool AutoPlayer::Travel(eng::Engine& engine, eng::Scene& scene) {
     if (_now - _task.changed > kTravelStep) return giveUp();
     switch (_task.step) {
         case 0:
-            if (TapById(engine, scene, "map_open_button")) {
+            if (Tap(engine, _scene.mapOpen)) {
                 _task.step = 1;
                 _task.changed = _now;
             }
             return false;
         case 1: {
-            eng::GameObject* card = scene.FindById("map_card_" + std::to_string(next));
+            eng::GameObject* card = static_cast<std::size_t>(next) < _scene.mapCards.size()
+                                        ? _scene.mapCards[next].get()
+                                        : nullptr;
             if (!card) return giveUp();
             std::vector<eng::Button*> buttons;
             card->GetComponentsInChildren(buttons, false);
@@ -522,7 +539,7 @@ bool AutoPlayer::Travel(eng::Engine& engine, eng::Scene& scene) {
         }
         default:
             // The scene load that follows the go button starts the next map afresh.
-            if (TapById(engine, scene, "map_popup_go")) _task.changed = _now;
+            if (Tap(engine, _scene.popupGo)) _task.changed = _now;
             return false;
     }
 }

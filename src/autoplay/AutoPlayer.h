@@ -6,6 +6,7 @@
 // watches videos), and travels to the next map
 // of its list once that map is open. Every choice follows from the look and the seed, so a run is repeatable.
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class Scene;
 class BaseWindow;
 class CashRegister;
 class Character;
+class InteractionBehaviour;
 class PlayerContainer;
 namespace eng {
 class Button;
@@ -59,7 +61,8 @@ class AutoPlayer {
         double started = 0;
         double changed = 0;  // when what the task watches last changed
         long watched = -1;
-        int step = 0;        // travel: which tap is next
+        CashRegister* till = nullptr;  // serve: the till whose zone it stands in
+        int step = 0;                  // travel: which tap is next
         int enough = 0;      // pick up: a load this big is all the open drops have room for (0: no limit)
         bool moved = false;  // what it watches changed after he arrived
     };
@@ -79,13 +82,25 @@ class AutoPlayer {
     bool AnswerWindows(eng::Engine& engine, eng::Scene& scene);
     // Sits out a rewarded video and closes it; true while one shows.
     bool WatchVideo(eng::Engine& engine);
+    // An interface element or marker the player knows by sight, found once a scene; none once it is gone.
+    class Known {
+      public:
+        Known() = default;
+        explicit Known(eng::GameObject* object);
+        eng::GameObject* get() const { return _life.expired() ? nullptr : _object; }
+
+      private:
+        eng::GameObject* _object = nullptr;
+        std::weak_ptr<const void> _life;
+    };
     bool Tap(eng::Engine& engine, eng::GameObject& element);
-    bool TapById(eng::Engine& engine, eng::Scene& scene, const char* id);
+    bool Tap(eng::Engine& engine, const Known& element);
     int NextMap(const eng::Scene& scene) const;
 
     // What the scene holds that the player looks at every frame, found once per scene.
     struct Scene {
         Character* worker = nullptr;
+        InteractionBehaviour* hands = nullptr;
         PlayerContainer* stack = nullptr;
         struct Window {
             BaseWindow* window;
@@ -93,6 +108,9 @@ class AutoPlayer {
         };
         std::vector<Window> windows;
         std::vector<CashRegister*> tills;
+        Known consent, tutorialArrow;
+        Known mapOpen, mapClose, popupGo, popupClose;
+        std::vector<Known> mapCards;  // by map id
     };
     void Survey(eng::Scene& scene);
 

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "production/BaseProduction.h"
+#include "production/CarCashRegister.h"
 #include "zones/BaseMoneyDrawZone.h"
 
 namespace {
@@ -30,7 +31,8 @@ void PacingLog::Watch(eng::Scene& scene) {
         // std::map keeps its records where they are as others join.
         _machines.push_back(
             {machine,
-             &_data.machines["map " + std::to_string(_map) + ": " + (o.Id().empty() ? o.Name() : o.Id())]});
+             &_data.machines["map " + std::to_string(_map) + ": " + (o.Id().empty() ? o.Name() : o.Id())],
+             dynamic_cast<const CarCashRegister*>(machine)});
     }
     for (BaseMoneyDrawZone* pad : scene.FindAll<BaseMoneyDrawZone>(true)) {
         _pads.push_back({pad, pad->currentPrice});
@@ -60,7 +62,8 @@ void PacingLog::Frame(eng::Engine& engine, bool waiting) {
     for (Machine& m : _machines) {
         if (!m.machine->IsOpened) continue;
         m.record->open += dt;
-        if (!m.machine->IsStarted) m.record->idle += dt;
+        const bool loading = m.carTill && m.carTill->_taskItem;
+        if (!m.machine->IsStarted && !loading) m.record->idle += dt;
         if (m.machine->IsStarted && !m.wasStarted) ++m.record->runs;
         m.wasStarted = m.machine->IsStarted;
     }

@@ -15,6 +15,7 @@ class Scene;
 }  // namespace eng
 class BaseMoneyDrawZone;
 class BaseProduction;
+class CarCashRegister;
 
 struct PacingData {
     struct Purchase {
@@ -83,6 +84,8 @@ class PacingLog {
     struct Machine {
         BaseProduction* machine;
         PacingData::Machine* record;
+        // The car register runs its cycle only for the car's money: it is at work while a car is loaded.
+        const CarCashRegister* carTill = nullptr;
         bool wasStarted = false;
     };
     std::vector<Machine> _machines;

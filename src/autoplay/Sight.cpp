@@ -25,10 +25,13 @@ bool IsOutputPile(ContainerType type) {
 }
 }  // namespace
 
-std::uint8_t SightKinds::Of(const eng::Component& component) {
-    const std::type_info* type = &typeid(component);
-    if (auto known = _known.find(type); known != _known.end()) return known->second;
+std::uint8_t SightKinds::Learn(const std::type_info* type, const eng::Component& component) {
     std::uint8_t kinds = 0;
+    if (auto known = _known.find(type); known != _known.end()) {
+        kinds = known->second;
+        _recent[Slot(type)] = {type, kinds};
+        return kinds;
+    }
     if (dynamic_cast<const BaseMoneyDrawZone*>(&component)) kinds |= Pad;
     if (dynamic_cast<const BoostPlacer*>(&component)) kinds |= Boost;
     if (dynamic_cast<const ProductionContainer*>(&component)) kinds |= Pile;
@@ -37,6 +40,7 @@ std::uint8_t SightKinds::Of(const eng::Component& component) {
     if (dynamic_cast<const MoneyContainer*>(&component)) kinds |= Money;
     if (dynamic_cast<const CashRegister*>(&component)) kinds |= Till;
     _known.emplace(type, kinds);
+    _recent[Slot(type)] = {type, kinds};
     return kinds;
 }
 
@@ -119,19 +123,16 @@ void Walk(Sight& s, SightKinds& kinds, const eng::GameObject& object) {
 
 }  // namespace
 
-Sight Look(eng::Engine& engine, eng::Scene& scene, SightKinds& kinds) {
+Sight Look(eng::Engine& engine, eng::Scene& scene, SightKinds& kinds, Character* worker,
+           const InteractionBehaviour* hands) {
     Sight s;
     s.balance = view::Balance(engine);
     s.level = view::Level(engine);
-    Character* worker = view::Worker(scene);
-    if (worker) {
-        s.worker = view::Ground(worker->gameObject());
-        if (auto* hands = worker->gameObject().GetComponentInChildren<InteractionBehaviour>(false))
-            if (PlayerContainer* stack = hands->GetPlayerContainer()) {
-                s.carried = view::Held(*stack);
-                s.carrying = s.carried > 0 ? stack->GetContainerItem() : ItemType::None;
-                s.capacity = static_cast<int>(stack->GetAvailablePoints().size());
-            }
+    if (worker) s.worker = view::Ground(worker->gameObject());
+    if (PlayerContainer* stack = hands ? hands->GetPlayerContainer() : nullptr) {
+        s.carried = view::Held(*stack);
+        s.carrying = s.carried > 0 ? stack->GetContainerItem() : ItemType::None;
+        s.capacity = static_cast<int>(stack->GetAvailablePoints().size());
     }
     kinds.carTills.clear();
     kinds.tills.clear();

@@ -3,6 +3,8 @@
 // what they hold, the drop zones and shelves with their room, the money lying about, the tills with the order
 // of the customer at them, the car at the car register with what its order still wants, the worker's stack,
 // the balance and the level. The autoplayer decides from one look at a time.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -20,8 +22,10 @@ class Scene;
 class BaseMoneyDrawZone;
 class BoostPlacer;
 class CashRegister;
+class Character;
 class Container;
 class DrawContainer;
+class InteractionBehaviour;
 
 struct Sight {
     struct Pad {
@@ -94,14 +98,33 @@ class SightKinds {
         Money = 1 << 5,
         Till = 1 << 6,
     };
-    std::uint8_t Of(const eng::Component& component);
+    std::uint8_t Of(const eng::Component& component) {
+        const std::type_info* type = &typeid(component);
+        const Recent& recent = _recent[Slot(type)];
+        return recent.type == type ? recent.kinds : Learn(type, component);
+    }
 
     // Scratch kept between looks so a look lists the tills without allocating.
     std::vector<eng::Component*> carTills, tills;
 
   private:
+    // A look asks about every component of the shown scene, thousands of them of some hundred types: the
+    // types asked about last sit in a small table indexed by their address, in front of the full one.
+    struct Recent {
+        const std::type_info* type = nullptr;
+        std::uint8_t kinds = 0;
+    };
+    static constexpr std::size_t kRecent = 256;
+    static std::size_t Slot(const std::type_info* type) {
+        return (reinterpret_cast<std::uintptr_t>(type) >> 3) % kRecent;
+    }
+    std::uint8_t Learn(const std::type_info* type, const eng::Component& component);
+
+    std::array<Recent, kRecent> _recent{};
     std::unordered_map<const std::type_info*, std::uint8_t> _known;
 };
 
-// Looks at the running scene (only what is shown: inactive objects are not seen).
-Sight Look(eng::Engine& engine, eng::Scene& scene, SightKinds& kinds);
+// Looks at the running scene (only what is shown: inactive objects are not seen) with the eyes of `worker`,
+// who carries with `hands`.
+Sight Look(eng::Engine& engine, eng::Scene& scene, SightKinds& kinds, Character* worker,
+           const InteractionBehaviour* hands);

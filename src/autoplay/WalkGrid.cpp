@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
-#include <queue>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/CharacterMotor.h"
@@ -54,7 +54,7 @@ bool WalkGrid::IsOpen(eng::Vec2 p) const {
 }
 
 int WalkGrid::OpenCells() const {
-    return static_cast<int>(std::count(_open.begin(), _open.end(), std::uint8_t{1}));
+    return _openCount;
 }
 
 bool WalkGrid::Refresh(eng::PhysicsWorld& world, const eng::CharacterMotor& worker, int movingLayer) {
@@ -66,9 +66,12 @@ bool WalkGrid::Refresh(eng::PhysicsWorld& world, const eng::CharacterMotor& work
     const float centreY = t.TransformPoint(worker.center).y;
     const float feet = centreY - half, head = centreY + half;
 
-    std::vector<eng::Collider*> found;
+    std::vector<eng::Collider*>& found = _found;
+    std::vector<const eng::ColliderShape*>&floors = _floors, &solids = _solids;
+    found.clear();
+    floors.clear();
+    solids.clear();
     world.QueryArea({-kFar, -kFar}, {kFar, kFar}, found);
-    std::vector<const eng::ColliderShape*> floors, solids;
     std::uint64_t signature = 1469598103934665603ull;
     for (eng::Collider* c : found) {
         if (c->isTrigger) continue;
@@ -89,6 +92,7 @@ bool WalkGrid::Refresh(eng::PhysicsWorld& world, const eng::CharacterMotor& work
     ++_generation;
 
     _open.clear();
+    _openCount = 0;
     _nx = _ny = 0;
     if (floors.empty()) return false;
     Box2 all = Footprint(*floors.front());
@@ -121,7 +125,8 @@ bool WalkGrid::Refresh(eng::PhysicsWorld& world, const eng::CharacterMotor& work
             if (eng::plane::CirclePenetration(Centre({x, y}), reach, *s, depth, normal))
                 _open[static_cast<std::size_t>(y * _nx + x)] = 0;
         });
-    return OpenCells() > 0;
+    _openCount = static_cast<int>(std::count(_open.begin(), _open.end(), std::uint8_t{1}));
+    return _openCount > 0;
 }
 
 bool WalkGrid::NearestOpen(Cell c, Cell& out) const {
@@ -173,22 +178,31 @@ bool WalkGrid::FindWay(eng::Vec2 from, eng::Vec2 to, std::vector<eng::Vec2>& cor
 
     // A* over eight neighbours; diagonals only where both sides are open, so no corner is cut.
     const std::size_t n = _open.size();
-    std::vector<float> cost(n, std::numeric_limits<float>::infinity());
-    std::vector<int> from_(n, -1);
+    std::vector<float>& cost = _cost;
+    std::vector<int>& from_ = _cameFrom;
+    cost.assign(n, std::numeric_limits<float>::infinity());
+    from_.assign(n, -1);
     auto index = [&](Cell c) { return static_cast<std::size_t>(c.y * _nx + c.x); };
     auto guess = [&](Cell c) {
         float dx = static_cast<float>(std::abs(c.x - goal.x)),
               dy = static_cast<float>(std::abs(c.y - goal.y));
         return std::max(dx, dy) + 0.41421356f * std::min(dx, dy);
     };
+    // The frontier is a heap with the cheapest guess on top, as a priority queue keeps it, in kept room.
     using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    std::vector<Entry>& open = _frontier;
+    open.clear();
+    auto push = [&open](Entry e) {
+        open.push_back(e);
+        std::push_heap(open.begin(), open.end(), std::greater<>{});
+    };
     cost[index(start)] = 0;
-    open.push({guess(start), static_cast<int>(index(start))});
+    push({guess(start), static_cast<int>(index(start))});
     bool reached = false;
     while (!open.empty()) {
-        auto [f, i] = open.top();
-        open.pop();
+        std::pop_heap(open.begin(), open.end(), std::greater<>{});
+        auto [f, i] = open.back();
+        open.pop_back();
         Cell c{i % _nx, i / _nx};
         if (c.x == goal.x && c.y == goal.y) {
             reached = true;
@@ -204,12 +218,13 @@ bool WalkGrid::FindWay(eng::Vec2 from, eng::Vec2 to, std::vector<eng::Vec2>& cor
                 if (g >= cost[index(next)]) continue;
                 cost[index(next)] = g;
                 from_[index(next)] = i;
-                open.push({g + guess(next), static_cast<int>(index(next))});
+                push({g + guess(next), static_cast<int>(index(next))});
             }
     }
     if (!reached) return false;
 
-    std::vector<eng::Vec2> cells;
+    std::vector<eng::Vec2>& cells = _cells;
+    cells.clear();
     for (int i = static_cast<int>(index(goal)); i >= 0; i = from_[static_cast<std::size_t>(i)])
         cells.push_back(Centre({i % _nx, i / _nx}));
     std::reverse(cells.begin(), cells.end());

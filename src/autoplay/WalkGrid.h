@@ -7,12 +7,15 @@
 // Characters that walk about themselves (customers, helpers) are left out: they move on, and a way around
 // one is planned again if it stands in the path.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
 
 namespace eng {
 class CharacterMotor;
+class Collider;
+struct ColliderShape;
 class PhysicsWorld;
 }  // namespace eng
 
@@ -49,6 +52,15 @@ class WalkGrid {
     eng::Vec2 _origin;
     int _nx = 0, _ny = 0;
     std::vector<std::uint8_t> _open;
+    int _openCount = 0;
     std::uint64_t _signature = 0;
     std::uint32_t _generation = 0;
+
+    // Scratch kept from one read or plan to the next: a walk reads and plans many times over.
+    std::vector<eng::Collider*> _found;
+    std::vector<const eng::ColliderShape*> _floors, _solids;
+    mutable std::vector<float> _cost;
+    mutable std::vector<int> _cameFrom;
+    mutable std::vector<std::pair<float, int>> _frontier;
+    mutable std::vector<eng::Vec2> _cells;
 };

@@ -1,13 +1,19 @@
-// Map 0's first level-up played headless: the window opens with its cards and the worker waits; a tapped
-// card raises that record by one, and closing the window gives the worker back.
+// Map 0's first level-up played headless: confetti burst over the worker as the level is gained, and the
+// window opens with its cards while he waits; a tapped card raises that record by one, and closing the window
+// gives the worker back.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "Scenario.h"
 #include "common/GameSession.h"
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/stores/GameStores.h"
 #include "progress/LevelUpWindow.h"
+#include "progress/ProgressController.h"
 #include "progress/UpgradeItemUI.h"
 
 namespace {
@@ -15,7 +21,7 @@ namespace {
 constexpr double kStep = 0.05;
 }  // namespace
 
-TEST(LevelUpScenarioTest, LevelTwoOpensTheWindowAPickRaisesItsRecordAndClosingResumes) {
+TEST(LevelUpScenarioTest, LevelTwoBurstsConfettiThenOpensTheWindowAPickRaisesItsRecordAndClosingResumes) {
     // The stick is pushed while the window is open, and again after it has closed.
     const std::string timeline =
         std::string(kMapZeroOpening) + R"({"t": 5.5, "wait_until": "open level_up_window"}
@@ -32,6 +38,27 @@ TEST(LevelUpScenarioTest, LevelTwoOpensTheWindowAPickRaisesItsRecordAndClosingRe
     eng::GameObject* worker = s.Find("player");
     auto& prefs = eng::GameStores::Of(s.engine()).preferences();
 
+    std::vector<eng::ParticleSystem*> confetti;
+    worker->Find("Confetti")->GetComponentsInChildren(confetti, false);
+    ASSERT_FALSE(confetti.empty());
+    auto flying = [&] {
+        int n = 0;
+        for (eng::ParticleSystem* p : confetti) n += p->ParticleCount();
+        return n;
+    };
+    ProgressController* levels = s.scene().FindAll<ProgressController>().at(0);
+    int flyingBefore = 0;
+    ASSERT_TRUE(s.StepUntil(
+        [&] {
+            if (levels->LevelUpPending()) return true;
+            flyingBefore = std::max(flyingBefore, flying());
+            return false;
+        },
+        60, kStep))
+        << "the opening's purchases reach level 2";
+    EXPECT_EQ(flyingBefore, 0) << "no confetti before the level is gained";
+    s.RunUntil(s.Now() + 0.1);
+    EXPECT_GT(flying(), 20) << "confetti burst over the worker while the bar fills";
     ASSERT_TRUE(s.StepUntil([&] { return window->Inited() && window->gameObject().ActiveSelf(); }, 60, kStep))
         << "reaching level 2 opens the level-up window";
     EXPECT_EQ(window->Level(), 2);

@@ -1,5 +1,6 @@
 #include "MillRun.h"
 
+#include <chrono>
 #include <ctime>
 #include <stdexcept>
 
@@ -42,9 +43,9 @@ MillRun::MillRun(Play play) {
         _player = std::make_unique<AutoPlayer>(*_engine, options);
         _engine->AddPhaseHook(eng::Engine::Phase::Input, [this](float) {
             const std::size_t before = test_support::AllocationCount();
-            const double started = ThreadMicros();
+            const double started = WallMicros();
             _player->Frame(*_engine);
-            _playerMicros += ThreadMicros() - started;
+            _playerMicros += WallMicros() - started;
             _playerAllocations += test_support::AllocationCount() - before;
         });
     }
@@ -57,6 +58,11 @@ MillRun::~MillRun() {
     _audio.reset();
     _ui.reset();
     _engine.reset();
+}
+
+double MillRun::WallMicros() {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 double MillRun::ThreadMicros() {

@@ -37,9 +37,12 @@ class MillRun {
     // The allocations the autoplayer made itself while looking and deciding (it builds lists of what it
     // sees): a player's eyes, not the game's, so allocation figures of the game leave them out.
     std::size_t PlayerAllocations() const { return _playerAllocations; }
-    // The processor time the autoplayer took (this thread's, in microseconds), for the same reason.
+    // The time the autoplayer took, for the same reason: wall-clock microseconds, since a steady clock is
+    // read in some 20 ns and this thread's processor time only through a system call. Its share of a
+    // stretch's wall time is its share of the stretch's processor time as well.
     double PlayerMicros() const { return _playerMicros; }
-    // This thread's processor time in microseconds.
+    // A steady clock and this thread's processor time, in microseconds.
+    static double WallMicros();
     static double ThreadMicros();
 
   private:

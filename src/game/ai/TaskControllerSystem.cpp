@@ -24,6 +24,7 @@ bool IsWasteOrPaper(ItemType type) {
 
 void TaskControllerSystem::Clear() {
     _productionContainers.clear();
+    _producers.clear();
     _resources.clear();
     _resourceEnds.clear();
     _universalDrawContainer = nullptr;
@@ -48,8 +49,10 @@ void TaskControllerSystem::Initialize() {
         productions = scene->FindAll<BaseProduction>(true);
     }
     for (BaseProduction* p : productions)
-        if (auto* stack = p->gameObject().GetComponentInChildren<ProductionContainer>(true))
+        if (auto* stack = p->gameObject().GetComponentInChildren<ProductionContainer>(true)) {
             _productionContainers.push_back(stack);
+            _producers.push_back(p);
+        }
 }
 
 void TaskControllerSystem::OnEngineDestroy() {
@@ -82,24 +85,15 @@ bool TaskControllerSystem::MostInStock(ItemType& kind, int& count) const {
 }
 
 std::shared_ptr<OneTask> TaskControllerSystem::TakeLine(ItemType type, int count) {
-    for (auto& line : _lines)
-        if (line.use_count() == 1) {
-            line->Reuse(type, count);
-            return line;
-        }
-    auto& line = _lines.emplace_back(std::make_shared<OneTask>());
-    line->ItemType = type;
-    line->ItemsCount = count;
+    std::shared_ptr<OneTask> line = _lines.Take();
+    line->Reuse(type, count);
     return line;
 }
 
 std::shared_ptr<TasksOnLevel> TaskControllerSystem::TakeOrder() {
-    for (auto& order : _orders)
-        if (order.use_count() == 1) {
-            order->Reuse();
-            return order;
-        }
-    return _orders.emplace_back(std::make_shared<TasksOnLevel>());
+    std::shared_ptr<TasksOnLevel> order = _orders.Take();
+    order->Reuse();
+    return order;
 }
 
 std::shared_ptr<TasksOnLevel> TaskControllerSystem::GenerateTask(bool isSpecial) {
@@ -135,10 +129,27 @@ void TaskControllerSystem::DetectResources(OneTask* line) {
     }
 }
 
-std::vector<ItemType> TaskControllerSystem::ShuffledCarKinds() {
-    std::vector<ItemType> kinds{ItemType::Log, ItemType::Board, ItemType::Trash, ItemType::Paper};
-    CollectionExtensions::Shuffle(kinds, Random::Of(*this));
-    return kinds;
+bool TaskControllerSystem::CanMakeNow(ItemType kind, int depth) const {
+    // Logs come in from the yard whatever has been bought.
+    if (kind == ItemType::Log || kind == ItemType::None) return true;
+    // A chain longer than the kinds there are loops back on itself and makes nothing.
+    if (depth > static_cast<int>(std::size(kCarKinds))) return false;
+    // Anything else needs an opened output stack of that kind whose machine is fed: paper needs the press
+    // and the waste of an opened bark station.
+    for (std::size_t i = 0; i < _productionContainers.size(); ++i) {
+        const ProductionContainer* pile = _productionContainers[i];
+        if (!pile || !pile->IsOpened || pile->itemsType != kind) continue;
+        const ItemType input = _producers[i]->productionSystem.itemTo.ItemType;
+        if (input == kind || CanMakeNow(input, depth + 1)) return true;
+    }
+    return false;
+}
+
+void TaskControllerSystem::ShuffleCarKinds() {
+    _carKinds.clear();
+    for (ItemType kind : kCarKinds)
+        if (CanMakeNow(kind)) _carKinds.push_back(kind);
+    CollectionExtensions::Shuffle(_carKinds, Random::Of(*this));
 }
 
 int TaskControllerSystem::CarLineCount() {

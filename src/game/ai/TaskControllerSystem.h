@@ -2,18 +2,21 @@
 // Makes the buyers' orders from what the mill has in stock and the player's level on this map: a customer
 // asks for the kind that is most plentiful on the shelves (or, with bare shelves, in the output stacks other
 // than waste and paper; or logs when nothing is stocked anywhere) and grows greedier with the level; a car
-// asks for four kinds whatever the stock. The working lists belong to the scene's controller, rebuilt at its
-// start; while it runs the scene's customers reach it through their engine (TaskControllerSystem::Of).
+// asks for each kind the mill can make now (logs always, the rest once an opened machine makes them). The
+// working lists belong to the scene's controller, rebuilt at its start; while it runs the scene's customers
+// reach it through their engine (TaskControllerSystem::Of).
 #include <memory>
 #include <vector>
 
 #include "common/Interfaces.h"
 #include "common/OneTask.h"
+#include "common/ReusePool.h"
 #include "common/TasksOnLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
 
+class BaseProduction;
 class ProductionContainer;
 namespace eng {
 class Engine;
@@ -38,18 +41,18 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
 
     // A customer's order with exactly one line.
     std::shared_ptr<TasksOnLevel> GenerateTask(bool isSpecial);
-    // A car's order: one line each of logs, boards, waste and paper in a random order. `onOneTask` listens
-    // to every line's completion and `onAllTasks` to the order's; their subscriptions go to `subscriptions`,
-    // which the car keeps.
+    // A car's order: one line each of logs, boards, waste and paper in a random order, leaving out the
+    // kinds the mill cannot make yet (waste before the bark station, paper before the press and the
+    // station), so every car can be completed. `onOneTask` listens to every line's completion and
+    // `onAllTasks` to the order's; their subscriptions go to `subscriptions`, which the car keeps.
     template <class T>
     std::shared_ptr<TasksOnLevel> GenerateTaskForCar(T* target, void (T::*onOneTask)(OneTask*),
                                                      void (T::*onAllTasks)(),
                                                      std::vector<eng::Connection>& subscriptions) {
-        auto order = std::make_shared<TasksOnLevel>();
-        for (ItemType kind : ShuffledCarKinds()) {
-            auto line = std::make_shared<OneTask>();
-            line->ItemType = kind;
-            line->ItemsCount = CarLineCount();
+        std::shared_ptr<TasksOnLevel> order = TakeOrder();
+        ShuffleCarKinds();
+        for (ItemType kind : _carKinds) {
+            std::shared_ptr<OneTask> line = TakeLine(kind, CarLineCount());
             if (target && onOneTask) subscriptions.push_back(line->OnOneTaskComplete.Add(target, onOneTask));
             order->Tasks.push_back(std::move(line));
         }
@@ -74,21 +77,32 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
     // The kind most plentiful in stock and how many: on the opened shelves, else in the usable output
     // stacks; false when nothing is stocked.
     bool MostInStock(ItemType& kind, int& count) const;
-    // A line or an order nobody holds any more, made anew, or a new one: customers order all day long.
+    // A line or an order nobody holds any more, made anew, or a new one: buyers order all day long.
     std::shared_ptr<OneTask> TakeLine(ItemType type, int count);
     std::shared_ptr<TasksOnLevel> TakeOrder();
     // Closes a customer line once its customer reports it complete.
     void DetectResources(OneTask* line);
-    std::vector<ItemType> ShuffledCarKinds();
+    // Logs always; another kind once an opened output stack holds it and what its machine takes in can be
+    // made too (`depth` counts the machines followed back).
+    bool CanMakeNow(ItemType kind, int depth = 0) const;
+    // The kinds a car orders now, in a random order, into _carKinds.
+    void ShuffleCarKinds();
     int CarLineCount();
     void Clear();
 
+    static constexpr ItemType kCarKinds[] = {ItemType::Log, ItemType::Board, ItemType::Trash,
+                                             ItemType::Paper};
+
     std::vector<ProductionContainer*> _productionContainers;
+    // The machine of each output stack, same order.
+    std::vector<BaseProduction*> _producers;
+    // The kinds of the car order being made, kept for the next.
+    std::vector<ItemType> _carKinds;
     std::vector<std::shared_ptr<OneTask>> _resources;
     // The completion listener of each line of _resources, same order.
     std::vector<eng::Connection> _resourceEnds;
     UniversalDrawContainer* _universalDrawContainer = nullptr;
-    // Every customer line and order made; those only this holds are free for the next order.
-    std::vector<std::shared_ptr<OneTask>> _lines;
-    std::vector<std::shared_ptr<TasksOnLevel>> _orders;
+    // Every line and order made, for customers and cars; those only this holds are free for the next order.
+    ReusePool<OneTask> _lines;
+    ReusePool<TasksOnLevel> _orders;
 };

@@ -1,7 +1,9 @@
 #include "presentation/Celebration.h"
 
+#include "common/ILevelUps.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/particles/ParticleSystem.h"
 
@@ -28,24 +30,22 @@ void Celebration::Burst() {
     system->Play(true);
 }
 
-Celebration::~Celebration() {
-    // Destroyed without being disabled (the engine's teardown): the engine must not keep it.
-    Withdraw();
-}
-
 void Celebration::OnEnable() {
-    eng::Engine* e = engine();
-    if (!e || _lentTo) return;
-    _lentTo = e;
-    _lentLife = e->Life();
-    e->LendService<Celebration>(*this);
+    // The scene has one level controller; looked for once each time the celebration wakes, never per frame.
+    _levelGained.Disconnect();
+    if (eng::Scene* owner = scene())
+        for (ILevelUps* levels : owner->FindAll<ILevelUps>(true)) {
+            _levelGained = levels->OnLevelGained.Add(this, &Celebration::LevelGained);
+            break;
+        }
+    _loan.Lend(engine(), *this);
 }
 
 void Celebration::OnDisable() {
-    Withdraw();
+    _levelGained.Disconnect();
+    _loan.Withdraw();
 }
 
-void Celebration::Withdraw() {
-    if (_lentTo && !_lentLife.expired()) _lentTo->WithdrawService<Celebration>(*this);
-    _lentTo = nullptr;
+void Celebration::LevelGained(int /*level*/) {
+    Burst();
 }

@@ -1,13 +1,14 @@
 #pragma once
-// A confetti burst over the worker for the big moments (a level-up, a reward claimed). The scene's
-// celebration serves its engine while it is enabled, so a window anywhere can ask for one:
+// A confetti burst over the worker for the big moments (a level-up, a reward claimed). While it is enabled
+// the celebration bursts at every level its scene's level controller gains, and serves its engine, so a
+// window anywhere can ask for one:
 //
 //   Celebration::Play(RunningEngine());
 //
 // The burst runs on unscaled time: a window that holds the game still shows it falling.
-#include <memory>
-
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/ServiceLoan.h"
 
 namespace eng {
 class Engine;
@@ -23,7 +24,6 @@ class Celebration : public eng::Component {
     static void Describe(eng::TypeBuilder<Celebration>& b);
 
     Celebration() = default;
-    ~Celebration() override;
 
     // Bursts the celebration of `engine`'s scene; false when it has none enabled.
     static bool Play(eng::Engine& engine);
@@ -35,9 +35,9 @@ class Celebration : public eng::Component {
     void OnDisable() override;
 
   private:
-    void Withdraw();
+    void LevelGained(int level);
 
-    eng::Engine* _lentTo = nullptr;
-    std::weak_ptr<const void> _lentLife;
+    eng::ServiceLoan<Celebration> _loan;
     int _bursts = 0;
+    eng::Connection _levelGained;
 };

@@ -129,6 +129,8 @@ void ProgressController::CheckLevel() {
     config->currentLevel += 1;
     GameSave::Of(*this).SaveLevel(config->currentLevel);
     _levelUpPending = true;
+    // Celebrated now, while the bar fills: the window that opens once it is full covers the worker.
+    Raise(OnLevelGained, config->currentLevel);
     if (!bar) {
         AddRest(nullptr);
         return;

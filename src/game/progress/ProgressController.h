@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "common/ILevelUps.h"
 #include "common/Interfaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -23,7 +24,7 @@ class LevelProgressBar;
 class ScreenSpace;
 class ZoneOpener;
 
-class ProgressController : public eng::Component, public ILevelStartComponents {
+class ProgressController : public eng::Component, public ILevelStartComponents, public ILevelUps {
   public:
     ProgressConfig* config = nullptr;
     ScreenSpace* screenSpace = nullptr;

@@ -59,12 +59,11 @@ void TutorialTarget::SaleDone() {
 }
 
 // Stacks change all the time before their step (the machines and customers work them): only a change once
-// the step is reached counts.
+// the step is reached counts. A done step hears nothing more, its wait for a first arrival included: that
+// arrival would show the step again and take the tutorial back to it.
 void TutorialTarget::ContainerAction(Container* /*container*/) {
     if (!StepReached()) return;
-    _add.Disconnect();
-    _remove.Disconnect();
-    _empty.Disconnect();
+    StopListening();
     OnTutorialAction.Raise(this, ID);
 }
 

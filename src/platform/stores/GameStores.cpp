@@ -20,6 +20,8 @@ GameStores& GameStores::Open(const std::string& folder) {
     Close();
     _save = std::make_unique<SaveStore>();
     _preferences = std::make_unique<PreferenceStore>();
+    _save->SetSynchronous(_synchronous);
+    _preferences->SetSynchronous(_synchronous);
     _open = true;
     std::string prepared = PrepareDataFolder(folder);
     if (prepared.empty()) {
@@ -31,6 +33,13 @@ GameStores& GameStores::Open(const std::string& folder) {
     std::filesystem::path dir(prepared);
     _save->Open((dir / kSaveFileName).string());
     _preferences->Open((dir / kPreferenceFileName).string());
+    return *this;
+}
+
+GameStores& GameStores::SetSynchronous(bool on) {
+    _synchronous = on;
+    if (_save) _save->SetSynchronous(on);
+    if (_preferences) _preferences->SetSynchronous(on);
     return *this;
 }
 

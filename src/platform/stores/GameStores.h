@@ -37,6 +37,10 @@ class GameStores {
     void Close();
     bool IsOpen() const { return _open; }
 
+    // Whether the stores' writes wait until the disk holds them (the default), for the stores open now and
+    // any opened later. See SaveStore::SetSynchronous.
+    GameStores& SetSynchronous(bool on);
+
     // Writes the save store whenever the engine reports a pause, a loss of focus or the quit.
     void WriteOnPauseAndQuit();
 
@@ -52,6 +56,7 @@ class GameStores {
 
     Engine& _engine;
     bool _open = false;
+    bool _synchronous = true;
     std::unique_ptr<SaveStore> _save;
     std::unique_ptr<PreferenceStore> _preferences;
     std::string _folder;

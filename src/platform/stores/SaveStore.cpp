@@ -66,6 +66,8 @@ bool SaveStore::Open(const std::string& path) {
     _freshStartAcknowledged = false;
     _path = path;
     _db = std::make_unique<stores::Connection>();
+    std::string unopened;  // a connection not yet open only takes note
+    _db->SetSynchronous(_synchronous, unopened);
 
     Values loaded;
     auto reader = [&loaded](stores::Connection& db, std::string& reason) {
@@ -142,6 +144,17 @@ bool SaveStore::AcknowledgeFreshStart() {
 
 bool SaveStore::HasFile() const {
     return _db && _db->IsOpen();
+}
+
+void SaveStore::SetSynchronous(bool on) {
+    _synchronous = on;
+    std::string error;
+    if (HasFile() && !_db->SetSynchronous(on, error))
+        Log::Warning("Save file " + _path + ": cannot change how writes reach the disk (" + error + ")");
+}
+
+bool SaveStore::Synchronous() const {
+    return HasFile() && _db->Synchronous();
 }
 
 template <class T>

@@ -83,6 +83,11 @@ bool Connection::Open(const std::string& path, std::string& error) {
         return false;
     }
     sqlite3_extended_result_codes(_db, 1);
+    // Before anything is written, the table of a new file included.
+    if (!_synchronous && !Exec("PRAGMA synchronous = OFF", error)) {
+        Close();
+        return false;
+    }
     return true;
 }
 
@@ -99,6 +104,17 @@ bool Connection::Exec(const char* sql, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool Connection::SetSynchronous(bool on, std::string& error) {
+    _synchronous = on;
+    return !_db || Exec(on ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF", error);
+}
+
+bool Connection::Synchronous() const {
+    if (!_db) return false;
+    Statement mode(_db, "PRAGMA synchronous");
+    return mode.Step() == SQLITE_ROW && mode.ColumnInt(0) != 0;
 }
 
 std::string Connection::LastError() const {

@@ -49,10 +49,17 @@ class Connection {
     bool IsOpen() const { return _db != nullptr; }
     sqlite3* Handle() const { return _db; }
     bool Exec(const char* sql, std::string& error);
+    // Whether a commit waits until the disk holds it (the default) or only hands it to the operating system,
+    // which keeps it through a crash of the process but not through a power cut. Set before Open, it holds
+    // from the first write.
+    bool SetSynchronous(bool on, std::string& error);
+    // What the connection does now (false without a connection).
+    bool Synchronous() const;
     std::string LastError() const;
 
   private:
     sqlite3* _db = nullptr;
+    bool _synchronous = true;
 };
 
 struct ColumnLayout {

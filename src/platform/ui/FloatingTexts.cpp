@@ -26,30 +26,16 @@ void FloatingTexts::Describe(TypeBuilder<FloatingTexts>& b) {
         .Field("bold", &FloatingTexts::bold);
 }
 
-FloatingTexts::~FloatingTexts() {
-    // Destroyed without being disabled (the engine's teardown): the engine must not keep it.
-    Withdraw();
-}
-
 FloatingTexts* FloatingTexts::Of(const Engine& engine) {
     return engine.FindService<FloatingTexts>();
 }
 
 void FloatingTexts::OnEnable() {
-    Engine* e = engine();
-    if (!e || _lentTo) return;
-    _lentTo = e;
-    _lentLife = e->Life();
-    e->LendService<FloatingTexts>(*this);
+    _loan.Lend(engine(), *this);
 }
 
 void FloatingTexts::OnDisable() {
-    Withdraw();
-}
-
-void FloatingTexts::Withdraw() {
-    if (_lentTo && !_lentLife.expired()) _lentTo->WithdrawService<FloatingTexts>(*this);
-    _lentTo = nullptr;
+    _loan.Withdraw();
 }
 
 void FloatingTexts::Awake() {

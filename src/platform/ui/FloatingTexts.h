@@ -7,12 +7,12 @@
 //   floating->Show(register.Position() + Vec3{0, 2, 0}, "+5");
 //
 // The enabled pool serves its engine: FloatingTexts::Of(engine) finds it from anywhere.
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/ServiceLoan.h"
 
 namespace eng {
 
@@ -35,7 +35,6 @@ class FloatingTexts : public Component {
     static void Describe(TypeBuilder<FloatingTexts>& b);
 
     FloatingTexts() = default;
-    ~FloatingTexts() override;
 
     // The enabled pool of `engine`'s scenes, or null.
     static FloatingTexts* Of(const Engine& engine);
@@ -62,12 +61,10 @@ class FloatingTexts : public Component {
     };
     void Build();
     void Place(std::size_t i);
-    void Withdraw();
 
     std::vector<GameObject*> _labels;
     std::vector<Live> _live;
-    Engine* _lentTo = nullptr;
-    std::weak_ptr<const void> _lentLife;
+    ServiceLoan<FloatingTexts> _loan;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "AllocationCounter.h"
 #include "CrowdFixture.h"
 #include "economy/GameSave.h"
 #include "production/BaseProduction.h"
@@ -32,10 +33,10 @@ class TasksTest : public CrowdFixture {
         Fill(shelf, kind, items);
         return shelf;
     }
-    // A production with its output stack below it.
-    ProductionContainer* Pile(ItemType kind, int items, bool opened = true) {
+    // A production with its output stack below it, making `kind` of `input` (nothing: it needs no input).
+    ProductionContainer* Pile(ItemType kind, int items, bool opened = true, ItemType input = ItemType::None) {
         eng::GameObject* machine = scene->CreateObject(std::string("Machine") + ToString(kind), root);
-        machine->AddComponent<BaseProduction>();
+        machine->AddComponent<BaseProduction>()->productionSystem.itemTo.ItemType = input;
         auto* pile = Stack<ProductionContainer>("Pile", ContainerType::Production_Saw, 40, {}, machine);
         pile->itemsType = kind;
         pile->num = 100 + static_cast<int>(kind);
@@ -198,8 +199,7 @@ struct CarListener {
 };
 
 TEST_F(TasksTest, ACarOrdersOneLineOfEachOfFourKindsInARandomOrder) {
-    Pile(ItemType::Log, 0);
-    Pile(ItemType::Board, 0);
+    for (ItemType kind : {ItemType::Log, ItemType::Board, ItemType::Trash, ItemType::Paper}) Pile(kind, 0);
     GameSave::Of(engine).SaveLevel(1);
     Start();
     CarListener car;
@@ -228,21 +228,111 @@ TEST_F(TasksTest, ACarOrdersOneLineOfEachOfFourKindsInARandomOrder) {
         }
     }
     EXPECT_EQ(firstKinds.size(), 4u);
-    // R(L, n + 1) with L = 1 and two production stacks: 1 or 2. Car lines are not customer lines.
-    EXPECT_EQ(counts, (std::set<int>{1, 2}));
+    // R(L, n + 1) with L = 1 and four production stacks: 1 to 4. Car lines are not customer lines.
+    EXPECT_EQ(counts, (std::set<int>{1, 2, 3, 4}));
     EXPECT_TRUE(system->Resources().empty());
 
     // A level above the stack count: a value between n + 1 and L.
-    GameSave::Of(engine).SaveLevel(6);
+    GameSave::Of(engine).SaveLevel(8);
     counts.clear();
     for (int i = 0; i < 200; ++i) {
         std::vector<eng::Connection> none;
         auto order = system->GenerateTaskForCar<CarListener>(nullptr, nullptr, nullptr, none);
         for (auto& line : order->Tasks) counts.insert(line->ItemsCount);
     }
-    EXPECT_GE(*counts.begin(), 3);
-    EXPECT_LE(*counts.rbegin(), 6);
+    EXPECT_GE(*counts.begin(), 6);
+    EXPECT_LE(*counts.rbegin(), 8);
     EXPECT_GT(counts.size(), 1u);
+}
+
+// A car that asks for waste before the bark station is bought, or paper before the press can be fed, can
+// never be completed: it stands at the register for good and the yard behind it waits.
+TEST_F(TasksTest, ACarOrdersOnlyTheKindsTheMillCanMakeNow) {
+    struct Case {
+        const char* mill;
+        bool boardsOpen, trashOpen, paperOpen;
+        std::set<ItemType> ordered;
+    };
+    const Case cases[] = {
+        {"nothing bought but the yard", false, false, false, {ItemType::Log}},
+        {"the saw", true, false, false, {ItemType::Log, ItemType::Board}},
+        // The press takes the bark station's waste: bought first, it makes nothing yet.
+        {"saw and press", true, false, true, {ItemType::Log, ItemType::Board}},
+        {"saw and bark station", true, true, false, {ItemType::Log, ItemType::Board, ItemType::Trash}},
+        {"everything", true, true, true, {ItemType::Log, ItemType::Board, ItemType::Trash, ItemType::Paper}},
+    };
+    Pile(ItemType::Log, 0, true, ItemType::Log);
+    ProductionContainer* boards = Pile(ItemType::Board, 0, true, ItemType::Log);
+    ProductionContainer* trash = Pile(ItemType::Trash, 0, true, ItemType::Log);
+    ProductionContainer* paper = Pile(ItemType::Paper, 0, true, ItemType::Trash);
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mill);
+        // Stacks open as their machines are bought, long after the scene started.
+        boards->IsOpened = c.boardsOpen;
+        trash->IsOpened = c.trashOpen;
+        paper->IsOpened = c.paperOpen;
+        std::set<ItemType> ordered;
+        for (int i = 0; i < 50; ++i) {
+            std::vector<eng::Connection> none;
+            auto order = system->GenerateTaskForCar<CarListener>(nullptr, nullptr, nullptr, none);
+            std::multiset<ItemType> kinds;
+            for (auto& line : order->Tasks) kinds.insert(line->ItemType);
+            EXPECT_EQ(kinds.size(), c.ordered.size()) << "one line per kind";
+            ordered.insert(kinds.begin(), kinds.end());
+        }
+        EXPECT_EQ(ordered, c.ordered);
+    }
+}
+
+// Cars come all day: the next car's order is built in the order and lines the last car let go of, without
+// allocating, and the last car hears nothing of it.
+TEST_F(TasksTest, ACarOrderNobodyHoldsIsMadeAnewForTheNextCar) {
+    Pile(ItemType::Log, 0);
+    Pile(ItemType::Board, 0);
+    Start();
+    CarListener first;
+    std::vector<eng::Connection> firstWatch;
+    auto order = system->GenerateTaskForCar(&first, &CarListener::OneTaskComplete,
+                                            &CarListener::SetInNextQueue, firstWatch);
+
+    // Held by its car, the order is not handed out again.
+    CarListener third;
+    std::vector<eng::Connection> thirdWatch;
+    auto other = system->GenerateTaskForCar(&third, &CarListener::OneTaskComplete,
+                                            &CarListener::SetInNextQueue, thirdWatch);
+    EXPECT_NE(other, order);
+    for (auto& line : other->Tasks)
+        for (auto& held : order->Tasks) EXPECT_NE(line, held);
+
+    // The first two cars drive off and let go; their subscriptions stay with them, as a car keeps them.
+    order.reset();
+    other.reset();
+    // The next cars' orders are built in what they let go of; once the spare subscriptions have room (the
+    // first visits), a car's order allocates nothing.
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE(visit);
+        CarListener car;
+        std::vector<eng::Connection> watch;
+        watch.reserve(8);
+        const std::size_t before = test_support::AllocationCount();
+        auto next = system->GenerateTaskForCar(&car, &CarListener::OneTaskComplete,
+                                               &CarListener::SetInNextQueue, watch);
+        const std::size_t allocations = test_support::AllocationCount() - before;
+        if (visit == 2) {
+            EXPECT_EQ(allocations, 0u);
+        }
+        ASSERT_EQ(next->Tasks.size(), 2u);
+        for (auto& line : next->Tasks) {
+            EXPECT_GT(line->ItemsCount, 0);
+            line->Complete();
+        }
+        next->CompletePart();
+        EXPECT_EQ(car.lines.size(), 2u);
+        EXPECT_EQ(car.done, 1);
+    }
+    EXPECT_TRUE(first.lines.empty() && third.lines.empty());
+    EXPECT_EQ(first.done + third.done, 0);
 }
 
 }  // namespace

@@ -182,6 +182,35 @@ TEST_F(TutorialFixture, AManualStepWaitsHiddenForItsFirstArrivalThenCompletesWhe
     EXPECT_EQ(Reported(), (Names{"open", "boards"}));
 }
 
+TEST_F(TutorialFixture, ADoneStackStepHearsNothingMoreOfItsStack) {
+    // The boards were cut before their step, so the step is shown without waiting and done by one take.
+    Area pad = MakeArea(1, 10);
+    ProductionContainer* pile = MakeStack<ProductionContainer>("Boards", ContainerType::Production_Saw);
+    Container* shelf = MakeStack<Container>("Shelf", ContainerType::Draw_Boards);
+    controller->Initialize();
+    Mark(pad.opener, 0);
+    TutorialTarget* boards = Mark(pile, 1);
+    Mark(shelf, 2);
+    AddStep("Open", "open");
+    AddStep("Pick up boards", "boards");
+    AddStep("Sell boards", "sell");
+    tutorial->StartTutorial();
+    Land(pile, ItemType::Board, 2);
+    Pay(pad.opener, 10);
+    ASSERT_EQ(Prompt(), "Pick up boards");
+    pile->DrawOnce(Back(), ItemType::Board);
+    ASSERT_EQ(Step(), 2);
+    EXPECT_FALSE(boards->WaitsForManualStart());
+
+    Land(pile, ItemType::Board);
+    pile->DrawOnce(Back(), ItemType::Board);
+    EXPECT_EQ(Step(), 2);
+    EXPECT_EQ(SavedStep(), 2);
+    EXPECT_EQ(Prompt(), "Sell boards");
+    EXPECT_EQ(ArrowTarget(), &shelf->gameObject());
+    EXPECT_EQ(Reported(), (Names{"open", "boards"}));
+}
+
 TEST_F(TutorialFixture, AManualStepWhoseStackAlreadyHoldsItemsShowsAtOnceWithThemHighlighted) {
     int zone = 0;
     for (ContainerType kind : {ContainerType::Production_Trash, ContainerType::Production_Saw}) {

@@ -101,6 +101,37 @@ TEST_F(GameStoresTest, TheSaveFileIsWrittenOnPauseAndQuitOnly) {
     engine.NotifyQuit();
 }
 
+// Writes that need not wait for the disk still reach the files, and the choice holds for stores reopened
+// after it.
+TEST_F(GameStoresTest, UnsynchronousStoresStillWriteTheirFiles) {
+    struct Case {
+        const char* name;
+        bool beforeOpen;
+    };
+    for (const Case& c : {Case{"chosen before opening", true}, Case{"chosen once open", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = folder.File(c.name);
+        eng::Engine running;
+        auto& stores = eng::GameStores::Of(running);
+        if (c.beforeOpen) stores.SetSynchronous(false);
+        stores.Open(dir);
+        EXPECT_EQ(stores.save().Synchronous(), !c.beforeOpen);
+        if (!c.beforeOpen) stores.SetSynchronous(false);
+        EXPECT_FALSE(stores.save().Synchronous());
+        EXPECT_FALSE(stores.preferences().Synchronous());
+        stores.save().SetInt("coins", 12);
+        stores.preferences().SetInt("sound", 0);
+        EXPECT_TRUE(stores.Flush());
+        stores.Open(dir);
+        EXPECT_FALSE(stores.save().Synchronous()) << "reopened";
+        EXPECT_EQ(stores.save().GetInt("coins"), 12);
+        EXPECT_EQ(stores.preferences().GetInt("sound", 1), 0);
+        stores.SetSynchronous(true);
+        EXPECT_TRUE(stores.save().Synchronous());
+        EXPECT_TRUE(stores.preferences().Synchronous());
+    }
+}
+
 TEST_F(GameStoresTest, UseBeforeOpenKeepsValuesInMemoryAndSaysSo) {
     eng::LogCapture log;
     eng::GameStores::Of(engine).preferences().SetInt("x", 1);
