@@ -319,7 +319,9 @@ void RoutineScheduler::RunFrame(long frameCount) {
     }
     DrainInto(_everyFrame);
     std::sort(_due.begin(), _due.end(), StartedBefore);
-    for (State* s : _due) {
+    // By index: a routine resumed here may start so many that the list makes more room.
+    for (std::size_t i = 0; i < _due.size(); ++i) {
+        State* s = _due[i];
         if (s->finished) continue;  // stopped by one resumed before it
         bool ready = false;
         switch (s->kind) {
@@ -352,8 +354,8 @@ void RoutineScheduler::RunFixedStep() {
     _due.clear();
     DrainInto(_fixed);
     std::sort(_due.begin(), _due.end(), StartedBefore);
-    for (State* s : _due)
-        if (!s->finished) Resume(*s);
+    for (std::size_t i = 0; i < _due.size(); ++i)
+        if (!_due[i]->finished) Resume(*_due[i]);
     _due.clear();
     --_iterating;
     Compact();

@@ -65,6 +65,12 @@ struct Sleeper : Component {
         co_await Wait(seconds);
         Note(tag);
     }
+    // Wakes, then starts `count` sleepers of its own.
+    Routine Spawn(std::string tag, int count) {
+        co_await Wait(0.01f);
+        Note(tag);
+        for (int i = 0; i < count; ++i) StartRoutine(Timed("spawned", 0.01f));
+    }
     Routine Fixed(std::string tag) {
         co_await NextFixedStep();
         Note(tag);
@@ -291,4 +297,18 @@ TEST_F(RoutineWakeTest, WakingSleepersAllocatesNothingOnceTheirNumberWasReached)
     round();
     EXPECT_EQ(test_support::AllocationCount() - before, 0u);
     EXPECT_EQ(log.size(), 900u);
+}
+
+// A routine woken in a pass that starts many more makes the scheduler's lists grow while the others due in
+// the same pass wait for their turn.
+TEST_F(RoutineWakeTest, ARoutineThatStartsManyLeavesTheRestOfThePassIntact) {
+    sleeper->StartRoutine(sleeper->Spawn("spawner", 1500));
+    for (const char* tag : {"b", "c", "d"}) sleeper->StartRoutine(sleeper->Timed(tag, 0.01f));
+    log.reserve(1600);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<Wake>{{"spawner", 1}, {"b", 1}, {"c", 1}, {"d", 1}}));
+    Frames(1);
+    ASSERT_EQ(log.size(), 1504u);
+    EXPECT_EQ(log.back(), (Wake{"spawned", 2}));
+    EXPECT_EQ(engine.routines().LiveCount(), 0);
 }
