@@ -34,6 +34,47 @@ eng::NavGeometry Yard() {
     return g;
 }
 
+// Map 0's yard: its floor and the obstacles of the fully open mill, in the order the areas open them. The
+// first nine stand from the start; each opening adds the next few.
+struct Piece {
+    Vec3 center;
+    Vec3 size;  // a cylinder of diameter size.x when `round`
+    bool round;
+};
+constexpr Piece kMillPieces[] = {
+    {{-11.0f, 1.0f, 14.0f}, {0.8f, 2, 0.8f}, true},
+    {{13.0f, 0.5f, -7.0f}, {1.6f, 1, 1.4f}, false},
+    {{2.6f, 0.5f, -3.0f}, {1, 1, 1}, false},
+    {{-11.6f, 1.0f, 2.0f}, {0.9f, 2, 0.9f}, true},
+    {{-7.0f, 0.5f, 2.0f}, {5.2f, 1, 1.2f}, false},
+    {{-8.0f, 0.5f, -9.0f}, {2.3f, 1, 1}, false},
+    {{-12.6f, 0.5f, -9.15f}, {1.2f, 1, 1.2f}, false},
+    {{-11.2f, 0.5f, -9.15f}, {1.2f, 1, 1.2f}, false},
+    {{-9.8f, 0.5f, -9.15f}, {1.2f, 1, 1.2f}, false},
+    {{6.0f, 0.5f, 6.0f}, {4.7f, 1, 1.3f}, false},
+    {{6.0f, 0.8f, 4.7f}, {0.6f, 1.6f, 0.6f}, true},
+    {{9.0f, 0.3f, -12.5f}, {3.1f, 0.6f, 1.4f}, false},
+    {{6.25f, 0.3f, -12.5f}, {1.6f, 0.6f, 1.2f}, false},
+    {{2.0f, 0.55f, -12.4f}, {2.6f, 1.1f, 1.7f}, false},
+    {{3.9f, 0.4f, -12.25f}, {1.6f, 0.8f, 1.1f}, false},
+    {{-0.65f, 0.5f, -12.85f}, {1.2f, 1, 1.2f}, false},
+    {{-2.2f, 1.0f, 18.1f}, {1.3f, 2, 1.3f}, false},
+};
+constexpr int kOpenings[] = {9, 11, 13, 16, 17};  // pieces standing after each opening
+
+eng::NavGeometry Mill(int pieces) {
+    eng::NavGeometry g;
+    g.AddFloorQuad({-15, 0, -16}, {-15, 0, 24}, {15, 0, 24}, {15, 0, -16});
+    for (int i = 0; i < pieces; ++i) {
+        const Piece& p = kMillPieces[i];
+        if (p.round)
+            g.AddCylinder(eng::Mat4{}, p.center, p.size.x * 0.5f, p.size.y);
+        else
+            g.AddBox(eng::Mat4{}, p.center, p.size);
+    }
+    return g;
+}
+
 Vec3 Spot(int i) {
     return {-18.0f + static_cast<float>((i * 37) % 36), 0, -18.0f + static_cast<float>((i * 53) % 36)};
 }
@@ -45,6 +86,27 @@ void BM_BuildYardMesh(benchmark::State& state) {
     state.counters["polygons"] = mesh.PolygonCount();
 }
 BENCHMARK(BM_BuildYardMesh)->Unit(benchmark::kMillisecond);
+
+// The mesh built again as map 0's areas open one after another (and, from the last back to the first, close
+// again): every build meets a changed yard, as in play.
+void BM_RebuildWhenAnAreaOpens(benchmark::State& state) {
+    std::vector<eng::NavGeometry> stages;
+    for (int pieces : kOpenings) stages.push_back(Mill(pieces));
+    eng::NavMesh mesh;
+    for (const eng::NavGeometry& g : stages) mesh.Build(g, eng::NavSettings{});
+    std::size_t stage = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        stage = (stage + 1) % stages.size();
+        long before = static_cast<long>(test_support::AllocationCount());
+        benchmark::DoNotOptimize(mesh.Build(stages[stage], eng::NavSettings{}));
+        allocations += static_cast<long>(test_support::AllocationCount()) - before;
+    }
+    state.counters["polygons"] = mesh.PolygonCount();
+    state.counters["allocs_per_build"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_RebuildWhenAnAreaOpens)->Unit(benchmark::kMillisecond);
 
 void BM_FindPathAcrossTheYard(benchmark::State& state) {
     eng::NavMesh mesh;

@@ -3,13 +3,14 @@
 // Everything is game time, so the figures are exact.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "SimRun.h"
+#include "TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/stores/GameStores.h"
 
@@ -23,52 +24,33 @@ constexpr const char* kGameSeconds = "1500";
 // Two runs of the same seed agree from the start; a shorter stretch shows it as well.
 constexpr const char* kRepeatSeconds = "600";
 
-struct SimRun {
-    int exitCode = -1;
-    std::string output;
-    json pacing;
-    fs::path report;
-};
-
 SimRun Sim(const fs::path& dir, const std::string& name, const std::string& extra = "",
            const char* seconds = kGameSeconds) {
-    SimRun run;
-    run.report = dir / name;
-    const fs::path log = dir / (name + ".log");
-    std::string cmd = std::string(MILL_BINARY_DIR) + "/src/app/mill sim --maps 0,1 --seed 7 --seconds " +
-                      seconds + extra + " --data-dir " + (dir / (name + "-data")).string() + " --report " +
-                      run.report.string() + " --content " + MILL_SOURCE_DIR + "/content > " + log.string() +
-                      " 2>&1";
-    int rc = std::system(cmd.c_str());
-    run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    std::ifstream out(log);
-    run.output = std::string(std::istreambuf_iterator<char>(out), {});
-    std::ifstream in(run.report / "pacing.json");
-    if (in) run.pacing = json::parse(in, nullptr, false);
-    return run;
+    return SimRun::In(dir, name, std::string("--maps 0,1 --seed 7 --seconds ") + seconds + extra);
 }
 
 class AutoPlayerRunTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / ("mill-sim-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        folder = std::make_unique<TempFolder>("mill-sim-test");
+        dir = folder->Path();
     }
     // The long run from a fresh folder, made once for the tests that read it (CTest runs each test alone).
     static const SimRun& First() {
-        if (!first) first = new SimRun(Sim(dir, "first"));
+        if (!first) first = std::make_unique<SimRun>(Sim(dir, "first"));
         return *first;
     }
     static void TearDownTestSuite() {
-        delete first;
-        first = nullptr;
-        fs::remove_all(dir);
+        first.reset();
+        folder.reset();
     }
+    static std::unique_ptr<TempFolder> folder;
     static fs::path dir;
-    static SimRun* first;
+    static std::unique_ptr<SimRun> first;
 };
+std::unique_ptr<TempFolder> AutoPlayerRunTest::folder;
 fs::path AutoPlayerRunTest::dir;
-SimRun* AutoPlayerRunTest::first = nullptr;
+std::unique_ptr<SimRun> AutoPlayerRunTest::first;
 
 // The designer's targets for a good player on map 0, read from pacing.json: the first purchase within a
 // minute, the first level-up within four, level 6 within 25 minutes, never a minute with nothing to afford,
@@ -178,7 +160,7 @@ TEST_F(AutoPlayerRunTest, TheOfflineRewardIsClaimedOrDoubledByTheVideoFlag) {
     for (auto [videos, reward] : {std::pair{"decline", 400}, std::pair{"accept", 800}}) {
         SCOPED_TRACE(videos);
         const std::string name = std::string("away-") + videos;
-        fs::copy(saved, dir / (name + "-data"));
+        fs::copy(saved, SimRun::DataOf(dir, name));
         SimRun run = Sim(dir, name, std::string(" --videos ") + videos, "20");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         // The reward is the only money that came in; the save's 1010 coins and it pay for what was bought.
@@ -194,7 +176,7 @@ TEST_F(AutoPlayerRunTest, TheOfflineRewardIsClaimedOrDoubledByTheVideoFlag) {
 // A player whose map 0 has opened map 1 (level 6, the car yard bought, map 1 unlocked): the autoplayer taps
 // the map button, map 1's card and its go button, and plays on there from its start money.
 TEST_F(AutoPlayerRunTest, AnOpenNextMapIsTravelledToAndPlayed) {
-    const fs::path data = dir / "travel-data";
+    const fs::path data = SimRun::DataOf(dir, "travel");
     {
         eng::Engine engine;
         auto& stores = eng::GameStores::Of(engine);

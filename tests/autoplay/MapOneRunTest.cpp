@@ -3,15 +3,14 @@
 // pad of the map within the hour. Everything is game time read back from pacing.json, so it is exact.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "SimRun.h"
+#include "TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/stores/GameStores.h"
 
@@ -20,36 +19,12 @@ using json = nlohmann::json;
 
 namespace {
 
-struct SimResult {
-    int exitCode = -1;
-    std::string output;
-    json pacing;
-};
-
 class MapOneRunTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("mill-map1-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    fs::path Data(const std::string& name) const { return SimRun::DataOf(folder.Path(), name); }
 
-    fs::path Data(const std::string& name) const { return dir / (name + "-data"); }
-
-    SimResult Sim(const std::string& name, const std::string& seconds) const {
-        const fs::path report = dir / name, log = dir / (name + ".log");
-        const std::string cmd = std::string(MILL_BINARY_DIR) +
-                                "/src/app/mill sim --maps 1 --seed 7 --seconds " + seconds + " --data-dir " +
-                                Data(name).string() + " --report " + report.string() + " --content " +
-                                MILL_SOURCE_DIR + "/content > " + log.string() + " 2>&1";
-        SimResult run;
-        const int rc = std::system(cmd.c_str());
-        run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        std::ifstream out(log);
-        run.output = std::string(std::istreambuf_iterator<char>(out), {});
-        std::ifstream in(report / "pacing.json");
-        if (in) run.pacing = json::parse(in, nullptr, false);
-        return run;
+    SimRun Sim(const std::string& name, const std::string& seconds) const {
+        return SimRun::In(folder.Path(), name, "--maps 1 --seed 7 --seconds " + seconds);
     }
 
     // Writes a save into the named run's data folder.
@@ -76,7 +51,7 @@ class MapOneRunTest : public ::testing::Test {
         return maps;
     }
 
-    fs::path dir;
+    TempFolder folder{"mill-map1-test"};
 };
 
 // Every pad map 1 sells: its areas in buying order, then the upgrade pads.
@@ -86,7 +61,7 @@ const char* const kMapOnePads[] = {
     "pad_saw_upgrades", "pad_helpers",    "pad_cashier", "pad_vip"};
 
 TEST_F(MapOneRunTest, AFreshPlayerArrivingOnMapOneBuysEveryPadWithinTheHour) {
-    const SimResult run = Sim("fresh", "3600");
+    const SimRun run = Sim("fresh", "3600");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const json& p = run.pacing;
     ASSERT_TRUE(p.is_object()) << run.output;
@@ -163,7 +138,7 @@ TEST_F(MapOneRunTest, AnExistingSaveIsTravelledFromOnlyWhereMapOneIsOpen) {
             save.SetInt("CurrentMap", 1);
             save.SetInt("CurrencySoft", 50);
         });
-        const SimResult run = Sim(c.name, "5");
+        const SimRun run = Sim(c.name, "5");
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_EQ(Read(c.name).current, c.currentAfter);
         EXPECT_EQ(Read(c.name).unlocked, c.unlocked);

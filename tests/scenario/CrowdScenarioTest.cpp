@@ -121,7 +121,7 @@ TEST(CrowdScenarioTest, LogBuyersWalkRoundTheBarkStationsToTheirPlaces) {
     earlier.zonesBought = {1, 2, 3, 4, 7};
     earlier.save = {{"0SaveResourcesDraw_Logs0Log", 18}};
     earlier.preferences = {{"0CashierIncome", 1}};
-    Scenario s(1, "", mill_play::Prepare(earlier, "crowd-bark"));
+    Scenario s(1, "", mill_play::Prepare(earlier, "crowd-bark").Path());
     struct Station {
         const char* id;
         Vec3 at;

@@ -2,11 +2,11 @@
 // coins, the tutorial at its saw step): the saw bought, the log line waiting while its pile is full and
 // resuming at the first log taken, logs carried into the saw, boards cut and carried.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "Scenario.h"
+#include "TempFolder.h"
 #include "economy/GameSave.h"
 #include "platform/stores/GameStores.h"
 #include "production/BaseProduction.h"
@@ -21,16 +21,13 @@ const std::string kReturningPlayer = std::string(MILL_SOURCE_DIR) + "/tests/fixt
 
 // The returning player's save as the game keeps it now: with the log yard and the shop bought, the tutorial
 // stands at its saw step, which shows the saw's pad.
-std::filesystem::path AtTheSawStep() {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("mill-saw-step-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+TempFolder AtTheSawStep() {
+    TempFolder dir("mill-saw-step");
     for (const auto& file : std::filesystem::directory_iterator(kReturningPlayer))
-        std::filesystem::copy_file(file.path(), dir / file.path().filename());
+        std::filesystem::copy_file(file.path(), dir.File(file.path().filename().string()));
     eng::Engine engine;
     eng::GameStores& stores = eng::GameStores::Of(engine);
-    stores.Open(dir.string());
+    stores.Open(dir.Path());
     stores.preferences().SetInt(TutorialMain::TutorialName, 7);
     stores.Close();
     return dir;
@@ -63,9 +60,7 @@ TEST(FirstChainScenarioTest, LogsToTheSawAndBoardsOnTheBack) {
 {"t": 9, "walk_to": "board_pile"}
 {"t": 10, "wait_until": "count player >= 1", "timeout": 60}
 )",
-               AtTheSawStep());
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                ("mill-saw-step-" + std::to_string(::getpid())));
+               AtTheSawStep().Path());
     auto* logLine = s.Find("log_line")->GetComponent<BaseProduction>();
     auto* saw = s.Find("saw")->GetComponent<BaseProduction>();
     s.RunUntil(0.3);

@@ -14,6 +14,7 @@
 
 #include "PlayerView.h"
 #include "Scenario.h"
+#include "TempFolder.h"
 #include "WorkerWalk.h"
 #include "ai/CarBehaviour.h"
 #include "ai/CarsPool.h"
@@ -36,16 +37,13 @@ struct Earlier {
     std::vector<std::pair<std::string, int>> preferences;
 };
 
-// Writes `earlier` into a fresh folder, as the game's own stores would.
-inline std::filesystem::path Prepare(const Earlier& earlier, const std::string& name) {
-    // The process id keeps test runs of other checkouts on this machine out of each other's folders.
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("mill-earlier-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+// Writes `earlier` into a fresh folder, as the game's own stores would; the folder goes with the returned
+// holder (a scenario started from it copies its files first).
+inline TempFolder Prepare(const Earlier& earlier, const std::string& name) {
+    TempFolder dir("mill-earlier-" + name);
     eng::Engine engine;
     auto& stores = eng::GameStores::Of(engine);
-    stores.Open(dir.string());
+    stores.Open(dir.Path());
     for (int zone : earlier.zonesBought) stores.save().SetBool("0SaveZONE" + std::to_string(zone), true);
     for (const auto& [key, value] : earlier.save) stores.save().SetInt(key, value);
     stores.preferences().SetInt("GDRP", 1);

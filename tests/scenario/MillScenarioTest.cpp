@@ -106,7 +106,7 @@ TEST(MillScenarioTest, ThePadsOfBoughtAreasStayHiddenOnTheNextStart) {
     for (const std::vector<int>& zones : games) {
         Earlier earlier;
         earlier.zonesBought = zones;
-        Scenario s(1, "", Prepare(earlier, "bought-pads"));
+        Scenario s(1, "", Prepare(earlier, "bought-pads").Path());
         s.RunUntil(1);
         std::string bought;
         for (int z : zones) bought += std::to_string(z) + " ";
@@ -124,7 +124,7 @@ TEST(MillScenarioTest, ThePadsOfBoughtAreasStayHiddenOnTheNextStart) {
 }
 
 TEST(MillScenarioTest, LogBuyersAreStrippedAndTheStationWaitsForTheTrash) {
-    Scenario s(1, "", Prepare(ShopThatSellsLogs({1, 2, 3, 4}), "bark"));
+    Scenario s(1, "", Prepare(ShopThatSellsLogs({1, 2, 3, 4}), "bark").Path());
     auto* station = s.Find("bark_station")->GetComponent<NudeProduction>();
     auto& preferences = eng::GameStores::Of(s.engine()).preferences();
 
@@ -173,7 +173,7 @@ TEST(MillScenarioTest, TrashBecomesPaperAndPaperIsSold) {
     e.zonesBought = {1, 2, 3, 4, 5};
     e.save = {{"0SaveResourcesProduction_Trash4Trash", 3}, {"0SaveResourcesDraw_Paper0Paper", 6}};
     e.preferences = {{"0CashierIncome", 1}, {"FirstTimeTrash", 1}};
-    Scenario s(1, "", Prepare(e, "paper"));
+    Scenario s(1, "", Prepare(e, "paper").Path());
 
     ASSERT_TRUE(WalkTo(s, At(s, "trash_pile")));
     ASSERT_TRUE(RunUntil(
@@ -200,7 +200,7 @@ TEST(MillScenarioTest, ACarOrdersFourKindsIsLoadedPaysAndLeaves) {
               {"0SaveResourcesProduction_Trash4Trash", 8},
               {"0SaveResourcesProduction_Paper0Paper", 8}};
     e.preferences = {{"FirstTimeTrash", 1}};
-    Scenario s(1, "", Prepare(e, "car"));
+    Scenario s(1, "", Prepare(e, "car").Path());
 
     CarBehaviour* car = nullptr;
     ASSERT_TRUE(RunUntil(
@@ -231,7 +231,7 @@ TEST(MillScenarioTest, HiredHelpersCarryFromPilesToDropZones) {
     Earlier e;
     e.zonesBought = {1, 2, 3};
     e.preferences = {{"0HelpersHelpersCount", 2}};
-    Scenario s(1, "", Prepare(e, "helpers"));
+    Scenario s(1, "", Prepare(e, "helpers").Path());
     auto* helpers = s.Find("helpers")->GetComponent<HelperController>();
     bool carried = false;
     ASSERT_TRUE(RunUntil(
@@ -257,7 +257,7 @@ TEST(MillScenarioTest, ThirtyMinutesWithEverythingOpenLeaveNobodyStuck) {
     e.zonesBought = {1, 2, 3, 4, 5, 6, 7};
     e.save = {{"0SaveResourcesDraw_Logs0Log", 18}, {"0SaveResourcesDraw_Boards0Board", 20}};
     e.preferences = {{"0CashierIncome", 1}, {"0VipCustomersIncome", 1}, {"0HelpersHelpersCount", 3}};
-    Scenario s(1, "", Prepare(e, "long"));
+    Scenario s(1, "", Prepare(e, "long").Path());
     auto* helpers = s.Find("helpers")->GetComponent<HelperController>();
     auto* customersPool = s.Find("pools")->GetComponentInChildren<CharactersPool>(true);
     auto* carsPool = s.Find("pools")->GetComponentInChildren<CarsPool>(true);

@@ -1,7 +1,5 @@
 #include "Scenario.h"
 
-#include <unistd.h>
-
 #include <stdexcept>
 
 #include "App.h"
@@ -9,12 +7,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/stores/GameStores.h"
 
-Scenario::Scenario(int scene, const std::string& timeline, const std::filesystem::path& savedData) {
-    static int counter = 0;
-    _dir = std::filesystem::temp_directory_path() /
-           ("mill-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(_dir);
-    std::filesystem::create_directories(_dir);
+Scenario::Scenario(int scene, const std::string& timeline, const std::filesystem::path& savedData)
+    : _dir(_folder.Path()) {
     if (!savedData.empty())
         for (const auto& file : std::filesystem::directory_iterator(savedData))
             std::filesystem::copy_file(file.path(), _dir / file.path().filename());
@@ -44,7 +38,6 @@ Scenario::~Scenario() {
     _goals.reset();
     _ui.reset();
     _engine.reset();
-    std::filesystem::remove_all(_dir);
 }
 
 void Scenario::Fail() const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "InputTimeline.h"
+#include "TempFolder.h"
 #include "TimelineGoalRunner.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
@@ -76,6 +77,8 @@ class Scenario {
     const std::filesystem::path& DataDir() const { return _dir; }
 
   private:
+    // Removed last, after the engine that writes into it.
+    TempFolder _folder{"mill-scenario"};
     std::filesystem::path _dir;
     eng::Content _content;
     std::unique_ptr<eng::Engine> _engine;

@@ -123,7 +123,7 @@ TEST(ScreenLayoutTest, AnOrderOfFourLinesOverACarStaysClearOfTheCounterAndTheLev
     e.preferences = {{"FirstTimeTrash", 1}, {"TutorialID", 11}};
     Scenario s(1, R"({"t": 0.5, "walk_to": "car_register"}
 )",
-               mill_play::Prepare(e, "car-order-panel"));
+               mill_play::Prepare(e, "car-order-panel").Path());
     // The car's panel stacks its lines upward from above the car, which stands near the top of the view.
     ASSERT_TRUE(mill_play::RunUntil(
         s, [&] { return Shown<TaskItem>(s).size() >= 3; }, 60))

@@ -3,13 +3,13 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "Scenario.h"
+#include "TempFolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -40,8 +40,8 @@ Image Load(const fs::path& file) {
 
 TEST(ScreenshotTest, WindowShowsFloorPrimitiveAndLabelWhereTheSceneSays) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test command runs this under Xvfb)";
-    fs::path dir = fs::temp_directory_path() / ("mill-shot-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const TempFolder folder("mill-shot");
+    const fs::path dir = folder.Path();
     fs::path shot = dir / "shot.png";
     // A first start asks for consent: the player taps Accept, then the map opens.
     const std::string tap = "{\"t\": 0.2, \"tap\": [270, 480]}\n";
@@ -50,7 +50,7 @@ TEST(ScreenshotTest, WindowShowsFloorPrimitiveAndLabelWhereTheSceneSays) {
                       " --frames 120 --data-dir " + (dir / "data").string() + " --input " +
                       (dir / "tap.jsonl").string() + " --content " + MILL_SOURCE_DIR + "/content > " +
                       (dir / "log.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadBytes((dir / "log.txt").string());
     Image img = Load(shot);
     ASSERT_EQ(img.w, 540);
     ASSERT_EQ(img.h, 960);
@@ -99,5 +99,4 @@ TEST(ScreenshotTest, WindowShowsFloorPrimitiveAndLabelWhereTheSceneSays) {
             if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
         }
     EXPECT_GT(white, 100) << "the balance digits";
-    fs::remove_all(dir);
 }

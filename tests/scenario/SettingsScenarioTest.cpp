@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Scenario.h"
+#include "TempFolder.h"
 #include "common/GamePause.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
@@ -52,9 +53,7 @@ std::map<const eng::GameObject*, eng::Vec3> Positions(Scenario& s) {
 }  // namespace
 
 TEST(SettingsScenarioTest, TogglesAreSavedAsPreferencesAndTheNextRunKeepsThem) {
-    fs::path kept = fs::temp_directory_path() / ("mill-settings-" + std::to_string(::getpid()));
-    fs::remove_all(kept);
-    fs::create_directories(kept);
+    const TempFolder kept("mill-settings");
     {
         Scenario s(1, Tap(1.0, "settings_button") + Tap(1.5, "settings_sound") +
                           Tap(2.0, "settings_vibration") + Tap(2.5, "settings_resume"));
@@ -70,17 +69,17 @@ TEST(SettingsScenarioTest, TogglesAreSavedAsPreferencesAndTheNextRunKeepsThem) {
         s.RunUntil(3.5);
         EXPECT_FALSE(window->IsOpened());
         for (const auto& file : fs::directory_iterator(s.DataDir()))
-            fs::copy_file(file.path(), kept / file.path().filename());
+            fs::copy_file(file.path(), kept.File(file.path().filename().string()));
     }
     // In the file, not only in memory.
     {
         eng::PreferenceStore file;
-        ASSERT_TRUE(file.Open((kept / eng::GameStores::kPreferenceFileName).string()));
+        ASSERT_TRUE(file.Open(kept.File(eng::GameStores::kPreferenceFileName)));
         EXPECT_EQ(file.GetInt(GameSettings::kSoundKey, -1), 0);
         EXPECT_EQ(file.GetInt(GameSettings::kVibrationKey, -1), 0);
     }
 
-    Scenario next(1, Tap(1.0, "settings_button") + Tap(1.5, "settings_vibration"), kept);
+    Scenario next(1, Tap(1.0, "settings_button") + Tap(1.5, "settings_vibration"), kept.Path());
     eng::AudioSystem audio(&next.engine(), false);  // before the scene starts, as the app has it
     next.RunUntil(0.5);
     EXPECT_EQ(audio.MasterVolume(), 0.0f) << "sound off is applied when the map starts";
@@ -99,7 +98,6 @@ TEST(SettingsScenarioTest, TogglesAreSavedAsPreferencesAndTheNextRunKeepsThem) {
     VibrationManager::Vibrate(next.engine());
     EXPECT_EQ(haptics.PulseCount(), 1) << "turned back on, pulses are given again";
     EXPECT_EQ(eng::GameStores::Of(next.engine()).preferences().GetInt(GameSettings::kVibrationKey, -1), 1);
-    fs::remove_all(kept);
 }
 
 // The shop and the log yard at work (customers walking, logs riding the conveyor, the worker walking with the

@@ -1,7 +1,6 @@
 // Travel between the shipped maps: with map 1 unlocked, its popup on map 0's map screen loads map 1's scene
 // and saves it as the current map, and the next start of the game opens map 1 directly.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "MillPlay.h"
 #include "economy/GameSave.h"
@@ -19,15 +18,14 @@ TEST(TravelScenarioTest, MapOnesPopupTravelsThereAndTheNextStartOpensIt) {
     {
         eng::Engine engine;
         auto& stores = eng::GameStores::Of(engine);
-        stores.Open(dir.string());
+        stores.Open(dir.Path());
         stores.save().SetInts("UnlockedMaps", {0, 1});
         stores.Flush();
         stores.Close();
     }
-    std::filesystem::path kept =
-        std::filesystem::temp_directory_path() / ("mill-travel-kept-" + std::to_string(getpid()));
+    const TempFolder kept("mill-travel-kept");
     {
-        Scenario s(1, "", dir);
+        Scenario s(1, "", dir.Path());
         s.RunUntil(2);
         eng::GameObject* mapButton = s.Find("map_open_button");
         ASSERT_TRUE(mapButton->ActiveInHierarchy()) << "the car yard, bought, shows the map button";
@@ -46,16 +44,13 @@ TEST(TravelScenarioTest, MapOnesPopupTravelsThereAndTheNextStartOpensIt) {
         s.RunUntil(s.Now() + 2);
         EXPECT_NE(s.Find("register"), nullptr);
         s.engine().NotifyQuit();
-        std::filesystem::remove_all(kept);
-        std::filesystem::create_directories(kept);
         for (const auto& f : std::filesystem::directory_iterator(s.DataDir()))
             if (f.path().extension() == ".data" || f.path().extension() == ".db")
-                std::filesystem::copy_file(f.path(), kept / f.path().filename());
+                std::filesystem::copy_file(f.path(), kept.File(f.path().filename().string()));
     }
     // The next start: the loading scene opens the saved map.
-    Scenario next(0, "", kept);
+    Scenario next(0, "", kept.Path());
     ASSERT_TRUE(RunUntil(
         next, [&] { return next.scene().BuildIndex() != 0; }, 15));
     EXPECT_EQ(next.scene().BuildIndex(), 2);
-    std::filesystem::remove_all(kept);
 }

@@ -7,10 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Scenario.h"
+#include "TempFolder.h"
 #include "TutorialGuide.h"
 #include "platform/stores/GameStores.h"
 #include "ui/WorldSpacePanelOffset.h"
@@ -56,14 +58,11 @@ std::vector<std::string> TutorialEvents(const fs::path& dir) {
 }
 
 // The data folder as it is after the game quits: its saves written, copied out before the run's folder goes.
-fs::path KeepData(Scenario& s, const std::string& name) {
+TempFolder KeepData(Scenario& s, const std::string& name) {
     s.engine().NotifyQuit();
-    const fs::path kept =
-        fs::temp_directory_path() / ("mill-tutorial-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(kept);
-    fs::create_directories(kept);
+    TempFolder kept("mill-tutorial-" + name);
     for (const auto& file : fs::directory_iterator(s.DataDir()))
-        fs::copy_file(file.path(), kept / file.path().filename());
+        fs::copy_file(file.path(), kept.File(file.path().filename().string()));
     return kept;
 }
 
@@ -172,7 +171,7 @@ void PlaySteps(TutorialGuide& guide, Scenario& s, int from, int until) {
 }  // namespace
 
 TEST(TutorialScenarioTest, ANewPlayerIsLedThroughEveryStepAndTheFinishedTutorialStaysHidden) {
-    fs::path kept;
+    std::optional<TempFolder> kept;
     {
         Scenario s(1);
         // Minutes of play: frames of a 20 fps phone, the slowest a player would put up with.
@@ -196,7 +195,8 @@ TEST(TutorialScenarioTest, ANewPlayerIsLedThroughEveryStepAndTheFinishedTutorial
     }
 
     // The next start shows nothing of it.
-    Scenario again(1, "", kept);
+    ASSERT_TRUE(kept);
+    Scenario again(1, "", kept->Path());
     TutorialGuide guide(again);
     again.RunUntil(3);
     EXPECT_FALSE(guide.PanelShown());
@@ -204,11 +204,10 @@ TEST(TutorialScenarioTest, ANewPlayerIsLedThroughEveryStepAndTheFinishedTutorial
     EXPECT_FALSE(again.Find("tutorial_pointer")->ActiveSelf());
     EXPECT_EQ(SavedStep(again), kStepCount);
     EXPECT_EQ(TutorialEvents(again.DataDir()).size(), static_cast<std::size_t>(kStepCount));
-    fs::remove_all(kept);
 }
 
 TEST(TutorialScenarioTest, StoppingAtAStepAndStartingAgainResumesThatStep) {
-    fs::path kept;
+    std::optional<TempFolder> kept;
     {
         Scenario s(1);
         TutorialGuide guide(s);
@@ -217,7 +216,8 @@ TEST(TutorialScenarioTest, StoppingAtAStepAndStartingAgainResumesThatStep) {
         ExpectShown(guide, s, 4);
         kept = KeepData(s, "resume");
     }
-    Scenario again(1, "", kept);
+    ASSERT_TRUE(kept);
+    Scenario again(1, "", kept->Path());
     TutorialGuide guide(again);
     again.RunUntil(0.5);
     ExpectShown(guide, again, 4);
@@ -226,19 +226,17 @@ TEST(TutorialScenarioTest, StoppingAtAStepAndStartingAgainResumesThatStep) {
         << "resuming reports nothing again";
     PlaySteps(guide, again, 4, 5);
     EXPECT_EQ(SavedStep(again), 5);
-    fs::remove_all(kept);
 }
 
 // A save written before the game had a tutorial: the log yard and the shop bought, the start money laid out
 // and taken long ago, no step kept. Such a player is past everything the tutorial teaches: it counts as
 // finished from the first frame, and the saw's pad, which the tutorial would show at its step, is not hidden.
 TEST(TutorialScenarioTest, ASaveFromBeforeTheTutorialCountsItFinishedAndHidesNoPad) {
-    const fs::path saved = fs::temp_directory_path() / ("mill-tutorial-before-" + std::to_string(::getpid()));
-    fs::remove_all(saved);
+    const TempFolder saved("mill-tutorial-before");
     {
         eng::Engine engine;
         auto& stores = eng::GameStores::Of(engine);
-        stores.Open(saved.string());
+        stores.Open(saved.Path());
         stores.save().SetBool("0SaveZONE1", true);
         stores.save().SetBool("0SaveZONE2", true);
         stores.save().SetInt("CurrencySoft", 20);
@@ -247,7 +245,7 @@ TEST(TutorialScenarioTest, ASaveFromBeforeTheTutorialCountsItFinishedAndHidesNoP
         stores.Flush();
         stores.Close();
     }
-    Scenario s(1, "", saved);
+    Scenario s(1, "", saved.Path());
     TutorialGuide guide(s);
     s.RunUntil(0.05);
     eng::GameObject* sawPad = s.Find("pad_saw");
@@ -259,5 +257,4 @@ TEST(TutorialScenarioTest, ASaveFromBeforeTheTutorialCountsItFinishedAndHidesNoP
     EXPECT_FALSE(guide.ArrowShown());
     EXPECT_EQ(SavedStep(s), kStepCount) << "kept, so the next start decides the same";
     EXPECT_TRUE(TutorialEvents(s.DataDir()).empty()) << "no step was played";
-    fs::remove_all(saved);
 }

@@ -5,24 +5,37 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mill-test-XXXXXX").string();
+    // `prefix` names what the folder is for, so one left by a killed run can be told apart.
+    explicit TempFolder(const std::string& prefix = "mill-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data())) _path = pattern;
     }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-    }
+    ~TempFolder() { Remove(); }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
+    // A moved folder is removed by its new holder alone.
+    TempFolder(TempFolder&& other) noexcept : _path(std::move(other._path)) { other._path.clear(); }
+    TempFolder& operator=(TempFolder&& other) noexcept {
+        if (this != &other) {
+            Remove();
+            _path = std::move(other._path);
+            other._path.clear();
+        }
+        return *this;
+    }
 
     const std::string& Path() const { return _path; }
     std::string File(const std::string& name) const { return (std::filesystem::path(_path) / name).string(); }
 
   private:
+    void Remove() {
+        std::error_code ec;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+    }
     std::string _path;
 };
 

@@ -4,6 +4,12 @@
 
 #include "ai/BaseAI.h"
 
+void BotsPool::Init(int itemsCount) {
+    Pool::Init(itemsCount);
+    _bots.reserve(static_cast<std::size_t>(CreatedCount()));
+    _moving.reserve(static_cast<std::size_t>(CreatedCount()));
+}
+
 BaseView* BotsPool::GetItem() {
     BaseView* item = Pool::GetItem();
     if (auto* bot = dynamic_cast<BaseAI*>(item)) _bots.push_back(bot);

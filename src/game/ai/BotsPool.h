@@ -10,6 +10,8 @@ class BaseAI;
 
 class BotsPool : public Pool {
   public:
+    // The batch, and room to list every copy as lent out and moving, so lending never grows the lists.
+    void Init(int itemsCount) override;
     BaseView* GetItem() override;
     void DeSpawn(BaseView* item) override;
     void Update(float dt) override;

@@ -22,6 +22,11 @@ constexpr int kReportsBeforeRise = 4;
 constexpr float kPanelRise = 0.25f;
 }  // namespace
 
+void CustomerBehaviour::Init() {
+    QueuedBuyer::Init();
+    _stationWaits.reserve(kStationsWaitedFor);
+}
+
 void CustomerBehaviour::InitializeOnSpawn(const SpawnArguments* list) {
     if (list) {
         _isSpecial = list->special;
@@ -116,39 +121,34 @@ void CustomerBehaviour::SetInNextQueue() {
         return;
     }
 
-    ClearStationLists();
+    // The first open station with a free place takes it; otherwise it waits for every station to clean up
+    // or open. The controller's list is walked twice instead of sorting the stations into lists.
     for (BaseProduction* production : _productionsController->Productions()) {
-        if (production->productionType != ProductionType::Cleaning) continue;
+        if (production->productionType != ProductionType::Cleaning || !production->IsOpened) continue;
         auto* station = dynamic_cast<ICleaningStation*>(production);
-        if (!station) continue;
-        _nudeProductions.push_back(station);
-        if (!production->IsOpened) _closed.push_back(station);
         // A station with room but every place still taken by someone leaving is waited for like a busy one.
-        else if (station->IsBusy() || !station->GetFreePoint())
-            _busy.push_back(station);
-        else
-            _ready.push_back(station);
-    }
-    if (!_ready.empty()) {
-        ICleaningStation* station = _ready.front();
-        ClearStationLists();
-        GoToStation(station);
-        return;
+        if (station && !station->IsBusy() && station->GetFreePoint()) {
+            GoToStation(station);
+            return;
+        }
     }
     // It keeps the till point until a station can take it, so the entrance line waits behind it.
     ObjectExtensionMethods::Activate(full);
     _stationWaits.clear();
-    for (ICleaningStation* s : _busy)
-        _stationWaits.push_back(s->OnClean.Add(this, &CustomerBehaviour::TryCome));
-    for (ICleaningStation* s : _closed)
-        _stationWaits.push_back(s->OnOpened.Add(this, &CustomerBehaviour::TryCome));
+    for (BaseProduction* production : _productionsController->Productions())
+        if (production->productionType == ProductionType::Cleaning && production->IsOpened)
+            if (auto* station = dynamic_cast<ICleaningStation*>(production))
+                _stationWaits.push_back(station->OnClean.Add(this, &CustomerBehaviour::TryCome));
+    for (BaseProduction* production : _productionsController->Productions())
+        if (production->productionType == ProductionType::Cleaning && !production->IsOpened)
+            if (auto* station = dynamic_cast<ICleaningStation*>(production))
+                _stationWaits.push_back(station->OnOpened.Add(this, &CustomerBehaviour::TryCome));
 }
 
 void CustomerBehaviour::TryCome(ICleaningStation* station) {
     if (!station || station->IsBusy() || !station->GetFreePoint()) return;
     for (eng::Connection& wait : _stationWaits) wait.Disconnect();
     _stationWaits.clear();
-    ClearStationLists();
     ObjectExtensionMethods::Deactivate(full);
     GoToStation(station);
 }
@@ -173,11 +173,4 @@ void CustomerBehaviour::MoveAfterClean() {
 
 void CustomerBehaviour::AskForWayOut() {
     EnterQueue(kExitRoom);
-}
-
-void CustomerBehaviour::ClearStationLists() {
-    _nudeProductions.clear();
-    _busy.clear();
-    _closed.clear();
-    _ready.clear();
 }

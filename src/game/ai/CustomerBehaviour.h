@@ -19,6 +19,8 @@ class CustomerBehaviour : public QueuedBuyer, public IStationCustomer {
   public:
     // The entrance line's room.
     static constexpr int kEntranceRoom = 1;
+    // A map has one or two bark stations: room to wait for that many is made with the customer, not in play.
+    static constexpr std::size_t kStationsWaitedFor = 2;
 
     CustomerBehaviour() : QueuedBuyer(kEntranceRoom) {}
 
@@ -27,6 +29,7 @@ class CustomerBehaviour : public QueuedBuyer, public IStationCustomer {
     // Progress reports of the order line since the order was made.
     int times = 0;
 
+    void Init() override;
     // A new life: the spawn point, the services and the special flag.
     void InitializeOnSpawn(const SpawnArguments* list) override;
     // The bark-stripping station is done and has given the stripped logs back.
@@ -54,9 +57,7 @@ class CustomerBehaviour : public QueuedBuyer, public IStationCustomer {
     // Registers with the station and walks to its first free place.
     void GoToStation(ICleaningStation* station);
     void AskForWayOut();
-    void ClearStationLists();
 
-    std::vector<ICleaningStation*> _nudeProductions, _busy, _closed, _ready;
     std::shared_ptr<OneTask> _task;
     bool _isSpecial = false;
     // The order line's progress, the load running empty at a station, and the stations waited for.

@@ -15,6 +15,7 @@
 #include "world/DrawContainer.h"
 #include "world/PointView.h"
 #include "world/PointsSystem.h"
+#include "world/Pool.h"
 
 void HelperController::Describe(eng::TypeBuilder<HelperController>& b) {
     b.Field("helperPrefab", &HelperController::helperPrefab)
@@ -53,6 +54,8 @@ void HelperController::Initialize(PointsSystem* pointsSystem, eng::GameObject* r
             eng::GameObject* copy =
                 gameObject().GetScene()->Instantiate(helperPrefab->gameObject(), &gameObject());
             copy->SetActive(false);
+            // Hired in play: the body is built now, as the pools build theirs.
+            Pool::BuildBodies(*copy);
             if (auto* helper = copy->GetComponent<HelperBehaviour>()) _helpers.push_back(helper);
         }
     }

@@ -62,7 +62,7 @@ std::vector<PointView*> QueueBlock::GetBusyPoints() const {
 }
 
 void QueueBlock::AddResourceToQueue(IResource* res, BaseAI* character) {
-    AddResourceToQueue(_entries.Make(res, character));
+    AddResourceToQueue(TakeEntry(_entries, res, character));
 }
 
 void QueueBlock::AddResourceToQueue(std::shared_ptr<ResourceInRoom> entry) {

@@ -52,7 +52,7 @@ void RoomQueueSystem::SetResourceInQueue(int roomID, IResource* resource, BaseAI
     }
     for (const QueueResource& waiting : _resourceInQueue)
         if (waiting.Resource->Character == character) return;
-    _resourceInQueue.push_back({_entries.Make(resource, character), block});
+    _resourceInQueue.push_back({TakeEntry(_entries, resource, character), block});
 }
 
 void RoomQueueSystem::SetResourceInWaitQueue(int roomID, IResource* resource, BaseAI* character,
@@ -63,7 +63,7 @@ void RoomQueueSystem::SetResourceInWaitQueue(int roomID, IResource* resource, Ba
                         std::to_string(blockID));
         return;
     }
-    _resourceInQueue.push_back({_entries.Make(resource, character), block});
+    _resourceInQueue.push_back({TakeEntry(_entries, resource, character), block});
 }
 
 void RoomQueueSystem::RemoveFromAllQueue(IResource* resource) {

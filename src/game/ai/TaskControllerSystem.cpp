@@ -85,24 +85,15 @@ bool TaskControllerSystem::MostInStock(ItemType& kind, int& count) const {
 }
 
 std::shared_ptr<OneTask> TaskControllerSystem::TakeLine(ItemType type, int count) {
-    for (auto& line : _lines)
-        if (line.use_count() == 1) {
-            line->Reuse(type, count);
-            return line;
-        }
-    auto& line = _lines.emplace_back(std::make_shared<OneTask>());
-    line->ItemType = type;
-    line->ItemsCount = count;
+    std::shared_ptr<OneTask> line = _lines.Take();
+    line->Reuse(type, count);
     return line;
 }
 
 std::shared_ptr<TasksOnLevel> TaskControllerSystem::TakeOrder() {
-    for (auto& order : _orders)
-        if (order.use_count() == 1) {
-            order->Reuse();
-            return order;
-        }
-    return _orders.emplace_back(std::make_shared<TasksOnLevel>());
+    std::shared_ptr<TasksOnLevel> order = _orders.Take();
+    order->Reuse();
+    return order;
 }
 
 std::shared_ptr<TasksOnLevel> TaskControllerSystem::GenerateTask(bool isSpecial) {

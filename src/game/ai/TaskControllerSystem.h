@@ -10,6 +10,7 @@
 
 #include "common/Interfaces.h"
 #include "common/OneTask.h"
+#include "common/ReusePool.h"
 #include "common/TasksOnLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -102,6 +103,6 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
     std::vector<eng::Connection> _resourceEnds;
     UniversalDrawContainer* _universalDrawContainer = nullptr;
     // Every line and order made, for customers and cars; those only this holds are free for the next order.
-    std::vector<std::shared_ptr<OneTask>> _lines;
-    std::vector<std::shared_ptr<TasksOnLevel>> _orders;
+    ReusePool<OneTask> _lines;
+    ReusePool<TasksOnLevel> _orders;
 };

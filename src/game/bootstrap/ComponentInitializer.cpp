@@ -13,6 +13,8 @@
 #include "economy/Upgradable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/tween/TweenEngine.h"
 #include "presentation/SoundSystem.h"
 #include "ui/ScreenSpace.h"
@@ -98,6 +100,11 @@ void ComponentInitializer::Run() {
     // 8. Every pool makes its first batch.
     if (!Require(poolHandler != nullptr, 8, "poolHandler", "PoolHandler")) return;
     poolHandler->Initialize();
+    // Effects of what is switched off now (closed areas, idle copies, helpers not hired) make their
+    // particle buffers here, not when a purchase first shows them.
+    if (eng::Scene* scene = gameObject().GetScene())
+        for (eng::ParticleSystem* effect : scene->FindAll<eng::ParticleSystem>(true))
+            if (!effect->gameObject().ActiveInHierarchy()) effect->Prepare();
     Done(8, "pools");
 
     // 9. The points registry.

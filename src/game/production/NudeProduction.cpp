@@ -23,6 +23,10 @@ void NudeProduction::Init() {
     _nudeScenario = dynamic_cast<NudeScenario*>(scenario);
     _times = 0;
     _customers.clear();
+    _customers.reserve(kMaxCustomers);
+    _served.reserve(kMaxCustomers);
+    // The log being stripped lands at the work place: room for it beside what the place holds.
+    if (workPoint) workPoint->gameObject().ReserveChildren(workPoint->gameObject().ChildCount() + 1);
     if (trashContainer) {
         trashContainer->IsOpened = IsOpened;
         _wasteEmptied = trashContainer->OnEmpty.Add(this, &NudeProduction::WasteCleared);
@@ -127,14 +131,15 @@ void NudeProduction::EndRun() {
             // The served leave the list first: a customer moving on may already ask for the next station.
             const auto end =
                 _customers.begin() + static_cast<std::ptrdiff_t>(std::min(inRun, _customers.size()));
-            std::vector<Customer> served(_customers.begin(), end);
+            _served.assign(_customers.begin(), end);
             _customers.erase(_customers.begin(), end);
             _times = 0;
             for (const Customer& c : _customers) _times += c.Count;
             productionSystem.itemTo.Count = _times;
             IsStarted = false;
-            for (const Customer& c : served)
+            for (const Customer& c : _served)
                 if (c.CustomerBehaviour) c.CustomerBehaviour->MoveAfterClean();
+            _served.clear();
             if (_arrivedLate && !_customers.empty()) StartProduction();
             // The worker may have cleared the waste while the served were still here: the buyer waiting at
             // the till heard that while the station was full, and only hears now that it has room.

@@ -59,5 +59,7 @@ class NudeProduction : public BaseProduction, public ICleaningStation {
     // A customer arrived while a run was under way.
     bool _arrivedLate = false;
     std::vector<Customer> _customers;
+    // The customers of the run that just ended, sent on; kept so that ending a run needs no new list.
+    std::vector<Customer> _served;
     eng::Connection _wasteEmptied;
 };

@@ -37,11 +37,13 @@ void Container::GetPool(PoolHandler* pool) {
 
 void Container::Init() {
     Key = std::string(ToString(containerType)) + std::to_string(num);
-    // Items land as children of the places and in their kind's list: room for them now, not in play.
+    // Items land as children of the places and in their kind's list: room for them now, not in play. A place
+    // holds its item and one more: an item that finds the container full still flies onto a held place
+    // before it goes.
     for (PointView* p : containerPoints)
         if (p) {
             p->SetAvailable(true);
-            p->gameObject().ReserveChildren(p->gameObject().ChildCount() + 1);
+            p->gameObject().ReserveChildren(p->gameObject().ChildCount() + 2);
         }
 
     Items.clear();
@@ -207,13 +209,9 @@ void Container::ReturnToPool(CollectableItem* item) {
 
 void Container::Save() {
     GameSave& save = GameSave::Of(*this);
-    for (std::size_t i = 0; i < Items.size(); ++i) {
-        const NeedItems& record = Items[i];
-        if (i < _saveKeys.size())
-            save.SaveResourceCount(_saveKeys[i], record.Count + record.inFlight);
-        else
-            save.SaveResourceCount(Key, record.ItemType, record.Count + record.inFlight);
-    }
+    // Init makes every record with its key; before it there is nothing to save.
+    for (std::size_t i = 0; i < Items.size() && i < _saveKeys.size(); ++i)
+        save.SaveResourceCount(_saveKeys[i], Items[i].Count + Items[i].inFlight);
 }
 
 void Container::SaveIfKept() {

@@ -174,6 +174,12 @@ class Container : public BaseView,
     std::vector<std::string> _saveKeys;
     // Reshuffle's list of every item, kept (the paper press reshuffles its bin every cycle).
     std::vector<CollectableItem*> _reshuffled;
+    // The item of a draw to a point and what its caller waits for, kept here until it lands: the move's own
+    // callback then holds no more than the container and the item, and stays off the heap. One at a time
+    // (a bark station pulls one log after the other); a second draw meanwhile keeps its callback itself.
+    CollectableItem* _pointDrawItem = nullptr;
+    Action<> _pointDrawDone;
+    void LandAtPoint(CollectableItem* item);
 
     eng::Routine DrawRoutine(int need, Container* container, NeedItems* record);
     eng::Routine DrawWithCallbackRoutine(int need, Container* container, NeedItems* record, Action<> callback,

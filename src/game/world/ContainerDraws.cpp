@@ -136,20 +136,38 @@ void Container::DrawToPoint(ItemType itemType, PointView* pointView, Action<> ca
     if (!record || record->items.empty() || !pointView) return;
     CollectableItem* item = record->items.back();
     OnTutorialEmptyAction.Raise(this);
+    if (!_pointDrawItem) {
+        _pointDrawItem = item;
+        _pointDrawDone = std::move(callback);
+        item->MoveToFreePoint(
+            pointView,
+            [this, item] {
+                Action<> done = std::move(_pointDrawDone);
+                _pointDrawItem = nullptr;
+                LandAtPoint(item);
+                if (done) done();
+            },
+            0, &pointView->gameObject());
+        return;
+    }
     item->MoveToFreePoint(
         pointView,
         [this, item, cb = std::move(callback)] {
-            if (NeedItems* r = Record(item->ItemConfig().ItemType)) {
-                --r->Count;
-                if (auto it = std::find(r->items.begin(), r->items.end(), item); it != r->items.end())
-                    r->items.erase(it);
-                if (r->items.empty()) OnEmpty.Raise(this);
-            }
-            ReturnToPool(item);
-            Save();
+            LandAtPoint(item);
             if (cb) cb();
         },
         0, &pointView->gameObject());
+}
+
+void Container::LandAtPoint(CollectableItem* item) {
+    if (NeedItems* r = Record(item->ItemConfig().ItemType)) {
+        --r->Count;
+        if (auto it = std::find(r->items.begin(), r->items.end(), item); it != r->items.end())
+            r->items.erase(it);
+        if (r->items.empty()) OnEmpty.Raise(this);
+    }
+    ReturnToPool(item);
+    Save();
 }
 
 void Container::DeSpawnAllItems() {

@@ -18,6 +18,7 @@ void MoneyContainer::Describe(eng::TypeBuilder<MoneyContainer>& b) {
 void MoneyContainer::Init() {
     LayoutGrid(Row, Column, kColumnSpacing, kUpSpacing, kRowSpacing, kLayers);
     Container::Init();
+    _sending.reserve(static_cast<std::size_t>(MostItems()));
 }
 
 void MoneyContainer::CoinLanded(CollectableItem* coin) {

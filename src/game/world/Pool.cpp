@@ -28,18 +28,20 @@ BaseView* Pool::CreateCopy() {
         }
     ++_created;
     if (!view) return nullptr;
-    // A character's body is built and its animators bound with its copy, at the scene's start, not when the
-    // copy is first lent out in play (building a body makes some fifty objects).
-    std::vector<eng::Figure*> figures;
-    copy->GetComponentsInChildren(figures, true);
-    for (eng::Figure* figure : figures) figure->Build();
-    std::vector<eng::Animator*> animators;
-    copy->GetComponentsInChildren(animators, true);
-    for (eng::Animator* animator : animators) animator->Prepare();
+    BuildBodies(*copy);
     view->Init();
     copy->SetActive(false);
     listOfItems.push_back(view);
     return view;
+}
+
+void Pool::BuildBodies(eng::GameObject& copy) {
+    std::vector<eng::Figure*> figures;
+    copy.GetComponentsInChildren(figures, true);
+    for (eng::Figure* figure : figures) figure->Build();
+    std::vector<eng::Animator*> animators;
+    copy.GetComponentsInChildren(animators, true);
+    for (eng::Animator* animator : animators) animator->Prepare();
 }
 
 void Pool::Init(int itemsCount) {

@@ -7,6 +7,9 @@
 #include "world/PoolList.h"
 
 class BaseView;
+namespace eng {
+class GameObject;
+}
 
 class Pool : public eng::Component {
   public:
@@ -30,6 +33,10 @@ class Pool : public eng::Component {
 
     // Every copy this pool has made.
     int CreatedCount() const { return _created; }
+
+    // Builds the bodies of the characters in `copy` and binds their animators now, while the copy is made at
+    // the scene's start, not when it first shows in play (building a body makes some fifty objects).
+    static void BuildBodies(eng::GameObject& copy);
 
   protected:
     // One new copy, initialised, switched off and listed; none without a template.

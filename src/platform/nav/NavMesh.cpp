@@ -9,7 +9,9 @@
 #include <cmath>
 #include <string>
 
+#include "NavMemory.h"
 #include "NavPath.h"
+#include "NavSpanCache.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -48,13 +50,66 @@ struct DetailDeleter {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
+// FNV-1a.
+std::uint64_t HashBytes(const unsigned char* p, std::size_t n) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// The local steps over the whole grid: rasterise, filter, compact, erode. Floors laid out before every
+// obstacle are rasterised on their own first (the same as in one go: triangles are laid down in order) and
+// kept, so that the next build can patch.
+bool BuildSpans(rcContext& ctx, const NavGeometry& geometry, const unsigned char* areas, const NavGrid& grid,
+                NavSpanCache& cache, std::unique_ptr<rcCompactHeightfield, CompactDeleter>& out) {
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, grid.width, grid.height, grid.bmin, grid.bmax, grid.cs, grid.ch))
+        return false;
+    const float* verts = geometry.verts.data();
+    const int nverts = static_cast<int>(geometry.verts.size() / 3);
+    const int* tris = geometry.tris.data();
+    const int ntris = geometry.TriangleCount();
+    const int floors = NavSpanCache::FloorPrefix(geometry);
+    if (floors >= 0) {
+        if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas, floors, *solid, grid.walkableClimb))
+            return false;
+        cache.KeepFloors(*solid, geometry, areas, floors, grid);
+        if (ntris > floors &&
+            !rcRasterizeTriangles(&ctx, verts, nverts, tris + static_cast<std::size_t>(floors) * 3,
+                                  areas + floors, ntris - floors, *solid, grid.walkableClimb))
+            return false;
+    } else {
+        cache.Forget();
+        if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas, ntris, *solid, grid.walkableClimb))
+            return false;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, grid.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, grid.walkableHeight, grid.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, grid.walkableHeight, *solid);
+
+    out.reset(rcAllocCompactHeightfield());
+    if (!out || !rcBuildCompactHeightfield(&ctx, grid.walkableHeight, grid.walkableClimb, *solid, *out))
+        return false;
+    solid.reset();
+    return rcErodeWalkableArea(&ctx, grid.walkableRadius, *out);
+}
+
 }  // namespace
 
 struct NavMesh::Impl {
+    // First, so it goes last: everything below that the library allocated comes back to it.
+    NavMemory memory;
     dtNavMesh* mesh = nullptr;
+    // Kept from build to build: its search nodes are sized once.
     dtNavMeshQuery* query = nullptr;
+    bool built = false;
+    // The last build's walkable spans, for patching the next build around what changed.
+    NavSpanCache spans;
     dtQueryFilter filter;
     int polygons = 0;
+    // Build scratch, kept at its largest.
+    std::vector<unsigned char> areas;
     // Query scratch, sized once.
     dtPolyRef polys[kMaxPolys];
     float straight[kMaxCorners * 3];
@@ -63,12 +118,14 @@ struct NavMesh::Impl {
         filter.setIncludeFlags(kWalkFlag);
         filter.setExcludeFlags(0);
     }
-    ~Impl() { Release(); }
-    void Release() {
+    ~Impl() {
+        Release();
         dtFreeNavMeshQuery(query);
+    }
+    void Release() {
         dtFreeNavMesh(mesh);
-        query = nullptr;
         mesh = nullptr;
+        built = false;
         polygons = 0;
     }
 };
@@ -81,14 +138,23 @@ void NavMesh::Clear() {
 }
 
 bool NavMesh::IsBuilt() const {
-    return _impl->query != nullptr;
+    return _impl->built;
 }
 
 int NavMesh::PolygonCount() const {
     return _impl->polygons;
 }
 
+std::uint64_t NavMesh::Fingerprint() const {
+    if (!IsBuilt()) return 0;
+    // The single tile's data holds every vertex, polygon, link, detail triangle and tree node.
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(_impl->mesh)->getTile(0);
+    if (!tile || !tile->data) return 0;
+    return HashBytes(tile->data, static_cast<std::size_t>(tile->dataSize));
+}
+
 bool NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings) {
+    NavMemory::Use use(_impl->memory);
     Clear();
     _settings = settings;
     if (geometry.FloorTriangleCount() == 0) return false;
@@ -113,12 +179,9 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings) {
     int width = 0, height = 0;
     rcCalcGridSize(bmin, bmax, cs, &width, &height);
 
-    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, width, height, bmin, bmax, cs, ch)) return false;
-
     // Floors walkable (unless too steep), obstacles blocking.
-    std::vector<unsigned char> areas(static_cast<size_t>(ntris), RC_NULL_AREA);
-    std::vector<int> floorTris;
+    std::vector<unsigned char>& areas = _impl->areas;
+    areas.assign(static_cast<size_t>(ntris), RC_NULL_AREA);
     for (int t = 0; t < ntris; ++t) {
         if (!geometry.walkable[static_cast<size_t>(t)]) continue;
         const int* tri = &geometry.tris[static_cast<size_t>(t) * 3];
@@ -136,29 +199,44 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings) {
         if (norm[1] / len > std::cos(settings.agentMaxSlope * kDeg2Rad))
             areas[static_cast<size_t>(t)] = RC_WALKABLE_AREA;
     }
-    if (!rcRasterizeTriangles(&ctx, geometry.verts.data(), nverts, geometry.tris.data(), areas.data(), ntris,
-                              *solid, walkableClimb))
-        return false;
-    rcFilterLowHangingWalkableObstacles(&ctx, walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, walkableHeight, walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, walkableHeight, *solid);
 
-    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *solid, *chf)) return false;
-    solid.reset();
-    if (!rcErodeWalkableArea(&ctx, walkableRadius, *chf)) return false;
-    if (!rcBuildDistanceField(&ctx, *chf)) return false;
-    if (!rcBuildRegions(&ctx, *chf, 0, 8 * 8, 20 * 20)) return false;
+    NavGrid grid;
+    grid.width = width;
+    grid.height = height;
+    rcVcopy(grid.bmin, bmin);
+    rcVcopy(grid.bmax, bmax);
+    grid.cs = cs;
+    grid.ch = ch;
+    grid.walkableHeight = walkableHeight;
+    grid.walkableClimb = walkableClimb;
+    grid.walkableRadius = walkableRadius;
+
+    // The eroded walkable spans: patched from the last build's when only obstacles changed, else built whole.
+    NavSpanCache& cache = _impl->spans;
+    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(cache.Patch(ctx, geometry, areas.data(), grid));
+    if (!chf && !BuildSpans(ctx, geometry, areas.data(), grid, cache, chf)) {
+        cache.Forget();
+        return false;
+    }
+    // Whatever fails from here leaves the kept spans behind: the next build starts whole.
+    auto fail = [&cache] {
+        cache.Forget();
+        return false;
+    };
+    if (!rcBuildDistanceField(&ctx, *chf)) return fail();
+    if (!rcBuildRegions(&ctx, *chf, 0, 8 * 8, 20 * 20)) return fail();
 
     std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
     const int maxEdgeLen = static_cast<int>(12.0f / cs);
     if (!cset || !rcBuildContours(&ctx, *chf, 1.3f, maxEdgeLen, *cset, RC_CONTOUR_TESS_WALL_EDGES))
-        return false;
+        return fail();
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, DT_VERTS_PER_POLYGON, *pmesh)) return false;
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, DT_VERTS_PER_POLYGON, *pmesh)) return fail();
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cs * 6.0f, ch, *dmesh)) return false;
-    chf.reset();
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cs * 6.0f, ch, *dmesh)) return fail();
+    // The later steps leave the spans' heights, links and areas as erosion left them: kept for the next
+    // build.
+    cache.KeepSpans(chf.release(), geometry);
     cset.reset();
     if (pmesh->npolys == 0) return false;
 
@@ -198,14 +276,13 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings) {
             dtFree(data);
         return false;
     }
-    dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    if (!query || dtStatusFailed(query->init(mesh, 2048))) {
-        dtFreeNavMeshQuery(query);
+    if (!_impl->query) _impl->query = dtAllocNavMeshQuery();
+    if (!_impl->query || dtStatusFailed(_impl->query->init(mesh, 2048))) {
         dtFreeNavMesh(mesh);
         return false;
     }
     _impl->mesh = mesh;
-    _impl->query = query;
+    _impl->built = true;
     _impl->polygons = pmesh->npolys;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A walkable polygon mesh built from triangles, and the path queries on it. The mesh library stays inside
 // the .cpp; queries reuse buffers sized once, so they allocate only when a caller's list must grow.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,9 @@ class NavMesh {
     void Clear();
     bool IsBuilt() const;
     int PolygonCount() const;
+    // A digest of the built mesh: two builds of the same geometry give the same one, a mesh that differs in
+    // any polygon, link or height almost surely another. 0 without a mesh.
+    std::uint64_t Fingerprint() const;
     const NavSettings& Settings() const { return _settings; }
 
     // The corners of the way from `from` to `to`, the first being where the way starts on the mesh and the

@@ -72,6 +72,7 @@ struct NavMesh::Impl {
     mutable std::vector<std::pair<float, int>> open;
     mutable std::vector<int> cells;
     mutable std::uint32_t search = 0;
+    std::vector<float> dist;  // build scratch: each cell's distance to the nearest closed one
 
     int Index(int x, int z) const { return z * w + x; }
     Vec3 Center(int c) const {
@@ -257,6 +258,24 @@ int NavMesh::PolygonCount() const {
     return _impl->walkable;  // one square per walkable cell
 }
 
+std::uint64_t NavMesh::Fingerprint() const {
+    const Impl& m = *_impl;
+    if (!m.built) return 0;
+    // FNV-1a over the grid's placement, its open cells and their heights.
+    std::uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    const float placement[3] = {m.cs, m.ox, m.oz};
+    const int size[2] = {m.w, m.h};
+    add(placement, sizeof placement);
+    add(size, sizeof size);
+    add(m.walk.data(), m.walk.size() * sizeof m.walk[0]);
+    add(m.floorY.data(), m.floorY.size() * sizeof m.floorY[0]);
+    return h;
+}
+
 bool NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings) {
     Clear();
     _settings = settings;
@@ -351,7 +370,8 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings) {
     // Keep the agent radius clear: the distance of each cell to the nearest closed cell (two chamfer passes),
     // and only cells whose square stays that far from it remain.
     const float big = static_cast<float>(m.w + m.h) * 2;
-    std::vector<float> dist(cells);
+    std::vector<float>& dist = m.dist;
+    dist.resize(cells);
     for (size_t i = 0; i < cells; ++i) dist[i] = m.walk[i] ? big : 0;
     auto relax = [&](int x, int z, int dx, int dz, float step) {
         int nx = x + dx, nz = z + dz;

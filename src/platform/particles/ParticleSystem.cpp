@@ -20,6 +20,7 @@ constexpr int kMaxCyclesPerFrame = 8;  // bursts of at most this many looping cy
 struct ParticleRegistry {
     std::vector<ParticleSystem*> enabled;
     std::uint64_t seeded = 0;
+    std::size_t prepared = 0;  // emitters made ready before they were first enabled
 };
 
 void ParticleBurst::Describe(TypeBuilder<ParticleBurst>& b) {
@@ -107,6 +108,16 @@ void ParticleSystem::Update(float dt) {
     }
     Engine* e = engine();
     Simulate(useUnscaledTime && e ? e->time().unscaledDeltaTime : dt);
+}
+
+void ParticleSystem::Prepare() {
+    EnsureBuffer();
+    if (Engine* e = engine()) {
+        // Room in the enabled list for every emitter prepared, so enabling them later adds to it in place.
+        ParticleRegistry& registry = e->Service<ParticleRegistry>();
+        const std::size_t want = registry.enabled.size() + ++registry.prepared;
+        if (registry.enabled.capacity() < want) registry.enabled.reserve(2 * want);
+    }
 }
 
 void ParticleSystem::EnsureBuffer() {

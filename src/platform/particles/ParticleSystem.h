@@ -104,6 +104,10 @@ class ParticleSystem : public Component {
     // Every enabled emitter in the scenes of `engine`, in the order they were enabled, for the renderer.
     static std::span<ParticleSystem* const> EnabledSystems(Engine& engine);
 
+    // Makes the particle buffer now, for an emitter that is switched off at the start and shows up in play:
+    // otherwise it is made when the emitter first wakes.
+    void Prepare();
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

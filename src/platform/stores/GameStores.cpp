@@ -20,6 +20,8 @@ GameStores& GameStores::Open(const std::string& folder) {
     Close();
     _save = std::make_unique<SaveStore>();
     _preferences = std::make_unique<PreferenceStore>();
+    _save->SetSynchronous(_synchronous);
+    _preferences->SetSynchronous(_synchronous);
     _open = true;
     std::string prepared = PrepareDataFolder(folder);
     if (prepared.empty()) {
@@ -31,7 +33,6 @@ GameStores& GameStores::Open(const std::string& folder) {
     std::filesystem::path dir(prepared);
     _save->Open((dir / kSaveFileName).string());
     _preferences->Open((dir / kPreferenceFileName).string());
-    if (!_synchronous) SetSynchronous(false);
     return *this;
 }
 

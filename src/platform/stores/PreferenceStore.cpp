@@ -28,6 +28,8 @@ bool PreferenceStore::Open(const std::string& path) {
     _path = path;
     _writeFailing = false;
     _db = std::make_unique<stores::Connection>();
+    std::string unopened;  // a connection not yet open only takes note
+    _db->SetSynchronous(_synchronous, unopened);
 
     std::map<std::string, int, std::less<>> loaded;
     auto reader = [&loaded](stores::Connection& db, std::string& reason) {
@@ -67,6 +69,7 @@ bool PreferenceStore::HasFile() const {
 }
 
 void PreferenceStore::SetSynchronous(bool on) {
+    _synchronous = on;
     std::string error;
     if (HasFile() && !_db->SetSynchronous(on, error))
         Log::Warning("Preference file " + _path + ": cannot change how writes reach the disk (" + error +

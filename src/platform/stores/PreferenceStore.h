@@ -30,7 +30,8 @@ class PreferenceStore {
     const std::string& Path() const { return _path; }
     bool HasFile() const;
     // Whether writes wait until the disk holds them (the default). Off, a crash of the process still leaves a
-    // complete file, a power cut may not: for folders nobody plays on again, such as balancing runs'.
+    // complete file, a power cut may not: for folders nobody plays on again, such as balancing runs'. Set
+    // before Open, it holds from the file's first write.
     void SetSynchronous(bool on);
     bool Synchronous() const;
 
@@ -52,6 +53,7 @@ class PreferenceStore {
 
     std::map<std::string, int, std::less<>> _values;
     std::unique_ptr<stores::Connection> _db;
+    bool _synchronous = true;
     std::string _path;
     bool _writeFailing = false;
     std::set<std::string, std::less<>> _reportedKeys;

@@ -66,6 +66,8 @@ bool SaveStore::Open(const std::string& path) {
     _freshStartAcknowledged = false;
     _path = path;
     _db = std::make_unique<stores::Connection>();
+    std::string unopened;  // a connection not yet open only takes note
+    _db->SetSynchronous(_synchronous, unopened);
 
     Values loaded;
     auto reader = [&loaded](stores::Connection& db, std::string& reason) {
@@ -145,6 +147,7 @@ bool SaveStore::HasFile() const {
 }
 
 void SaveStore::SetSynchronous(bool on) {
+    _synchronous = on;
     std::string error;
     if (HasFile() && !_db->SetSynchronous(on, error))
         Log::Warning("Save file " + _path + ": cannot change how writes reach the disk (" + error + ")");

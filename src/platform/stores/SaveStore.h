@@ -47,7 +47,8 @@ class SaveStore {
     const std::string& Path() const { return _path; }
     bool HasFile() const;
     // Whether writes wait until the disk holds them (the default). Off, a crash of the process still leaves a
-    // complete file, a power cut may not: for folders nobody plays on again, such as balancing runs'.
+    // complete file, a power cut may not: for folders nobody plays on again, such as balancing runs'. Set
+    // before Open, it holds from the file's first write.
     void SetSynchronous(bool on);
     bool Synchronous() const;
 
@@ -117,6 +118,7 @@ class SaveStore {
     std::set<std::string, std::less<>> _deleted;
     bool _clearAll = false;
     std::unique_ptr<stores::Connection> _db;
+    bool _synchronous = true;
     std::string _path;
     // Reported from const getters, hence mutable: one report per key, one copy of the file per run.
     mutable std::vector<SaveDamage> _damage;

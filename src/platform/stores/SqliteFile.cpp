@@ -83,6 +83,11 @@ bool Connection::Open(const std::string& path, std::string& error) {
         return false;
     }
     sqlite3_extended_result_codes(_db, 1);
+    // Before anything is written, the table of a new file included.
+    if (!_synchronous && !Exec("PRAGMA synchronous = OFF", error)) {
+        Close();
+        return false;
+    }
     return true;
 }
 
@@ -102,7 +107,8 @@ bool Connection::Exec(const char* sql, std::string& error) {
 }
 
 bool Connection::SetSynchronous(bool on, std::string& error) {
-    return Exec(on ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF", error);
+    _synchronous = on;
+    return !_db || Exec(on ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF", error);
 }
 
 bool Connection::Synchronous() const {

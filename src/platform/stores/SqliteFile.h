@@ -50,7 +50,8 @@ class Connection {
     sqlite3* Handle() const { return _db; }
     bool Exec(const char* sql, std::string& error);
     // Whether a commit waits until the disk holds it (the default) or only hands it to the operating system,
-    // which keeps it through a crash of the process but not through a power cut.
+    // which keeps it through a crash of the process but not through a power cut. Set before Open, it holds
+    // from the first write.
     bool SetSynchronous(bool on, std::string& error);
     // What the connection does now (false without a connection).
     bool Synchronous() const;
@@ -58,6 +59,7 @@ class Connection {
 
   private:
     sqlite3* _db = nullptr;
+    bool _synchronous = true;
 };
 
 struct ColumnLayout {

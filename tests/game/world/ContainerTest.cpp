@@ -272,6 +272,25 @@ TEST_F(ContainerTest, DrawToPointConsumesTheNewestItemThere) {
     EXPECT_EQ(newest->gameObject().Parent(), &itemsPool->gameObject());
 }
 
+TEST_F(ContainerTest, DrawsToAPointOneAfterTheOtherEachEndWithTheirOwnCallback) {
+    test_support::Subscriptions held;
+    Container* c = Pile(ContainerType::Draw_Saw, 3);
+    Fill(c, ItemType::Log, 3);
+    auto* saw = scene->CreateObject("Saw")->AddComponent<PointView>();
+    int empty = 0;
+    held += c->OnEmpty.Add([&](Container*) { ++empty; });
+    int done[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        c->DrawToPoint(ItemType::Log, saw, [&done, i] { ++done[i]; });
+        Run(0.7f);
+        EXPECT_EQ(c->GetItemsCount(), 2 - i);
+    }
+    EXPECT_EQ(done[0], 1);
+    EXPECT_EQ(done[1], 1);
+    EXPECT_EQ(done[2], 1);
+    EXPECT_EQ(empty, 1);
+}
+
 TEST_F(ContainerTest, ClearingAndRestacking) {
     Container* c = Pile(ContainerType::AI, 6);
     Fill(c, ItemType::Board, 3);
