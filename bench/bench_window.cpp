@@ -4,7 +4,9 @@
 // and the 99th percentile of the frame time. Needs a display: `./dev bench-window` runs it under a private
 // Xvfb.
 //
-//   bench_window [--benchmark_repetitions=N]   (300 measured frames per variant, after 180 warm-up frames)
+//   bench_window [--benchmark_enable_random_interleaving=true]
+//       (300 measured frames per variant, after 180 warm-up frames; interleaved, the variants share the
+//       machine's load and the worker's tour)
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kWarmUpFrames = 180;
+constexpr int kSettleFrames = 3;
 constexpr int kMapZeroAreas = 7;
 constexpr int kTutorialSteps = 11;
 
@@ -58,9 +62,17 @@ struct Game {
     std::vector<eng::Vec3> tour;
     std::size_t stop = 0;
     eng::GameObject* worker = nullptr;
+    // What AnswerWindows taps, found once when the map is loaded: the level-up cards' row and the buttons
+    // that close a window. Its lists are kept, so a measured frame neither searches the scene nor allocates.
+    eng::GameObject* cardRow = nullptr;
+    std::vector<eng::GameObject*> closers;
+    std::vector<eng::Button*> cards;
+    std::vector<eng::GameObject*> choices;
     bool fingerDown = false;
     eng::Vec2 tapAt;
     int answered = 0;
+    int variant = -1;    // samples and shadows of the frames drawn last
+    std::set<int> shot;  // variants whose frame was saved
 
     Game() {
         eng::Log::SetQuiet(true);
@@ -111,6 +123,7 @@ struct Game {
         engine->SetSceneFactory([this](int i) { return content.BuildScene(i); },
                                 static_cast<int>(content.project().scenes.size()));
         if (!engine->LoadSceneNow(1)) return;
+        FindWindows();
         Step(10);
         OpenEveryArea();
         // Frames as fast as they come: the window would otherwise wait for the next 1/60 s.
@@ -159,17 +172,11 @@ struct Game {
             fingerDown = false;
             return true;
         }
-        eng::Scene& scene = *engine->ActiveScene();
-        std::vector<eng::GameObject*> choices;
-        if (eng::GameObject* cards = scene.FindById("level_up_window")) {
-            std::vector<eng::Button*> buttons;
-            if (eng::GameObject* middle = cards->Find("Window/Middle"))
-                middle->GetComponentsInChildren(buttons, false);
-            for (eng::Button* b : buttons) choices.push_back(&b->gameObject());
-        }
-        for (const char* id :
-             {"level_up_close", "boost_speed_cancel", "boost_money_cancel", "offline_reward_claim"})
-            if (eng::GameObject* o = scene.FindById(id)) choices.push_back(o);
+        choices.clear();
+        cards.clear();
+        if (cardRow) cardRow->GetComponentsInChildren(cards, false);
+        for (eng::Button* b : cards) choices.push_back(&b->gameObject());
+        choices.insert(choices.end(), closers.begin(), closers.end());
         for (eng::GameObject* o : choices) {
             auto rect = view::Tappable(*engine, *o);
             if (!rect) continue;
@@ -182,6 +189,16 @@ struct Game {
             return true;
         }
         return false;
+    }
+
+    void FindWindows() {
+        eng::Scene& scene = *engine->ActiveScene();
+        eng::GameObject* window = scene.FindById("level_up_window");
+        cardRow = window ? window->Find("Window/Middle") : nullptr;
+        closers.clear();
+        for (const char* id :
+             {"level_up_close", "boost_speed_cancel", "boost_money_cancel", "offline_reward_claim"})
+            if (eng::GameObject* o = scene.FindById(id)) closers.push_back(o);
     }
 
     // The worker walks from area to area, so the camera, his stack and the crowd move as in play.
@@ -226,13 +243,21 @@ void BM_WindowedFrameMapZero(benchmark::State& state) {
     }
     auto samples = static_cast<int>(state.range(0));
     bool shadows = state.range(1) != 0;
-    if (game.window.renderer().Samples() != samples) game.window.renderer().SetSamples(samples);
-    for (eng::Light* light : {eng::Light::Main(*game.engine)})
-        if (light) light->shadows = shadows;
+    int variant = samples * 2 + (shadows ? 1 : 0);
+    if (game.variant != variant) {
+        // Frames of another variant came before (always, with the cases interleaved): the first frames
+        // after a switch make the smoothed image again, which is no frame of this variant's.
+        game.variant = variant;
+        game.window.renderer().SetSamples(samples);
+        for (eng::Light* light : {eng::Light::Main(*game.engine)})
+            if (light) light->shadows = shadows;
+        game.Step(kSettleFrames);
+    }
     for (auto _ : state) game.Step();
-    // BENCH_WINDOW_SHOT=PREFIX writes the variant's last frame to PREFIX<samples>-<shadows>.png, to see
-    // what was measured.
-    if (const char* shot = std::getenv("BENCH_WINDOW_SHOT")) {
+    // BENCH_WINDOW_SHOT=PREFIX writes a measured frame of each variant to PREFIX<samples>-<shadows>.png, to
+    // see what was measured.
+    const char* shot = std::getenv("BENCH_WINDOW_SHOT");
+    if (shot && game.shot.insert(variant).second) {
         game.window.RequestScreenshot(
             std::string(shot) + std::to_string(samples) + "-" + std::to_string(shadows) + ".png", 0);
         game.Step();
@@ -241,6 +266,7 @@ void BM_WindowedFrameMapZero(benchmark::State& state) {
     state.counters["shapes"] = stats.drawn;
     state.counters["culled"] = stats.culled;
     state.counters["casters"] = stats.shadowCasters;
+    state.counters["blobs"] = stats.blobs;
     state.counters["triangles"] = stats.triangles;
     state.counters["samples"] = game.window.renderer().Samples();
     state.counters["answered"] = game.answered;

@@ -1,6 +1,6 @@
 // The screen as a phone shows it at 540 x 960: every text a player sees stands at least 24 pixels high, an
-// order panel keeps clear of the money counter and the level bar, and a pad's price digits lie clear of the
-// icon above them.
+// order panel keeps clear of the money counter and the level bar (and over a car, of the goods in its bed),
+// and a pad's price digits lie clear of the icon above them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "MillPlay.h"
 #include "Scenario.h"
+#include "ai/CarBehaviour.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -117,20 +118,59 @@ TEST(ScreenLayoutTest, EveryTextShownInTheMapZeroOpeningIsAtLeast24PixelsHigh) {
     }
 }
 
-TEST(ScreenLayoutTest, AnOrderOfFourLinesOverACarStaysClearOfTheCounterAndTheLevelBar) {
+TEST(ScreenLayoutTest, AnOrderOfFourLinesOverACarStaysClearOfTheCounterTheLevelBarAndTheCarsBed) {
     mill_play::Earlier e;
     e.zonesBought = {1, 2, 3, 4, 5, 6};
     e.preferences = {{"FirstTimeTrash", 1}, {"TutorialID", 11}};
     Scenario s(1, R"({"t": 0.5, "walk_to": "car_register"}
 )",
                mill_play::Prepare(e, "car-order-panel").Path());
-    // The car's panel stacks its lines upward from above the car, which stands near the top of the view.
+    // The car's panel stacks its lines upward beside the car, which stands near the top of the view.
     ASSERT_TRUE(mill_play::RunUntil(
         s, [&] { return Shown<TaskItem>(s).size() >= 3; }, 60))
         << "a car comes and orders";
     s.RunUntil(s.Now() + 1.0);
     ExpectOrdersClearOfTheTopRow(s, 3);
     ExpectEveryShownTextLegible(s);
+
+    // The goods loaded stay in sight: once the worker stands at the car's till and the view has followed
+    // him, no line covers the bed, up to a layer of goods above its floor.
+    ASSERT_TRUE(mill_play::RunUntil(
+        s, [&] { return s.Finished(); }, 60))
+        << "the worker reaches the till";
+    s.RunUntil(s.Now() + 2.0);
+    LayOutThroughTheCamera(s);
+    TaskPanel* panel = nullptr;
+    for (TaskPanel* p : Shown<TaskPanel>(s))
+        if (p->Target() && p->Target()->GetComponent<CarBehaviour>()) panel = p;
+    ASSERT_NE(panel, nullptr) << "the car's order shows";
+    eng::GameObject* bed = panel->Target()->Find("Bed");
+    ASSERT_NE(bed, nullptr);
+    eng::Camera* camera = eng::Camera::Main(s.engine());
+    Rect goods{1e9f, 1e9f, 0, 0};
+    float right = -1e9f, bottom = -1e9f;
+    for (const auto& place : bed->Children())
+        for (float lift : {0.0f, 0.4f}) {
+            const Vec3 p = camera->WorldToScreenPoint(place->transform().Position() + Vec3{0, lift, 0});
+            goods.x = std::min(goods.x, p.x);
+            goods.y = std::min(goods.y, p.y);
+            right = std::max(right, p.x);
+            bottom = std::max(bottom, p.y);
+        }
+    goods.w = right - goods.x;
+    goods.h = bottom - goods.y;
+    ASSERT_TRUE(OnScreen(goods)) << "the bed at " << goods.x << ".." << goods.Right() << ", " << goods.y
+                                 << ".." << goods.Bottom();
+    const std::vector<TaskItem*> lines = panel->gameObject().GetComponentsInChildren<TaskItem>(false);
+    EXPECT_GE(lines.size(), 3u);
+    for (TaskItem* line : lines) {
+        const Rect r = line->gameObject().GetComponent<eng::RectTransform>()->ScreenRect();
+        EXPECT_FALSE(Overlap(r, goods)) << line->gameObject().Path() << " at " << r.x << ".." << r.Right()
+                                        << ", " << r.y << ".." << r.Bottom() << "; the bed at " << goods.x
+                                        << ".." << goods.Right() << ", " << goods.y << ".." << goods.Bottom();
+        EXPECT_TRUE(r.x >= 0 && r.Right() <= 540)
+            << line->gameObject().Path() << " lies on the screen, not at " << r.x << ".." << r.Right();
+    }
 }
 
 TEST(ScreenLayoutTest, APadsPriceLiesClearOfItsIconOnBothMaps) {

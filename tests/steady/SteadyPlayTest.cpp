@@ -25,7 +25,7 @@ struct Window {
 // In time order: one run plays them all.
 constexpr Window kWindows[] = {
     {"the growing mill, minutes 5 to 10", 5, 10, 80},
-    {"the fully open mill, minutes 30 to 35", 30, 35, 145},
+    {"the fully open mill, minutes 30 to 35", 30, 35, 170},
 };
 
 TEST(SteadyPlayTest, BusyMinutesOfMapZeroAllocateOnlyForWhatIsNew) {

@@ -203,7 +203,7 @@ void BaseAI::UpdateMovement(float deltaTime) {
     if (remaining <= offset.Length()) return;
     if (characterType != CharacterType::Car)
         offset += CrowdSpacing::Of(RunningEngine())
-                      .Aside(gameObject(), direction, remaining, offset.Length() * kAsideShare);
+                      .Aside(gameObject(), offset, remaining, offset.Length() * kAsideShare);
     ChangePosition(offset);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/nav/NavWorld.h"
 
 CrowdSpacing& CrowdSpacing::Of(eng::Engine& engine) {
     return engine.Service<CrowdSpacing>();
@@ -24,12 +25,19 @@ void CrowdSpacing::Leave(const eng::GameObject& body) {
     std::erase_if(_members, [&body](const Member& m) { return m.body == &body || m.life.expired(); });
 }
 
-eng::Vec3 CrowdSpacing::Aside(const eng::GameObject& self, eng::Vec3 heading, float remaining,
-                              float step) const {
-    if (remaining <= kNoPushWithin || step <= 0) return {};
-    float selfRadius = 0;
-    for (const Member& m : _members)
-        if (m.body == &self) selfRadius = m.radius;
+eng::Vec3 CrowdSpacing::Aside(const eng::GameObject& self, eng::Vec3 forward, float remaining, float step) {
+    Member* me = nullptr;
+    for (Member& m : _members)
+        if (m.body == &self) me = &m;
+    if (remaining <= kNoPushWithin || step <= 0) {
+        // The last stretch is the walk's own, off the mesh or not; the next walk starts on its way.
+        if (me) me->displaced = false;
+        return {};
+    }
+    const float length = forward.Length();
+    if (length <= 0) return {};
+    const eng::Vec3 heading = forward / length;
+    const float selfRadius = me ? me->radius : 0;
     const eng::Vec3 at = self.transform().Position();
     // The ground-plane side to the walker's right.
     const eng::Vec3 side{heading.z, 0, -heading.x};
@@ -51,6 +59,18 @@ eng::Vec3 CrowdSpacing::Aside(const eng::GameObject& self, eng::Vec3 heading, fl
         const float across = eng::Dot(d, side);
         push += across > 0 ? -weight : weight;
     }
-    if (push == 0) return {};
-    return side * (std::clamp(push, -1.0f, 1.0f) * step);
+    const eng::Vec3 aside = push == 0 ? eng::Vec3{} : side * (std::clamp(push, -1.0f, 1.0f) * step);
+    // A walker on its way keeps to the mesh by itself: only one that was stepped aside, and so may be heading
+    // for its next corner across a machine's edge, is looked at on the mesh.
+    if (push == 0 && !(me && me->displaced)) return {};
+    if (me) me->displaced = true;
+    const eng::Vec3 spot = at + forward + aside;
+    eng::Vec3 nearest;
+    // The walker stood on the mesh a frame ago, so the mesh lies within this frame's step of the spot.
+    const float reachOfMesh = length + aside.Length() + kOnMesh;
+    if (!eng::NavWorld::Of(*_engine).SamplePosition(spot, reachOfMesh, nearest)) return aside;
+    eng::Vec3 back{nearest.x - spot.x, 0, nearest.z - spot.z};
+    // On the mesh: the step aside as it is. Off it: slid back to the mesh's edge, along which it walks on.
+    if (back.Length() <= kOnMesh) return aside;
+    return aside + back;
 }

@@ -66,7 +66,9 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
+// Built twice: with the shadow map's looks, and without them for frames that have none (blob shadows),
+// where a software rasteriser would otherwise still pay for the looks of a switched-off branch.
+const char* kLitFragment = R"(
 precision mediump float;
 precision highp sampler2DShadow;
 in vec3 vLit;
@@ -75,17 +77,19 @@ in highp vec3 vShadow;
 uniform float uAlpha;
 uniform sampler2DShadow uShadowMap;
 uniform highp vec2 uShadowTexel;
-uniform float uShadowOn;
 out vec4 fragColor;
 
 // Four filtered looks round the point, each comparing four texels: edges fall off over a few texels.
 float Sunlit() {
-    if (uShadowOn < 0.5) return 1.0;
+#ifdef MILL_SHADOW_MAP
     highp vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     highp float d = uShadowTexel.x;
     return 0.25 * (texture(uShadowMap, vec3(p.x - d, p.y - d, p.z)) + texture(uShadowMap, vec3(p.x + d, p.y - d, p.z)) +
                    texture(uShadowMap, vec3(p.x - d, p.y + d, p.z)) + texture(uShadowMap, vec3(p.x + d, p.y + d, p.z)));
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
@@ -104,7 +108,7 @@ precision mediump float;
 void main() {}
 )";
 
-// Soft spots on the ground (blob shadows) and particles: a round spot, a chip, a four-pointed spark.
+// Particles: a round spot, a chip, a four-pointed spark.
 const char* kSpotVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProj;
@@ -194,33 +198,39 @@ constexpr float kSmallestCaster = 0.12f;  // radius of the sphere round a shape
 }  // namespace
 
 bool MeshPass::Init(std::string& error) {
-    _lit = BuildProgram(kLitVertex, kLitFragment, error);
-    if (!_lit) return false;
+    for (int shadowed = 0; shadowed < 2; ++shadowed) {
+        std::string fragment =
+            std::string("#version 300 es\n") + (shadowed ? "#define MILL_SHADOW_MAP 1\n" : "") + kLitFragment;
+        GLuint program = BuildProgram(kLitVertex, fragment.c_str(), error);
+        if (!program) return false;
+        _litPrograms[shadowed] = program;
+        LitUniforms& u = _litUniforms[shadowed];
+        auto lit = [program](const char* name) { return glGetUniformLocation(program, name); };
+        u.viewProj = lit("uViewProj");
+        u.model = lit("uModel");
+        u.normal = lit("uNormal");
+        u.round = lit("uRound");
+        u.normalScale = lit("uNormalScale");
+        u.rounded = lit("uRounded");
+        u.color = lit("uColor");
+        u.color2 = lit("uColor2");
+        u.alpha = lit("uAlpha");
+        u.lightDir = lit("uLightDir");
+        u.lightColor = lit("uLightColor");
+        u.sky = lit("uSky");
+        u.ground = lit("uGround");
+        u.viewDir = lit("uViewDir");
+        u.glow = lit("uGlow");
+        u.shadowMatrix = lit("uShadowMatrix");
+        u.shadowMap = lit("uShadowMap");
+        u.shadowTexel = lit("uShadowTexel");
+        u.shadowStrength = lit("uShadowStrength");
+    }
     _depth = BuildProgram(kDepthVertex, kDepthFragment, error);
     if (!_depth) return false;
     _spot = BuildProgram(kSpotVertex, kSpotFragment, error);
     if (!_spot) return false;
-    auto lit = [this](const char* name) { return glGetUniformLocation(_lit, name); };
-    _u.viewProj = lit("uViewProj");
-    _u.model = lit("uModel");
-    _u.normal = lit("uNormal");
-    _u.round = lit("uRound");
-    _u.normalScale = lit("uNormalScale");
-    _u.rounded = lit("uRounded");
-    _u.color = lit("uColor");
-    _u.color2 = lit("uColor2");
-    _u.alpha = lit("uAlpha");
-    _u.lightDir = lit("uLightDir");
-    _u.lightColor = lit("uLightColor");
-    _u.sky = lit("uSky");
-    _u.ground = lit("uGround");
-    _u.viewDir = lit("uViewDir");
-    _u.glow = lit("uGlow");
-    _u.shadowMatrix = lit("uShadowMatrix");
-    _u.shadowMap = lit("uShadowMap");
-    _u.shadowTexel = lit("uShadowTexel");
-    _u.shadowStrength = lit("uShadowStrength");
-    _u.shadowOn = lit("uShadowOn");
+    if (!_blobs.Init(error)) return false;
     _dViewProj = glGetUniformLocation(_depth, "uViewProj");
     _dModel = glGetUniformLocation(_depth, "uModel");
     _dRound = glGetUniformLocation(_depth, "uRound");
@@ -313,14 +323,22 @@ void MeshPass::Shutdown() {
         if (g.ibo) glDeleteBuffers(1, &g.ibo);
         g = GpuMesh{};
     }
-    for (GLuint* p : {&_lit, &_depth, &_spot}) {
+    for (GLuint* p : {&_litPrograms[0], &_litPrograms[1], &_depth, &_spot}) {
         if (*p) glDeleteProgram(*p);
         *p = 0;
     }
+    _lit = 0;
+    _blobs.Shutdown();
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     _shadowFbo = _shadowTexture = 0;
     _shadowReady = false;
+}
+
+bool MeshPass::Casts(const Item& item) {
+    const MeshRenderer& r = *item.renderer;
+    // Details a hand's size cast no shadow worth the triangles or the fill.
+    return r.castShadow && r.mesh != MeshKind::Plane && item.radius >= kSmallestCaster;
 }
 
 bool MeshPass::Collect(const MeshRenderer& r, Item& item) const {
@@ -433,6 +451,8 @@ void MeshPass::Draw(const Camera& camera, int width, int height, float seconds, 
     }
     _stats.shadowMap = _shadowThisFrame;
 
+    _lit = _litPrograms[_shadowThisFrame ? 1 : 0];
+    _u = _litUniforms[_shadowThisFrame ? 1 : 0];
     glUseProgram(_lit);
     glUniformMatrix4fv(_u.viewProj, 1, GL_FALSE, _viewProj.m);
     Vec3 toLight = light ? -light->Direction() : (-(Quat::Euler({50, -30, 0}) * Vec3::Forward()));
@@ -445,7 +465,6 @@ void MeshPass::Draw(const Camera& camera, int width, int height, float seconds, 
     glUniform3f(_u.sky, sky.r, sky.g, sky.b);
     glUniform3f(_u.ground, ground.r, ground.g, ground.b);
     glUniform3f(_u.viewDir, -forward.x, -forward.y, -forward.z);
-    glUniform1f(_u.shadowOn, _shadowThisFrame ? 1.0f : 0.0f);
     glUniform1f(_u.shadowStrength, light ? Clamp01(light->shadowStrength) : 0.0f);
     glUniform1i(_u.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
@@ -534,9 +553,7 @@ void MeshPass::DrawShadowMap() {
     GLuint boundVao = 0;
     for (const Item& item : _all) {
         const MeshRenderer& r = *item.renderer;
-        // Details a hand's size cast no shadow worth the triangles.
-        if (!r.castShadow || r.mesh == MeshKind::Plane || r.color.a < 0.5f || item.radius < kSmallestCaster)
-            continue;
+        if (!Casts(item) || r.color.a < 0.5f) continue;
         Vec3 p = _toLight * item.centre;
         if (p.x + item.radius < _lightMin.x || p.x - item.radius > _lightMax.x ||
             p.y + item.radius < _lightMin.y || p.y - item.radius > _lightMax.y ||
@@ -577,40 +594,15 @@ void MeshPass::DrawItem(const Item& item, float seconds) {
 }
 
 void MeshPass::DrawBlobs(float groundHeight) {
-    glUseProgram(_spot);
-    glUniformMatrix4fv(_sViewProj, 1, GL_FALSE, _viewProj.m);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glUniform1f(_sSoftness, 0.35f);
-    glUniform1f(_sLook, 0);
-    glBindVertexArray(_meshes[static_cast<int>(MeshKind::Plane)].vao);
-    GLsizei count = _meshes[static_cast<int>(MeshKind::Plane)].indexCount;
+    _blobs.Clear();
+    BlobSpot spot;
     for (const std::vector<Item>* list : {&_opaque, &_translucent})
         for (const Item& item : *list) {
             const MeshRenderer& r = *item.renderer;
-            if (!r.castShadow || r.mesh == MeshKind::Plane) continue;
-            const float* m = item.model.m;
-            // Half extents of the shape's world box: how far the unit shape reaches along each world axis.
-            float ex = 0.5f * (std::fabs(m[0]) + std::fabs(m[4]) + std::fabs(m[8]));
-            float ey = 0.5f * (std::fabs(m[1]) + std::fabs(m[5]) + std::fabs(m[9]));
-            float ez = 0.5f * (std::fabs(m[2]) + std::fabs(m[6]) + std::fabs(m[10]));
-            if (r.mesh == MeshKind::Capsule) ey *= 2;  // the unit capsule is two tall
-            float height = m[13] - ey - groundHeight;
-            if (height < -0.05f || height > 6) continue;
-            float fade = 1.0f - Clamp01(height / 6.0f);
-            float radius = std::max(ex, ez) * 1.25f * r.shadowScale * (1.0f + 0.15f * height);
-            if (radius <= 0.001f) continue;
-            Mat4 model = Mat4::TRS({m[12], groundHeight + 0.015f, m[14]}, Quat::Identity(),
-                                   {radius * 2, 1, radius * 2});
-            glUniformMatrix4fv(_sModel, 1, GL_FALSE, model.m);
-            glUniform4f(_sColor, 0.12f, 0.08f, 0.05f, 0.42f * fade * r.color.a);
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
+            if (Casts(item) && BlobUnder(item.model, r.mesh, r.shadowScale, r.color.a, groundHeight, spot))
+                _blobs.Add(spot);
         }
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    _stats.blobs = _blobs.Draw(_viewProj, groundHeight);
 }
 
 void MeshPass::DrawParticles(const std::vector<ParticleBillboard>& particles, const Camera& camera) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BlobPass.h"
 #include "MeshKind.h"
 #include "ParticleBillboard.h"
 #include "platform/core/Math.h"
@@ -24,6 +25,7 @@ struct MeshPassStats {
     int drawn = 0;          // shapes drawn in view
     int culled = 0;         // shapes outside the view
     int shadowCasters = 0;  // shapes drawn into the shadow map
+    int blobs = 0;          // soft spots drawn under shapes where there is no shadow map
     int triangles = 0;      // in view and in the shadow map together
     bool shadowMap = false;
 };
@@ -59,8 +61,7 @@ class MeshPass {
     struct LitUniforms {
         GLint viewProj = -1, model = -1, normal = -1, round = -1, normalScale = -1, rounded = -1, color = -1,
               color2 = -1, alpha = -1, lightDir = -1, lightColor = -1, sky = -1, ground = -1, viewDir = -1,
-              glow = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1, shadowStrength = -1,
-              shadowOn = -1;
+              glow = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1, shadowStrength = -1;
     };
     void Upload(MeshKind kind);
     bool InitShadowMap(std::string& error);
@@ -70,10 +71,16 @@ class MeshPass {
     void DrawItem(const Item& item, float seconds);
     void SetShape(const Item& item, GLint model, GLint round, GLint normalScale, GLint rounded);
     void DrawBlobs(float groundHeight);
+    // Whether a shape throws a shadow at all (the shadow map also leaves out the see-through ones).
+    static bool Casts(const Item& item);
 
     GpuMesh _meshes[static_cast<int>(MeshKind::Count)];
+    // The lit program without the shadow map's looks and with them; _lit and _u are the frame's.
+    GLuint _litPrograms[2] = {};
+    LitUniforms _litUniforms[2];
     GLuint _lit = 0, _depth = 0, _spot = 0;
     LitUniforms _u;
+    BlobPass _blobs;
     GLint _dViewProj = -1, _dModel = -1, _dRound = -1;
     GLint _sViewProj = -1, _sModel = -1, _sColor = -1, _sSoftness = -1, _sLook = -1;
     GLuint _shadowFbo = 0, _shadowTexture = 0;

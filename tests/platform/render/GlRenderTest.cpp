@@ -19,6 +19,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshPass.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleFeed.h"
 #include "platform/render/WindowedRuntime.h"
@@ -221,6 +222,58 @@ TEST_F(GlRenderTest, FloatingShapeCastsASoftShadowOnTheGroundAlongTheLight) {
     Rgb under = AtWorld({centre.x, 0, centre.z});
     Rgb beside = AtWorld({centre.x, 0, centre.z - 2.5f});
     EXPECT_LT(under.g + 25, beside.g) << "a blob under the ball";
+}
+
+TEST_F(GlRenderTest, ALongRailsBlobLiesUnderItAndLeavesTheGroundBesideItOpen) {
+    BuildScene();
+    Light::Main(engine)->shadows = false;
+    // Knee high across the view, in front of the box.
+    MeshRenderer* rail = AddShape(*engine.ActiveScene(), "Rail", MeshKind::Box, {0.6f, 0.4f, 0.2f, 1},
+                                  {0, 0.6f, -2.5f}, {4, 0.1f, 0.1f});
+    Vec3 under{1, 0, -2.5f}, beside{1, 0, -3.7f};
+    rail->castShadow = false;
+    Draw();
+    Rgb openUnder = AtWorld(under), openBeside = AtWorld(beside);
+    rail->castShadow = true;
+    Draw();
+    Keep("rail-blob.png");
+    EXPECT_LT(AtWorld(under).g + 25, openUnder.g) << "a strip of shade right under the rail";
+    EXPECT_NEAR(AtWorld(beside).g, openBeside.g, 3) << "no round blob as wide as the rail is long";
+}
+
+TEST_F(GlRenderTest, EveryShadowCasterInViewGetsItsBlobHoweverManyThereAre) {
+    BuildScene();
+    // A crowd of small crates, more than a frame has held before: the blobs' buffer has to grow for them.
+    Scene& s = *engine.ActiveScene();
+    GameObject* crowd = s.CreateObject("Crowd");
+    constexpr int kAcross = 40, kDeep = 30;
+    for (int i = 0; i < kAcross; ++i)
+        for (int j = 0; j < kDeep; ++j) {
+            GameObject* o = s.CreateObject("Crate", crowd);
+            o->transform().SetPosition({-2 + 4.0f * i / kAcross, 0.3f, -3 + 6.0f * j / kDeep});
+            auto* r = o->AddComponent<MeshRenderer>();
+            r->mesh = MeshKind::Box;
+            r->size = {0.25f, 0.25f, 0.25f};
+        }
+    const MeshPassStats& stats = window.renderer().SceneStats();
+    crowd->SetActive(false);
+    Light::Main(engine)->shadows = false;
+    Draw();
+    EXPECT_EQ(stats.blobs, 2) << "the box and the ball";
+
+    crowd->SetActive(true);
+    Light::Main(engine)->shadows = true;
+    Draw();
+    ASSERT_TRUE(stats.shadowMap);
+    int casters = stats.shadowCasters;
+    EXPECT_EQ(casters, kAcross * kDeep + 2);
+    EXPECT_EQ(stats.blobs, 0) << "the shadow map stands in for them";
+
+    Light::Main(engine)->shadows = false;
+    Draw();
+    EXPECT_FALSE(stats.shadowMap);
+    EXPECT_EQ(stats.culled, 0);
+    EXPECT_EQ(stats.blobs, casters);
 }
 
 namespace {
