@@ -245,23 +245,25 @@ void UiSystem::WalkCanvas(Canvas& canvas, const Visitor& visit) {
     WalkObject(canvas.gameObject(), canvas, {}, Affine2{}, true, visit);
 }
 
+namespace {
+// Lays the path from below the canvas root down to `object` out top-down, as the walk does.
+void LayOutPath(GameObject& object, const GameObject& root, UiFrame& frame, Affine2& toCanvas) {
+    if (&object == &root) return;
+    if (GameObject* parent = object.Parent()) LayOutPath(*parent, root, frame, toCanvas);
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        rt->Sync(frame.size, frame.pivot);
+        frame = {rt->SizeFor(frame.size), rt->pivot};
+    }
+    toCanvas = toCanvas * ui::Local2D(object.transform());
+}
+}  // namespace
+
 bool UiSystem::FrameToScreenOf(const GameObject& object, const UiView& view, Affine2& out) {
     Canvas* canvas = ui::RootCanvasOf(object);
     if (!canvas) return false;
-    // The path from below the canvas root down to the object, laid out top-down as the walk does.
-    std::vector<GameObject*> path;
-    for (auto* o = const_cast<GameObject*>(&object); o && o != &canvas->gameObject(); o = o->Parent())
-        path.push_back(o);
-    std::reverse(path.begin(), path.end());
     UiFrame frame = ui::FrameOf(canvas->gameObject(), view.screen);
     Affine2 toCanvas;
-    for (GameObject* o : path) {
-        if (auto* rt = o->GetComponent<RectTransform>()) {
-            rt->Sync(frame.size, frame.pivot);
-            frame = {rt->SizeFor(frame.size), rt->pivot};
-        }
-        toCanvas = toCanvas * ui::Local2D(o->transform());
-    }
+    LayOutPath(const_cast<GameObject&>(object), canvas->gameObject(), frame, toCanvas);
     Affine2 pivotToScreen;
     if (!ui::ElementToScreen(*canvas, toCanvas, view, pivotToScreen)) return false;
     out = pivotToScreen * ui::FrameToPivot(frame);
