@@ -18,6 +18,8 @@ Scenario::Scenario(int scene, const std::string& timeline, const std::filesystem
     _engine = std::make_unique<eng::Engine>();
     _engine->time().fixedDeltaTime = _content.project().fixedTimestep;
     eng::GameStores& stores = eng::GameStores::Of(*_engine);
+    // A folder thrown away afterwards: its writes need not wait for the disk.
+    stores.SetSynchronous(false);
     stores.Open(_dir.string());
     stores.WriteOnPauseAndQuit();
     eng::Screen::Of(*_engine).SetSize(540, 960);
