@@ -13,7 +13,8 @@
 // of the subscriptions, so handlers may add and end subscriptions (their own included) while it runs: every
 // subscription present when the raise began is called once, also if it is disconnected or replaced meanwhile,
 // except one whose connection was destroyed (its holder may be gone). Subscriptions belong to one instance:
-// copying an event yields one without any.
+// copying an event yields one without any. Raising allocates nothing and touches no reference count: the
+// snapshot is a list of slots on the stack, and slots ended during a raise stay put until it is over.
 //
 // A class whose kinds raise its events derives from EventOwner<Class> and raises them with Raise(event, ...).
 #include <cstdint>
@@ -112,55 +113,65 @@ class Event {
         if (!_core) _core = std::make_shared<Core>();
         Core& core = *_core;
         core.entries.reserve(count);
-        core.scratch.reserve(count);
+        if (count > kInlineSnapshot && !core.scratchBusy) core.scratch.reserve(count);
         core.spare.reserve(count);
         while (core.entries.size() + core.spare.size() < count)
-            core.spare.push_back(std::make_shared<Slot>());
+            core.spare.push_back(std::make_unique<Slot>());
     }
-    int Count() const { return _core ? static_cast<int>(_core->entries.size()) : 0; }
+    int Count() const { return _core ? static_cast<int>(_core->entries.size()) - _core->ended : 0; }
     bool Empty() const { return Count() == 0; }
 
   private:
     friend Owner;
     friend class EventOwner<Owner>;
 
+    // A raise of a list up to this long takes its snapshot on the stack.
+    static constexpr std::size_t kInlineSnapshot = 16;
+
     void Raise(Args... args) {
         if (!_core || _core->entries.empty()) return;
         // Held for the raise: a handler may destroy the event's owner.
         std::shared_ptr<Core> keep = _core;
         Core& core = *keep;
-        // The scratch list is reused by the outermost raise, so steady-state raising does not allocate.
-        if (core.raising) {
-            std::vector<std::shared_ptr<Slot>> local;
-            local.reserve(core.entries.size());
-            for (auto& e : core.entries) local.push_back(e.slot);
-            for (auto& s : local)
-                if (s->live) s->Call(args...);
-            return;
+        // The snapshot names the slots, which stay where they are and keep their handlers until the outermost
+        // raise is over (subscriptions ending meanwhile are only marked). A longer list than the stack holds
+        // uses the outermost raise's reused list, a nested raise of one a list of its own.
+        Slot* onStack[kInlineSnapshot];
+        Slot** snapshot = onStack;
+        std::vector<Slot*> nestedLong;
+        const std::size_t n = core.entries.size();
+        bool ownsScratch = false;
+        if (n > kInlineSnapshot) {
+            ownsScratch = !core.scratchBusy;
+            std::vector<Slot*>& list = ownsScratch ? core.scratch : nestedLong;
+            list.resize(n);
+            snapshot = list.data();
         }
-        core.raising = true;
-        core.scratch.clear();
-        for (auto& e : core.entries) core.scratch.push_back(e.slot);
-        for (std::size_t i = 0; i < core.scratch.size(); ++i) {
-            std::shared_ptr<Slot> slot = core.scratch[i];
-            if (slot->live) slot->Call(args...);
-        }
-        // Subscriptions that ended during the raise (a machine's cycle handler ending itself) left their
-        // slots to the snapshot: they are spare now that nothing else holds them.
-        for (auto& slot : core.scratch)
-            if (slot->ended && slot.use_count() == 1) core.Recycle(std::move(slot));
-        core.scratch.clear();
-        core.raising = false;
+        std::size_t count = 0;
+        for (const Entry& e : core.entries)
+            if (!e.slot->ended) snapshot[count++] = e.slot.get();
+        ++core.raising;
+        core.scratchBusy = core.scratchBusy || ownsScratch;
+        struct Done {
+            Core& core;
+            bool ownsScratch;
+            ~Done() {
+                if (ownsScratch) core.scratchBusy = false;
+                if (--core.raising == 0) core.DropEnded();
+            }
+        } done{core, ownsScratch};
+        for (std::size_t i = 0; i < count; ++i)
+            if (snapshot[i]->live) snapshot[i]->Call(args...);
     }
     void Clear() {
         if (!_core) return;
-        for (auto& e : _core->entries) {
-            if (e.slot.use_count() == 1)
-                _core->Recycle(std::move(e.slot));
-            else
-                e.slot->ended = true;
+        Core& core = *_core;
+        if (core.raising > 0) {
+            for (Entry& e : core.entries) core.MarkEnded(*e.slot);
+            return;
         }
-        _core->entries.clear();
+        for (Entry& e : core.entries) core.Recycle(std::move(e.slot));
+        core.entries.clear();
     }
 
     struct Slot {
@@ -170,7 +181,8 @@ class Event {
         void (*thunk)(void*, const unsigned char*, Args...) = nullptr;
         alignas(void*) unsigned char method[2 * sizeof(void*)];
         bool live = true;
-        bool ended = false;  // its subscription is over, while a raise still held it
+        bool ended =
+            false;  // its subscription ended during a raise; it leaves the list when the raise is over
 
         void Call(Args... args) const {
             if (thunk)
@@ -181,29 +193,52 @@ class Event {
     };
     struct Entry {
         EventToken id;
-        std::shared_ptr<Slot> slot;
+        std::unique_ptr<Slot> slot;
     };
     struct Core : detail::EventCore {
         std::vector<Entry> entries;
-        std::vector<std::shared_ptr<Slot>> scratch;
-        // Slots of ended subscriptions that no raise holds any more, for the next subscriptions.
-        std::vector<std::shared_ptr<Slot>> spare;
+        std::vector<Slot*> scratch;
+        // Slots of ended subscriptions, for the next subscriptions.
+        std::vector<std::unique_ptr<Slot>> spare;
         EventToken nextId = 0;
-        bool raising = false;
+        int raising = 0;           // raises in progress
+        int ended = 0;             // entries marked ended by them
+        bool scratchBusy = false;  // a raise's snapshot is in `scratch`
         void End(EventToken id, bool holderGone) override {
             for (auto it = entries.begin(); it != entries.end(); ++it) {
-                if (it->id != id) continue;
+                if (it->id != id || it->slot->ended) continue;
                 if (holderGone) it->slot->live = false;
-                std::shared_ptr<Slot> slot = std::move(it->slot);
+                if (raising > 0) {
+                    MarkEnded(*it->slot);
+                    return;
+                }
+                std::unique_ptr<Slot> slot = std::move(it->slot);
                 entries.erase(it);
-                if (slot.use_count() == 1)
-                    Recycle(std::move(slot));
-                else
-                    slot->ended = true;
+                Recycle(std::move(slot));
                 return;
             }
         }
-        void Recycle(std::shared_ptr<Slot> slot) {
+        void MarkEnded(Slot& slot) {
+            if (slot.ended) return;
+            slot.ended = true;
+            ++ended;
+        }
+        // After the outermost raise: the subscriptions that ended during it leave the list, in order.
+        void DropEnded() {
+            if (ended == 0) return;
+            std::size_t w = 0;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i].slot->ended) {
+                    Recycle(std::move(entries[i].slot));
+                    continue;
+                }
+                if (w != i) entries[w] = std::move(entries[i]);
+                ++w;
+            }
+            entries.resize(w);
+            ended = 0;
+        }
+        void Recycle(std::unique_ptr<Slot> slot) {
             *slot = Slot{};
             spare.push_back(std::move(slot));
         }
@@ -211,15 +246,21 @@ class Event {
     // A slot for a new subscription, last in the list.
     Slot& NewSlot() {
         if (!_core) _core = std::make_shared<Core>();
-        std::shared_ptr<Slot> slot;
-        if (!_core->spare.empty()) {
-            slot = std::move(_core->spare.back());
-            _core->spare.pop_back();
+        Core& core = *_core;
+        std::unique_ptr<Slot> slot;
+        if (!core.spare.empty()) {
+            slot = std::move(core.spare.back());
+            core.spare.pop_back();
         } else {
-            slot = std::make_shared<Slot>();
+            slot = std::make_unique<Slot>();
         }
         Slot& made = *slot;
-        _core->entries.push_back({++_core->nextId, std::move(slot)});
+        core.entries.push_back({++core.nextId, std::move(slot)});
+        // A list too long for a raise's stack gets the room for its snapshot with its own, here rather than
+        // at the raise (not while a raise reads the snapshot there).
+        if (core.entries.size() > kInlineSnapshot && !core.scratchBusy &&
+            core.scratch.capacity() < core.entries.capacity())
+            core.scratch.reserve(core.entries.capacity());
         return made;
     }
     std::shared_ptr<Core> _core;  // made by the first subscription

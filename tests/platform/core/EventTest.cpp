@@ -214,3 +214,65 @@ TEST(EventTest, ResubscribingNeedsNoMemoryAndCallsOnlyTheNewHandler) {
     }
     EXPECT_EQ(heard, expected);
 }
+
+// A handler that ends a subscription and raises the event again: the inner raise sees the list as it is then,
+// the outer one goes on with the list as it was; the same whether the snapshot fits on the stack or not.
+TEST(EventTest, ANestedRaiseSeesTheListAsItIsAndTheOuterOneAsItWas) {
+    for (int n : {3, 20, 40}) {
+        SCOPED_TRACE(n);
+        Source s;
+        std::vector<std::string> calls;
+        std::vector<Connection> held(static_cast<std::size_t>(n));
+        Connection added;
+        int countInside = -1;
+        for (int i = 0; i < n; ++i) {
+            held[static_cast<std::size_t>(i)] = s.changed.Add([&, i](int v) {
+                calls.push_back(std::to_string(i) + ":" + std::to_string(v));
+                if (i != 0 || v != 1) return;
+                held[1].Disconnect();
+                added = s.changed.Add([&](int w) { calls.push_back("x:" + std::to_string(w)); });
+                countInside = s.changed.Count();
+                s.Change(2);
+            });
+        }
+        s.Change(1);
+        std::vector<std::string> expected = {"0:1", "0:2"};
+        for (int i = 2; i < n; ++i) expected.push_back(std::to_string(i) + ":2");
+        expected.push_back("x:2");
+        for (int i = 1; i < n; ++i) expected.push_back(std::to_string(i) + ":1");
+        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(countInside, n);
+        EXPECT_EQ(s.changed.Count(), n);
+
+        calls.clear();
+        s.Change(3);
+        expected = {"0:3"};
+        for (int i = 2; i < n; ++i) expected.push_back(std::to_string(i) + ":3");
+        expected.push_back("x:3");
+        EXPECT_EQ(calls, expected);
+    }
+}
+
+// An area that opens subscribes many listeners at once: the first raise that reaches them all, and every one
+// after it, needs no memory for its snapshot of the list.
+TEST(EventTest, RaisingAGrownListNeedsNoMemory) {
+    for (std::size_t n : {10u, 40u}) {
+        SCOPED_TRACE(n);
+        Source source;
+        std::vector<int> heard;
+        heard.reserve(4 * n);
+        std::vector<Hearer> hearers(n, Hearer{&heard, 0});
+        std::vector<Connection> held;
+        held.reserve(n);
+        source.Change(0);
+        for (std::size_t i = 0; i < n; ++i) {
+            hearers[i].tag = static_cast<int>(i);
+            held.push_back(source.changed.Add(&hearers[i], &Hearer::Hear));
+        }
+        std::size_t before = test_support::AllocationCount();
+        for (int v = 1; v <= 3; ++v) source.Change(v);
+        EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+        ASSERT_EQ(heard.size(), 3 * n);
+        EXPECT_EQ(heard.back(), static_cast<int>(n - 1) * 100 + 3);
+    }
+}
