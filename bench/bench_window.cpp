@@ -257,7 +257,7 @@ void BM_WindowedFrameMapZero(benchmark::State& state) {
     // BENCH_WINDOW_SHOT=PREFIX writes a measured frame of each variant to PREFIX<samples>-<shadows>.png, to
     // see what was measured.
     const char* shot = std::getenv("BENCH_WINDOW_SHOT");
-    if (shot && game.shot.insert(variant).second) {
+    if (shot && *shot && game.shot.insert(variant).second) {
         game.window.RequestScreenshot(
             std::string(shot) + std::to_string(samples) + "-" + std::to_string(shadows) + ".png", 0);
         game.Step();
