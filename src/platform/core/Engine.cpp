@@ -271,8 +271,10 @@ void Engine::DestroyNow(GameObject& object) {
         order.push_back(o);
         for (auto& c : o->Children()) stack.push_back(c.get());
     }
+    // The routines of the whole subtree stop in one pass over the routines, not one pass per object; a second
+    // pass stops any that a disabled component started on an object going away.
+    _routines->StopOwnedByAny(order);
     for (GameObject* o : order) {
-        _routines->StopOwnedBy(*o);
         for (auto& c : o->Components()) {
             if (c->_enabledCalled) {
                 c->_enabledCalled = false;
@@ -280,6 +282,7 @@ void Engine::DestroyNow(GameObject& object) {
             }
         }
     }
+    _routines->StopOwnedByAny(order);
     for (GameObject* o : order) {
         for (auto& c : o->Components()) {
             if (c->_awoken) c->OnEngineDestroy();
@@ -310,8 +313,10 @@ void Engine::EndOfFrame() {
         if (c->_awoken) c->OnEngineDestroy();
         UnregisterTicks(*c);
         auto& list = c->gameObject()._components;
+        Scene* scene = c->gameObject().GetScene();
         Component* gone = c;  // a named copy: clang 14 cannot capture a structured binding
         std::erase_if(list, [gone](const std::unique_ptr<Component>& p) { return p.get() == gone; });
+        if (scene) scene->Reshaped();
     }
     _componentDestroys.clear();
     if (!_delayedDestroys.empty()) {

@@ -1,5 +1,6 @@
 #include "RoutineScheduler.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -138,6 +139,20 @@ void RoutineScheduler::StopOwnedBy(const GameObject& owner) {
     ++_iterating;
     for (std::size_t i = 0; i < _states.size(); ++i)
         if (_states[i]->owner == &owner) Kill(*_states[i]);
+    --_iterating;
+    if (_iterating == 0) Compact();
+}
+
+void RoutineScheduler::StopOwnedByAny(const std::vector<GameObject*>& owners) {
+    if (owners.empty() || _states.empty()) return;
+    if (owners.size() == 1) return StopOwnedBy(*owners.front());
+    std::vector<const GameObject*> sorted(owners.begin(), owners.end());
+    std::sort(sorted.begin(), sorted.end(), std::less<>{});
+    ++_iterating;
+    for (std::size_t i = 0; i < _states.size(); ++i)
+        if (std::binary_search(sorted.begin(), sorted.end(),
+                               static_cast<const GameObject*>(_states[i]->owner), std::less<>{}))
+            Kill(*_states[i]);
     --_iterating;
     if (_iterating == 0) Compact();
 }
