@@ -87,6 +87,19 @@ void BM_BuildYardMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildYardMesh)->Unit(benchmark::kMillisecond);
 
+// A first build, as a scene loads: a new mesh each time, with nothing kept from before.
+void BM_FirstBuildOfTheMill(benchmark::State& state) {
+    const eng::NavGeometry g = Mill(kOpenings[0]);
+    int polygons = 0;
+    for (auto _ : state) {
+        eng::NavMesh mesh;
+        benchmark::DoNotOptimize(mesh.Build(g, eng::NavSettings{}));
+        polygons = mesh.PolygonCount();
+    }
+    state.counters["polygons"] = polygons;
+}
+BENCHMARK(BM_FirstBuildOfTheMill)->Unit(benchmark::kMillisecond);
+
 // The mesh built again as map 0's areas open one after another (and, from the last back to the first, close
 // again): every build meets a changed yard, as in play.
 void BM_RebuildWhenAnAreaOpens(benchmark::State& state) {

@@ -368,6 +368,12 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
         return room;
     };
     auto taken = [&](ItemType kind) { return roomFor(kind) > 0; };
+    auto unpromised = [&](ItemType kind) {
+        int room = 0;
+        for (const auto& d : s.drops)
+            if (d.accepts == kind) room += std::max(0, d.room - d.promised);
+        return room;
+    };
     // A load no bigger than the room waiting for it: the rest would ride on the back and keep other kinds
     // off.
     auto pickUp = [&](const Sight::Pile& p) {
@@ -388,10 +394,10 @@ void AutoPlayer::Decide(eng::Engine& engine, eng::Scene& scene, const Sight& s) 
     float best = 0;
     const int room = s.capacity - s.carried;
     for (const auto& p : s.piles) {
-        // The pile hands over all the back has room for: a load with nowhere to go would ride on the back
-        // and keep every other kind off it.
-        if (room <= 0 || (s.carried > 0 && p.kind != s.carrying) || roomFor(p.kind) < std::min(room, p.count))
-            continue;
+        // The pile hands over all the back has room for, and it grows while the worker walks to it: a load
+        // with nowhere to go would ride on the back and keep every other kind off it. What the helpers are
+        // bringing is not room.
+        if (room <= 0 || (s.carried > 0 && p.kind != s.carrying) || unpromised(p.kind) < room) continue;
         float score =
             static_cast<float>(Worth(p.kind) * std::min(p.count, room)) / (Distance(p.at, s.worker) + 4);
         if (awaited(p.kind)) score *= 10;

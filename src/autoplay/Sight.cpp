@@ -1,6 +1,7 @@
 #include "Sight.h"
 
 #include "PlayerView.h"
+#include "ai/HelperBehaviour.h"
 #include "common/OneTask.h"
 #include "common/TasksOnLevel.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "production/CashRegister.h"
 #include "world/CollisionListener.h"
 #include "world/DrawContainer.h"
+#include "world/HelperContainer.h"
 #include "world/MoneyContainer.h"
 #include "world/PlayerContainer.h"
 #include "world/ProductionContainer.h"
@@ -39,6 +41,7 @@ std::uint8_t SightKinds::Learn(const std::type_info* type, const eng::Component&
     if (dynamic_cast<const CarCashRegister*>(&component)) kinds |= CarTill;
     if (dynamic_cast<const MoneyContainer*>(&component)) kinds |= Money;
     if (dynamic_cast<const CashRegister*>(&component)) kinds |= Till;
+    if (dynamic_cast<const HelperBehaviour*>(&component)) kinds |= Helper;
     _known.emplace(type, kinds);
     _recent[Slot(type)] = {type, kinds};
     return kinds;
@@ -82,6 +85,16 @@ void SeeCarTill(Sight& s, CarCashRegister* till) {
                 {nullptr, zone, view::Ground(*zone), line->ItemType, line->ItemsCount, 0, false, true});
 }
 
+// A helper walking a job carries its load, or goes to fetch one, for the drop the job names: a player
+// sees it coming.
+void SeeHelper(Sight& s, HelperBehaviour* helper) {
+    DrawContainer* target = helper->GetDrawContainer();
+    if (!target || helper->GetState() != HelperState::Working) return;
+    const int held = helper->GetHelperContainer() ? view::Held(*helper->GetHelperContainer()) : 0;
+    for (auto& d : s.drops)
+        if (d.zone == target) d.promised += held > 0 ? held : helper->GetCapacity();
+}
+
 void SeeMoney(Sight& s, MoneyContainer* pile) {
     if (int coins = view::Held(*pile); coins > 0)
         s.money.push_back({pile, view::Ground(pile->gameObject()), coins});
@@ -117,6 +130,7 @@ void Walk(Sight& s, SightKinds& kinds, const eng::GameObject& object) {
         if (kind & SightKinds::CarTill) kinds.carTills.push_back(component);
         if (kind & SightKinds::Money) SeeMoney(s, dynamic_cast<MoneyContainer*>(component));
         if (kind & SightKinds::Till) kinds.tills.push_back(component);
+        if (kind & SightKinds::Helper) kinds.helpers.push_back(component);
     }
     for (const auto& child : object.Children()) Walk(s, kinds, *child);
 }
@@ -136,8 +150,10 @@ Sight Look(eng::Engine& engine, eng::Scene& scene, SightKinds& kinds, Character*
     }
     kinds.carTills.clear();
     kinds.tills.clear();
+    kinds.helpers.clear();
     for (const auto& root : scene.Roots()) Walk(s, kinds, *root);
     for (eng::Component* till : kinds.carTills) SeeCarTill(s, dynamic_cast<CarCashRegister*>(till));
     for (eng::Component* till : kinds.tills) SeeTill(s, dynamic_cast<CashRegister*>(till));
+    for (eng::Component* helper : kinds.helpers) SeeHelper(s, dynamic_cast<HelperBehaviour*>(helper));
     return s;
 }

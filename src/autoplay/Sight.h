@@ -1,8 +1,9 @@
 #pragma once
 // One look at the mill as a player sees it: the pads that show a price, the boosts offered, the piles and
-// what they hold, the drop zones and shelves with their room, the money lying about, the tills with the order
-// of the customer at them, the car at the car register with what its order still wants, the worker's stack,
-// the balance and the level. The autoplayer decides from one look at a time.
+// what they hold, the drop zones and shelves with their room and what helpers are bringing them, the money
+// lying about, the tills with the order of the customer at them, the car at the car register with what its
+// order still wants, the worker's stack, the balance and the level. The autoplayer decides from one look at
+// a time.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,7 @@ struct Sight {
         int held;
         bool machine;      // a machine's input (the saw, the trash bin), not a shop shelf
         bool car = false;  // a line of the order of the car at the car register
+        int promised = 0;  // what the helpers walking a job to it will bring
     };
     struct Money {
         Container* pile;
@@ -97,6 +99,7 @@ class SightKinds {
         CarTill = 1 << 4,
         Money = 1 << 5,
         Till = 1 << 6,
+        Helper = 1 << 7,
     };
     std::uint8_t Of(const eng::Component& component) {
         const std::type_info* type = &typeid(component);
@@ -105,7 +108,7 @@ class SightKinds {
     }
 
     // Scratch kept between looks so a look lists the tills without allocating.
-    std::vector<eng::Component*> carTills, tills;
+    std::vector<eng::Component*> carTills, tills, helpers;
 
   private:
     // A look asks about every component of the shown scene, thousands of them of some hundred types: the

@@ -24,8 +24,8 @@ struct Window {
 
 // In time order: one run plays them all.
 constexpr Window kWindows[] = {
-    {"the growing mill, minutes 5 to 10", 5, 10, 80},
-    {"the fully open mill, minutes 30 to 35", 30, 35, 170},
+    {"the growing mill, minutes 5 to 10", 5, 10, 25},
+    {"the fully open mill, minutes 30 to 35", 30, 35, 25},
 };
 
 TEST(SteadyPlayTest, BusyMinutesOfMapZeroAllocateOnlyForWhatIsNew) {

@@ -16,11 +16,7 @@
 namespace {
 
 ICharacterAnimations* FindAnimations(const eng::GameObject& root) {
-    std::vector<eng::Component*> all;
-    root.GetComponentsInChildren(all, true);
-    for (eng::Component* c : all)
-        if (auto* a = dynamic_cast<ICharacterAnimations*>(c)) return a;
-    return nullptr;
+    return root.GetComponentInChildren<ICharacterAnimations>(true);
 }
 
 }  // namespace

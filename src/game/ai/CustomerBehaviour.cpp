@@ -25,6 +25,8 @@ constexpr float kPanelRise = 0.25f;
 void CustomerBehaviour::Init() {
     QueuedBuyer::Init();
     _stationWaits.reserve(kStationsWaitedFor);
+    // A bark station empties the load it strips: room for its listener (this) and one more, made now.
+    if (_aiContainer) _aiContainer->OnEmpty.Reserve(2);
 }
 
 void CustomerBehaviour::InitializeOnSpawn(const SpawnArguments* list) {

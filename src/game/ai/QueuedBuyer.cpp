@@ -22,6 +22,9 @@ void QueuedBuyer::InitializeOnSpawn(const SpawnArguments* list) {
         _poolHandler = list->poolHandler;
         _productionsController = list->productionsController;
     }
+    // Pooled characters live outside the root, to which the start hands the pools: without the items pool
+    // the load would keep every item it leaves with, out of the pool for good.
+    if (_aiContainer && _poolHandler && !_aiContainer->ItemsPool()) _aiContainer->GetPool(_poolHandler);
     RunNextStep();
 }
 

@@ -37,6 +37,12 @@ TaskControllerSystem* TaskControllerSystem::Of(const eng::Engine& engine) {
 void TaskControllerSystem::Initialize() {
     Clear();
     RunningEngine().LendService<TaskControllerSystem>(*this);
+    // Lines and orders for the most customers and cars ordering at once, made now with room for their
+    // listeners: an order made in play then allocates nothing.
+    _lines.Reserve(kOrdersAtOnce, [](OneTask& line) { line.ReserveListeners(kLineListeners); });
+    _orders.Reserve(kOrdersAtOnce, [](TasksOnLevel&) {});
+    _resources.reserve(kOrdersAtOnce);
+    _resourceEnds.reserve(kOrdersAtOnce);
     eng::Scene* scene = gameObject().GetScene();
     if (scene) {
         auto groups = scene->FindAll<UniversalDrawContainer>(true);

@@ -92,6 +92,10 @@ class TaskControllerSystem : public eng::Component, public ILevelStartComponents
 
     static constexpr ItemType kCarKinds[] = {ItemType::Log, ItemType::Board, ItemType::Trash,
                                              ItemType::Paper};
+    // The open mill of map 0 has some ten orders open at once, customers' and cars'; a line is heard by its
+    // buyer or car, its panel and this.
+    static constexpr std::size_t kOrdersAtOnce = 16;
+    static constexpr std::size_t kLineListeners = 4;
 
     std::vector<ProductionContainer*> _productionContainers;
     // The machine of each output stack, same order.

@@ -1,6 +1,8 @@
 #pragma once
 // One line of an order: a kind of goods and how many are still wanted. The register counts it down as it
 // hands items over; the order panel and the buyer follow it through the two events.
+#include <cstddef>
+
 #include "common/Enums.h"
 #include "platform/core/Event.h"
 
@@ -16,6 +18,11 @@ struct OneTask {
     void ReportProgress() { OnTaskUpdate.Raise(ItemsCount); }
     // The buyer is done with the line.
     void Complete() { OnOneTaskComplete.Raise(this); }
+    // Room for the listeners a line has (the buyer or car, the panel, the controller), made once.
+    void ReserveListeners(std::size_t count) {
+        OnTaskUpdate.Reserve(count);
+        OnOneTaskComplete.Reserve(count);
+    }
     // Made anew for another order, its old listeners gone (lines are reused, not reallocated).
     void Reuse(::ItemType type, int count) {
         ItemType = type;

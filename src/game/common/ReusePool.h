@@ -18,6 +18,13 @@ class ReusePool {
             if (made.use_count() == 1) return made;
         return _made.emplace_back(std::make_shared<T>());
     }
+    // Makes objects until `count` exist, each readied once by `ready`, so that the first `count` held at once
+    // cost nothing in play.
+    template <class Ready>
+    void Reserve(std::size_t count, Ready&& ready) {
+        _made.reserve(count);
+        while (_made.size() < count) ready(*_made.emplace_back(std::make_shared<T>()));
+    }
     // Every object made so far, free or handed out.
     std::size_t Made() const { return _made.size(); }
 

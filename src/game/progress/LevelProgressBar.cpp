@@ -16,7 +16,7 @@ void LevelProgressBar::Describe(eng::TypeBuilder<LevelProgressBar>& b) {
         .Field("star", &LevelProgressBar::star);
 }
 
-void LevelProgressBar::AddProgress(int need, int all, float fill, std::function<void()> onFilled) {
+void LevelProgressBar::AddProgress(int need, int all, float fill, eng::TweenCallback onFilled) {
     _all = all;
     eng::tween::Value(eng::TweenEngine::Of(*this), static_cast<float>(_last), static_cast<float>(need),
                       kCountTime, [this](float v) { ShowCount(static_cast<int>(std::lround(v))); })

@@ -28,7 +28,7 @@ class LevelProgressBar : public ProgressBarView {
     static void Describe(eng::TypeBuilder<LevelProgressBar>& b);
 
     // Counts the label up from the last count shown to `need` and fills the bar.
-    void AddProgress(int need, int all, float fill, std::function<void()> onFilled) override;
+    void AddProgress(int need, int all, float fill, eng::TweenCallback onFilled) override;
     void StartSetup(int need, int all, float fill, int level) override;
     void SetLevel(int level) override;
     void SetMaxProgress() override;

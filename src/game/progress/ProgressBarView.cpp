@@ -8,7 +8,7 @@ void ProgressBarView::Describe(eng::TypeBuilder<ProgressBarView>& b) {
     b.Field("fillImage", &ProgressBarView::fillImage).Field("back", &ProgressBarView::back);
 }
 
-void ProgressBarView::AddProgress(int /*need*/, int /*all*/, float fill, std::function<void()> onFilled) {
+void ProgressBarView::AddProgress(int /*need*/, int /*all*/, float fill, eng::TweenCallback onFilled) {
     if (!fillImage) {
         if (onFilled) onFilled();
         return;
@@ -19,9 +19,7 @@ void ProgressBarView::AddProgress(int /*need*/, int /*all*/, float fill, std::fu
         [image](float v) { image->fillAmount = v; }, fill, kFillTime)
         .SetEase(eng::Ease::InSine)
         .SetLink(gameObject())
-        .OnComplete([onFilled = std::move(onFilled)] {
-            if (onFilled) onFilled();
-        });
+        .OnComplete(std::move(onFilled));
 }
 
 void ProgressBarView::StartSetup(int /*need*/, int /*all*/, float fill, int /*level*/) {

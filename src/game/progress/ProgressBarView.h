@@ -1,6 +1,6 @@
 #pragma once
 // A bar filled horizontally from 0 to 1 that shows progress towards a threshold.
-#include <functional>
+#include "platform/tween/InlineFunction.h"
 
 #include "platform/core/Event.h"
 #include "platform/core/TypeRegistry.h"
@@ -26,8 +26,9 @@ class ProgressBarView : public BaseUIView {
 
     static void Describe(eng::TypeBuilder<ProgressBarView>& b);
 
-    // Tweens the fill to `fill`; onFilled runs when it arrives.
-    virtual void AddProgress(int need, int all, float fill, std::function<void()> onFilled);
+    // Tweens the fill to `fill`; onFilled runs when it arrives (kept in the tween: a level-up's callback
+    // costs no memory).
+    virtual void AddProgress(int need, int all, float fill, eng::TweenCallback onFilled);
     // Shows `fill` at once.
     virtual void StartSetup(int need, int all, float fill, int level);
     virtual void SetLevel(int configCurrentLevel);

@@ -125,7 +125,7 @@ void UpgradeItemUI::Paint(const std::vector<eng::Color>& colors) {
     if (middleImage && colors.size() > 1) middleImage->color = colors[1];
 }
 
-void UpgradeItemUI::PopTo(float scale, float delay, eng::Ease ease, std::function<void()> done) {
+void UpgradeItemUI::PopTo(float scale, float delay, eng::Ease ease, eng::TweenCallback done) {
     _pop.Kill();
     if (!visual) {
         if (done) done();
@@ -136,9 +136,7 @@ void UpgradeItemUI::PopTo(float scale, float delay, eng::Ease ease, std::functio
                .SetEase(ease)
                .SetDelay(delay)
                .SetUpdate(true)
-               .OnComplete([done = std::move(done)] {
-                   if (done) done();
-               });
+               .OnComplete(std::move(done));
 }
 
 void UpgradeItemUI::Open(float delay) {
@@ -157,10 +155,12 @@ void UpgradeItemUI::Close(float delay) {
     });
 }
 
-void UpgradeItemUI::CloseComplete(float delay, std::function<void()> callback) {
-    PopTo(0.0f, delay, eng::Ease::InBack, [this, callback = std::move(callback)] {
+void UpgradeItemUI::CloseComplete(float delay, eng::TweenCallback callback) {
+    _afterClose = std::move(callback);
+    PopTo(0.0f, delay, eng::Ease::InBack, [this] {
         gameObject().SetActive(false);
-        if (callback) callback();
+        eng::TweenCallback done = std::move(_afterClose);
+        if (done) done();
     });
 }
 

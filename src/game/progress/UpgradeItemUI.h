@@ -40,7 +40,7 @@ class UpgradeItemUI : public BaseUIView, public eng::EventOwner<UpgradeItemUI> {
     void Open(float delay);
     void Close(float delay);
     // Pops out, then deactivates the whole card and runs `callback`.
-    void CloseComplete(float delay, std::function<void()> callback);
+    void CloseComplete(float delay, eng::TweenCallback callback);
     void ChangeView(bool defaultValue);
     // The free upgrade of the video offer: no events.
     void VideoUpgrade();
@@ -61,7 +61,7 @@ class UpgradeItemUI : public BaseUIView, public eng::EventOwner<UpgradeItemUI> {
     void Buy();
     void PlayUpgrade();
     void Paint(const std::vector<eng::Color>& colors);
-    void PopTo(float scale, float delay, eng::Ease ease, std::function<void()> done);
+    void PopTo(float scale, float delay, eng::Ease ease, eng::TweenCallback done);
 
     ::UpgradeType _upgradeItem = ::UpgradeType::PlayerCapacity;
     BaseButton* _buyButton = nullptr;
@@ -78,4 +78,6 @@ class UpgradeItemUI : public BaseUIView, public eng::EventOwner<UpgradeItemUI> {
     std::vector<eng::Color> mainColors;
     std::vector<eng::Color> premiumColors;
     eng::Tween _pop;
+    // What CloseComplete runs once the card is shut, kept here so the pop's own callback stays small.
+    eng::TweenCallback _afterClose;
 };

@@ -1,6 +1,7 @@
 #include "ui/TaskPanel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/OneTask.h"
 #include "common/TasksOnLevel.h"
@@ -18,21 +19,36 @@ void TaskPanel::Init() {
     gameObject().GetComponentsInChildren(_taskItems, true);
 }
 
+bool TaskPanel::TopOfLines(float& top) {
+    // Lines hold still inside the panel (a line's anchored position changes only when something moves it),
+    // so the top edge is measured again only when the set of shown lines changes.
+    constexpr std::size_t kTracked = 32;
+    std::uint32_t shown = 0;
+    for (std::size_t i = 0; i < _taskItems.size() && i < kTracked; ++i)
+        if (_taskItems[i]->gameObject().ActiveSelf()) shown |= 1u << i;
+    if (!_topMeasured || shown != _measuredLines || _taskItems.size() > kTracked) {
+        _measuredLines = shown;
+        _topMeasured = true;
+        _hasTop = false;
+        for (TaskItem* item : _taskItems) {
+            if (!item->gameObject().ActiveSelf()) continue;
+            eng::RectTransform* rect = item->Rect();
+            if (!rect) continue;
+            const float edge = rect->AnchoredPosition().y + rect->sizeDelta.y * 0.5f;
+            _top = _hasTop ? std::max(_top, edge) : edge;
+            _hasTop = true;
+        }
+    }
+    top = _top;
+    return _hasTop;
+}
+
 void TaskPanel::LateUpdate(float) {
     if (keepBelow <= 0 || !t || !IsOpened()) return;
     eng::Camera* camera = eng::Camera::Main(RunningEngine());
     if (!camera) return;
-    bool any = false;
     float top = 0;  // the highest line's top edge, in the panel's own units
-    for (TaskItem* item : _taskItems) {
-        if (!item->gameObject().ActiveSelf()) continue;
-        auto* rect = item->gameObject().GetComponent<eng::RectTransform>();
-        if (!rect) continue;
-        const float edge = rect->AnchoredPosition().y + rect->sizeDelta.y * 0.5f;
-        top = any ? std::max(top, edge) : edge;
-        any = true;
-    }
-    if (!any) return;
+    if (!TopOfLines(top)) return;
     eng::Transform& tr = transform();
     const eng::Vec3 rest = t->transform().Position() + offset;
     tr.SetPosition(rest);
@@ -51,8 +67,14 @@ void TaskPanel::HideLines() {
     }
 }
 
+void TaskPanel::OpenOnce() {
+    // Shown over its buyer already (Show opens it): opening again would start the open animation over.
+    if (!(IsOpened() && gameObject().ActiveSelf())) BaseWindow::Open({});
+    _topMeasured = false;
+}
+
 void TaskPanel::SetupTask(const std::shared_ptr<TasksOnLevel>& taskConfig) {
-    BaseWindow::Open({});
+    OpenOnce();
     _taskConfig = taskConfig;
     HideLines();
     if (!taskConfig) {
@@ -71,7 +93,7 @@ void TaskPanel::SetupTask(const std::shared_ptr<TasksOnLevel>& taskConfig) {
 }
 
 void TaskPanel::SetupTask(const std::shared_ptr<OneTask>& task) {
-    BaseWindow::Open({});
+    OpenOnce();
     if (_taskItems.empty() || !task) return;
     TaskItem* item = _taskItems.front();
     item->gameObject().SetActive(true);
@@ -90,5 +112,6 @@ void TaskPanel::Close() {
 
 void TaskPanel::Reset() {
     HideLines();
+    _topMeasured = false;
     _taskConfig.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The order panel over a customer or a car: one line per kind of goods wanted, each counting down as the
 // register hands items over. Panels live in the task-panel pool; the buyer shows one at itself.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,8 +47,16 @@ class TaskPanel : public WorldSpaceBase, public ITaskPanel {
 
   private:
     void HideLines();
+    void OpenOnce();
+    // The top edge of the highest shown line in the panel's units; false when no line is shown.
+    bool TopOfLines(float& top);
 
     std::vector<TaskItem*> _taskItems;
     std::shared_ptr<TasksOnLevel> _taskConfig;
     eng::Tween _scale;
+    // The last measured top edge and the lines shown when it was measured (bit i: line i).
+    std::uint32_t _measuredLines = 0;
+    bool _topMeasured = false;
+    bool _hasTop = false;
+    float _top = 0;
 };

@@ -76,6 +76,7 @@ class Component {
     friend class Scene;
     friend class Engine;
     friend class TypeRegistry;
+    friend class RoutineScheduler;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;
@@ -85,7 +86,8 @@ class Component {
     bool _ticking = false;      // in the engine's tick lists
     bool _startQueued = false;  // in the engine's start queue
     std::uint8_t _ticks = 0;
-    std::uint64_t _tickOrder = 0;  // registration order, 0 while not registered
+    mutable std::uint32_t _routineCount = 0;  // routines it started that have not ended
+    std::uint64_t _tickOrder = 0;             // registration order, 0 while not registered
     std::uint64_t _startOrder = 0;
 };
 

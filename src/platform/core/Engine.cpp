@@ -155,7 +155,19 @@ void Engine::RunHooks(Phase phase, float dt) {
 void Engine::RegisterTicks(Component& c) {
     if (c._tickOrder != 0 || (c.Ticks() & Component::kTickMask) == 0) return;
     c._tickOrder = ++_nextTickOrder;
+    CountRegistered(c, 1);
     UpdateTicking(c);
+}
+
+void Engine::CountRegistered(Component& c, int change) {
+    const std::uint8_t t = c.Ticks();
+    auto count = [change](TickList& list, std::size_t& registered) {
+        registered = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(registered) + change);
+        list.Reserve(registered);
+    };
+    if (t & Component::kUpdate) count(_update, _registered[0]);
+    if (t & Component::kFixedUpdate) count(_fixed, _registered[1]);
+    if (t & Component::kLateUpdate) count(_late, _registered[2]);
 }
 
 void Engine::UpdateTicking(Component& c) {
@@ -184,6 +196,7 @@ std::vector<Engine::StartEntry>::iterator Engine::StartSlot(std::uint64_t order)
 
 void Engine::UnregisterTicks(Component& c) {
     SetTicking(c, false);
+    if (c._tickOrder != 0) CountRegistered(c, -1);
     c._tickOrder = 0;
     if (c._startQueued) {
         auto it = StartSlot(c._startOrder);

@@ -152,6 +152,8 @@ class Engine {
     void RunStarts();
     std::vector<StartEntry>::iterator StartSlot(std::uint64_t order);
     void SetTicking(Component& c, bool live);
+    // Keeps the count of components registered for each tick, and room for them all in its list.
+    void CountRegistered(Component& c, int change);
     void RunTicks(TickList& list, int kind, float dt);
     void EndOfFrame();
     void RunHooks(Phase phase, float dt);
@@ -196,6 +198,7 @@ class Engine {
     EventToken _nextHook = 0;
 
     TickList _update, _fixed, _late;
+    std::size_t _registered[3] = {};  // components registered for update, fixed update and late update
     std::uint64_t _nextTickOrder = 0;
     // Components waiting for Start, in the order they were first queued. One found asleep (inactive or
     // disabled) leaves the queue and comes back, at its old place, when it wakes.

@@ -106,6 +106,17 @@ class Event {
         NewSlot().fn = std::move(fn);
         return Connection(_core, _core->entries.back().id);
     }
+    // Room for `count` subscriptions made now, so that subscribing up to that many and raising to them later
+    // allocate nothing (an object lent out again and again readies its events once).
+    void Reserve(std::size_t count) {
+        if (!_core) _core = std::make_shared<Core>();
+        Core& core = *_core;
+        core.entries.reserve(count);
+        core.scratch.reserve(count);
+        core.spare.reserve(count);
+        while (core.entries.size() + core.spare.size() < count)
+            core.spare.push_back(std::make_shared<Slot>());
+    }
     int Count() const { return _core ? static_cast<int>(_core->entries.size()) : 0; }
     bool Empty() const { return Count() == 0; }
 

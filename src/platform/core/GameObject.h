@@ -169,6 +169,7 @@ class GameObject {
     friend class Scene;
     friend class Component;
     friend class Engine;
+    friend class RoutineScheduler;
     void UpdateActiveInHierarchy(bool parentActive);
     void DetachFromParent(std::unique_ptr<GameObject>& holder);
 
@@ -183,6 +184,9 @@ class GameObject {
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
     int _layer = 0;
+    // Routines it owns that have not ended: most objects own none, and their deactivation then looks at no
+    // routine.
+    mutable std::uint32_t _routineCount = 0;
     std::shared_ptr<const int> _life = std::make_shared<const int>(0);
 };
 

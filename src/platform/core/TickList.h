@@ -6,6 +6,9 @@
 // Order numbers make every change a binary search. While a pass runs, a component that wakes up behind the
 // cursor is visited in this pass, one that wakes up before it waits for the next, and components added during
 // the pass are not visited: the same as a walk over every registered component that asks each one in turn.
+//
+// Room is made when components register (Reserve), not when they wake: an area that opens during play starts
+// its components ticking without the list growing.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -48,6 +51,10 @@ class TickList {
         _holes = false;
     }
     std::size_t Size() const { return _entries.size(); }
+    // Room for `n` entries; grows at least twofold, so registering one component after another stays cheap.
+    void Reserve(std::size_t n) {
+        if (n > _entries.capacity()) _entries.reserve(std::max(n, 2 * _entries.capacity()));
+    }
 
   private:
     struct Entry {

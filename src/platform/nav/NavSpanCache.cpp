@@ -16,6 +16,8 @@ struct CompactDeleter {
     void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
 };
 
+// A kept floor span packs its two heights and its area into one word.
+static_assert(2 * RC_SPAN_HEIGHT_BITS + 6 <= 32);
 constexpr std::uint32_t kHeightMask = (1u << RC_SPAN_HEIGHT_BITS) - 1;
 
 // A change wider than this share of the grid is built whole: the window steps would cost as much.
@@ -80,6 +82,8 @@ void NavSpanCache::KeepFloors(const rcHeightfield& floors, const NavGeometry& ge
     }
     _floorStart[columns] = static_cast<std::uint32_t>(_floorSpans.size());
     _hasFloors = true;
+    // The patches' column marks, sized here with the rest so that the first patch in play asks for nothing.
+    _mask.reserve(columns);
 }
 
 void NavSpanCache::KeepSpans(rcCompactHeightfield* spans, const NavGeometry& geometry) {
@@ -208,8 +212,9 @@ rcCompactHeightfield* NavSpanCache::Splice(const rcCompactHeightfield& window) c
     out->walkableHeight = base.walkableHeight;
     out->walkableClimb = base.walkableClimb;
     out->borderSize = base.borderSize;
-    std::memcpy(out->bmin, base.bmin, sizeof out->bmin);
-    std::memcpy(out->bmax, base.bmax, sizeof out->bmax);
+    // The bounds of this build's grid, which may stand higher than the last one's.
+    std::memcpy(out->bmin, window.bmin, sizeof out->bmin);
+    std::memcpy(out->bmax, window.bmax, sizeof out->bmax);
     out->cs = base.cs;
     out->ch = base.ch;
     out->cells = static_cast<rcCompactCell*>(rcAlloc(sizeof(rcCompactCell) * columns, RC_ALLOC_PERM));
@@ -238,7 +243,7 @@ rcCompactHeightfield* NavSpanCache::Splice(const rcCompactHeightfield& window) c
 rcCompactHeightfield* NavSpanCache::Patch(rcContext& ctx, const NavGeometry& geometry,
                                           const unsigned char* areas, const NavGrid& grid) {
     _lastPatched = false;
-    if (!_spans || !_hasFloors || !(grid == _grid)) return nullptr;
+    if (!_spans || !_hasFloors || !grid.SameColumns(_grid)) return nullptr;
     const int floorCount = FloorPrefix(geometry);
     if (floorCount < 0 || !FloorsMatch(geometry, areas, floorCount)) return nullptr;
 
@@ -312,6 +317,7 @@ rcCompactHeightfield* NavSpanCache::Patch(rcContext& ctx, const NavGeometry& geo
         if (!rcErodeWalkableArea(&ctx, grid.walkableRadius, *window)) return nullptr;
         rcCompactHeightfield* spliced = Splice(*window);
         if (!spliced) return nullptr;
+        _grid = grid;
         _lastPatched = true;
         return spliced;
     }

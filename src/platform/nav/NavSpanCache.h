@@ -27,7 +27,16 @@ struct NavGrid {
     float bmin[3] = {}, bmax[3] = {};
     float cs = 0, ch = 0;
     int walkableHeight = 0, walkableClimb = 0, walkableRadius = 0;
-    bool operator==(const NavGrid&) const = default;
+
+    // Whether the two grids lay out the same spans from the same triangles. The top of the grid may differ:
+    // it stands above every corner by the agent's height, so it never clips a span, and only the bounds
+    // handed on to the mesh follow it.
+    bool SameColumns(const NavGrid& o) const {
+        return width == o.width && height == o.height && bmin[0] == o.bmin[0] && bmin[1] == o.bmin[1] &&
+               bmin[2] == o.bmin[2] && bmax[0] == o.bmax[0] && bmax[2] == o.bmax[2] && cs == o.cs &&
+               ch == o.ch && walkableHeight == o.walkableHeight && walkableClimb == o.walkableClimb &&
+               walkableRadius == o.walkableRadius;
+    }
 };
 
 class NavSpanCache {
@@ -52,9 +61,6 @@ class NavSpanCache {
     void KeepSpans(rcCompactHeightfield* spans, const NavGeometry& geometry);
     // Nothing kept is valid any more (a failed build, floors that cannot be kept).
     void Forget();
-
-    // How the last build was made, for measurements and tests.
-    bool LastWasPatched() const { return _lastPatched; }
 
   private:
     // An obstacle triangle by the bits of its corners: any change of them counts.
@@ -90,7 +96,7 @@ class NavSpanCache {
     int _x0 = 0, _z0 = 0, _x1 = -1, _z1 = -1;
     std::vector<int> _windowTris;
     std::vector<unsigned char> _windowAreas;
-    bool _lastPatched = false;
+    bool _lastPatched = false;  // the build under way is a patch (its obstacles are listed already)
 };
 
 }  // namespace eng

@@ -43,7 +43,7 @@ namespace {
 
 // Box2D refuses degenerate polygons; flat floors still need a footprint.
 constexpr float kMinHalf = 0.02f;
-constexpr std::size_t kPairsPerBody = 8;
+constexpr std::size_t kPairsPerBody = 16;
 
 bool InMask(int layerMask, int layer) {
     return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(layerMask) >> layer) & 1u);

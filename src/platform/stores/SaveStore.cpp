@@ -116,6 +116,7 @@ bool SaveStore::Open(const std::string& path) {
         return false;
     }
     _values = std::move(loaded);
+    MakeSpareNodes();
     return true;
 }
 
@@ -128,6 +129,17 @@ void SaveStore::OpenInMemory() {
     _freshStartAcknowledged = false;
     _path.clear();
     _db.reset();
+    MakeSpareNodes();
+}
+
+void SaveStore::MakeSpareNodes() {
+    _spareNodes.reserve(kSpareKeys);
+    Values made;
+    while (_spareNodes.size() < kSpareKeys) {
+        Values::node_type node = made.extract(made.emplace(std::string(), Entry{}).first);
+        node.key().reserve(kSpareKeyRoom);
+        _spareNodes.push_back(std::move(node));
+    }
 }
 
 bool SaveStore::StartedFresh() const {
@@ -196,7 +208,13 @@ void SaveStore::ReportValue(std::string_view key, const std::string& reason, con
 
 void SaveStore::Put(std::string_view key, Value value) {
     auto it = _values.find(key);
-    if (it == _values.end()) {
+    if (it == _values.end() && !_spareNodes.empty()) {
+        Values::node_type node = std::move(_spareNodes.back());
+        _spareNodes.pop_back();
+        node.key().assign(key);
+        node.mapped() = Entry{std::move(value)};
+        it = _values.insert(std::move(node)).position;
+    } else if (it == _values.end()) {
         it = _values.emplace(std::string(key), Entry{std::move(value)}).first;
     } else {
         if (it->second.value == value) return;
@@ -231,7 +249,11 @@ bool SaveStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return false;
     if (it->second.changed) --_changedCount;
-    _values.erase(it);
+    // Its node serves the next new key, while there is room to keep it.
+    if (_spareNodes.size() < _spareNodes.capacity())
+        _spareNodes.push_back(_values.extract(it));
+    else
+        _values.erase(it);
     _deleted.emplace(key);
     return true;
 }

@@ -112,7 +112,14 @@ class SaveStore {
     void ReportValue(std::string_view key, const std::string& reason, const std::string& readsAs,
                      bool warning) const;
 
+    // Keys first set in play (a purchase writes its pad's first values) take a node made when the store
+    // opened, key room included, so that setting them allocates nothing while these last.
+    static constexpr std::size_t kSpareKeys = 256;
+    static constexpr std::size_t kSpareKeyRoom = 48;
+    void MakeSpareNodes();
+
     Values _values;
+    std::vector<Values::node_type> _spareNodes;
     std::size_t _changedCount = 0;
     // Keys deleted since the last flush; all rows go first when the store was cleared.
     std::set<std::string, std::less<>> _deleted;

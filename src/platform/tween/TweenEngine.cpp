@@ -337,7 +337,7 @@ void TweenEngine::Compact() {
             const std::size_t at = lanePos++;
             if (_lane.record[at] != kNoRecord) {
                 C(index).lanePos = static_cast<std::uint32_t>(_spare.size());
-                _spare.Take(_lane, at, kEndEpsilon);
+                _spare.Take(_lane, at, h.ease, h.Has(kUnscaled), kEndEpsilon);
                 _active[w++] = entry;
                 continue;
             }

@@ -36,8 +36,8 @@ struct TweenLane {
     // As the update compares them, widened once: where the round begins on the clock (the delay), and the
     // position from which on the frame ends it.
     std::vector<double> start, limit;
-    std::vector<std::uint8_t> ease;
-    std::vector<std::uint8_t> unscaled;
+    // The curve and the clock are the record's own (they never change while it is in the lane) and are
+    // kept per run only.
     std::vector<const TweenMotion*> motion;  // the record's ends and setter
     std::vector<std::uint32_t> record;       // kNoRecord: a hole, the record left (its clock then reads NaN)
     std::vector<TweenLaneRun> runs;          // in order, covering every entry
@@ -52,8 +52,6 @@ struct TweenLane {
         start.reserve(n);
         limit.reserve(n);
         duration.reserve(n);
-        ease.reserve(n);
-        unscaled.reserve(n);
         motion.reserve(n);
         record.reserve(n);
         runs.reserve(n);
@@ -65,8 +63,6 @@ struct TweenLane {
         start.clear();
         limit.clear();
         duration.clear();
-        ease.clear();
-        unscaled.clear();
         motion.clear();
         record.clear();
         runs.clear();
@@ -85,17 +81,16 @@ struct TweenLane {
         start.push_back(d);
         limit.push_back(static_cast<double>(length) - endMargin);
         duration.push_back(length);
-        ease.push_back(curve);
-        unscaled.push_back(unscaledTime ? 1 : 0);
         motion.push_back(m);
         record.push_back(index);
         steps.push_back({t, 0.0f, 0});
     }
 
-    // Copies entry p of `other` to the end of this lane.
-    void Take(const TweenLane& other, std::size_t p, double endMargin) {
-        Push(other.time[p], static_cast<float>(other.start[p]), other.duration[p], other.ease[p],
-             other.unscaled[p] != 0, other.motion[p], other.record[p], endMargin);
+    // Copies entry p of `other`, whose record has that curve and clock, to the end of this lane.
+    void Take(const TweenLane& other, std::size_t p, std::uint8_t curve, bool unscaledTime,
+              double endMargin) {
+        Push(other.time[p], static_cast<float>(other.start[p]), other.duration[p], curve, unscaledTime,
+             other.motion[p], other.record[p], endMargin);
     }
 };
 

@@ -67,6 +67,10 @@ const std::vector<Canvas*>& Canvas::AllEnabled(Engine& engine) {
     return engine.Service<CanvasRegistry>().enabled;
 }
 
+std::uint64_t Canvas::Enablings(Engine& engine) {
+    return engine.Service<CanvasRegistry>().enablings;
+}
+
 void Canvas::PlaceRoot(Vec2 screen) {
     if (!IsScreenSpace() || !ui::IsCanvasRoot(gameObject())) return;
     PlaceAsRoot(screen);

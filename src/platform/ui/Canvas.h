@@ -58,6 +58,9 @@ class Canvas : public Component {
 
     // Canvases enabled on active objects, in the order they were enabled (nested ones included).
     static const std::vector<Canvas*>& AllEnabled(Engine& engine);
+    // How many times a canvas of the engine was enabled: with the count of AllEnabled it tells whether that
+    // list changed since it was last seen.
+    static std::uint64_t Enablings(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "Canvas.h"
+#include "LayoutTree.h"
 #include "UiLayout.h"
 #include "UiSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -20,6 +22,24 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& b) {
         .Field("pivot", &RectTransform::pivot)
         .Field("anchoredPosition", &RectTransform::_anchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+RectTransform::~RectTransform() {
+    if (_changes) ++_changes->count;
+}
+
+void RectTransform::ReportChange() {
+    if (!_changes)
+        if (Engine* e = engine()) _changes = &e->Service<UiChanges>();
+    if (_changes) ++_changes->count;
+}
+
+void RectTransform::OnEnable() {
+    ReportChange();
+}
+
+void RectTransform::OnDisable() {
+    ReportChange();
 }
 
 Vec2 RectTransform::SizeFor(Vec2 parentSize) const {
@@ -39,27 +59,34 @@ void RectTransform::Sync(Vec2 parentSize, Vec2 parentPivot) {
     SyncUnderRoot(parentSize, parentPivot);
 }
 
-void RectTransform::SyncUnderRoot(Vec2 parentSize, Vec2 parentPivot) {
+bool RectTransform::SyncUnderRoot(Vec2 parentSize, Vec2 parentPivot) {
     Transform& t = transform();
     Vec3 local = t.LocalPosition();
     Vec2 ref = AnchorReference(parentSize, parentPivot);
     const void* parent = gameObject().Parent();
+    bool changed = !_synced;
     if (_synced) {
         Vec2 now = {local.x, local.y};
-        if (parent != _lastParent)
+        if (parent != _lastParent) {
             _anchoredPosition = now - ref;  // re-parented: where it now sits is what counts
-        else if (!(now == _lastLocal))
+            changed = true;
+        } else if (!(now == _lastLocal)) {
             _anchoredPosition = now - _lastReference;  // moved by someone else since the last sync
+            changed = true;
+        }
     }
     Vec2 placed = ref + _anchoredPosition;
     // Rewriting an unchanged position would mark everything below as moved, every frame.
     if (std::memcmp(&placed.x, &local.x, sizeof(float)) != 0 ||
-        std::memcmp(&placed.y, &local.y, sizeof(float)) != 0)
+        std::memcmp(&placed.y, &local.y, sizeof(float)) != 0) {
         t.SetLocalPosition({placed.x, placed.y, local.z});
+        changed = true;
+    }
     _synced = true;
     _lastLocal = placed;
     _lastReference = ref;
     _lastParent = parent;
+    return changed;
 }
 
 void RectTransform::SyncWithParent() {

@@ -20,6 +20,7 @@ namespace eng {
 template <class T>
 class TypeBuilder;
 class Canvas;
+struct UiChanges;
 
 class RectTransform : public Component {
   public:
@@ -31,6 +32,11 @@ class RectTransform : public Component {
     static void Describe(TypeBuilder<RectTransform>& b);
 
     RectTransform() = default;
+    ~RectTransform() override;
+
+    // Rects coming, going, shown and hidden are what changes the interface's layout trees: they report it.
+    void OnEnable() override;
+    void OnDisable() override;
 
     Vec2 AnchoredPosition();
     void SetAnchoredPosition(Vec2 p);
@@ -55,8 +61,10 @@ class RectTransform : public Component {
 
   private:
     friend class UiSystem;
-    // Sync for an object the layout walk reached below its canvas root.
-    void SyncUnderRoot(Vec2 parentSize, Vec2 parentPivot);
+    friend class LayoutTree;
+    // Sync for an object the layout walk reached below its canvas root; true when it changed the transform
+    // or the anchored position.
+    bool SyncUnderRoot(Vec2 parentSize, Vec2 parentPivot);
     void SyncWithParent();
     Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
 
@@ -66,6 +74,8 @@ class RectTransform : public Component {
     Vec2 _lastLocal;
     Vec2 _lastReference;
     const void* _lastParent = nullptr;
+    void ReportChange();
+    UiChanges* _changes = nullptr;  // the engine's count, once this rect was enabled in it
 };
 
 }  // namespace eng

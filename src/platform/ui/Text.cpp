@@ -41,21 +41,29 @@ void Text::Describe(TypeBuilder<Text>& b) {
         .Field("fitWidth", &Text::fitWidth);
 }
 
+void Text::Refresh(const FontCache& fonts) {
+    Cache& c = _cache;
+    if (c.text == text && c.fontSize == fontSize && c.lineSpacing == lineSpacing && c.bold == bold &&
+        c.generation == fonts.Generation())
+        return;
+    c.text = text;
+    c.fontSize = fontSize;
+    c.lineSpacing = lineSpacing;
+    c.bold = bold;
+    c.generation = fonts.Generation();
+    c.fitWidth = -1;
+    c.placed = false;
+}
+
 float Text::FittedSize(float width) {
     if (!fitWidth || width <= 0) return fontSize;
-    FontCache& fonts = FontCache::Instance();
-    Fit& f = _fit;
-    if (f.text == text && f.fontSize == fontSize && f.width == width && f.bold == bold &&
-        f.generation == fonts.Generation())
-        return f.size;
+    Refresh(FontCache::Instance());
+    Cache& c = _cache;
+    if (c.fitWidth == width) return c.fitted;
     float widest = PreferredWidth();
-    f.size = widest > width ? fontSize * width / widest : fontSize;
-    f.text = text;
-    f.fontSize = fontSize;
-    f.width = width;
-    f.bold = bold;
-    f.generation = fonts.Generation();
-    return f.size;
+    c.fitted = widest > width ? fontSize * width / widest : fontSize;
+    c.fitWidth = width;
+    return c.fitted;
 }
 
 float Text::WrapWidth(Vec2 frameSize) const {
@@ -86,25 +94,23 @@ void Text::Draw(GraphicContext& ctx) {
     const float size = FittedSize(ctx.frameSize.x);
     int pixelSize = FontCache::BakeSize(size * pixelsPerUnit);
     float wrapWidth = WrapWidth(ctx.frameSize);
+    Refresh(ctx.fonts);
     Cache& c = _cache;
-    if (c.text != text || c.fontSize != size || c.lineSpacing != lineSpacing || c.wrapWidth != wrapWidth ||
-        !(c.frame == ctx.frameSize) || c.alignment != alignment || c.bold != bold ||
-        c.pixelSize != pixelSize || c.generation != ctx.fonts.Generation()) {
+    if (!c.placed || c.size != size || c.wrapWidth != wrapWidth || !(c.frame == ctx.frameSize) ||
+        c.alignment != alignment || c.pixelSize != pixelSize) {
         TextStyle style{bold ? FontStyle::Bold : FontStyle::Regular, size, lineSpacing};
         TextLayout::Decode(text, Codepoints());
         TextLayout::BreakLines(ctx.fonts, Codepoints(), style, wrapWidth, Lines());
         float h = 0, v = 0;
         Alignment(alignment, h, v);
         TextLayout::Place(ctx.fonts, Codepoints(), Lines(), style, ctx.frameSize, h, v, pixelSize, c.quads);
-        c.text = text;
-        c.fontSize = size;
-        c.lineSpacing = lineSpacing;
+        c.placed = true;
+        c.size = size;
         c.wrapWidth = wrapWidth;
         c.frame = ctx.frameSize;
         c.alignment = alignment;
-        c.bold = bold;
         c.pixelSize = pixelSize;
-        c.generation = ctx.fonts.Generation();
+        ++_placed;
     }
     if (c.quads.empty()) return;
     DrawCmd cmd;

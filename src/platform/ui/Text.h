@@ -47,27 +47,33 @@ class Text : public Graphic {
 
     void Draw(GraphicContext& ctx) override;
 
+    // How many times the glyphs were placed: they are placed again only when something that shapes them
+    // changed (the string, the font size, the rectangle...).
+    int PlacedCount() const { return _placed; }
+
   private:
     float WrapWidth(Vec2 frameSize) const;
-    // The glyphs of the last layout, in frame units, reused while nothing that shapes them changes.
+    // Drops what was measured and placed when the string or its style changed since.
+    void Refresh(const FontCache& fonts);
+
+    // What was measured and placed from the string, reused while nothing that shapes it changes: the size
+    // the width fit gives and the glyphs of the last layout, in frame units.
     struct Cache {
         std::string text;
-        float fontSize = -1, lineSpacing = 0, wrapWidth = 0;
+        float fontSize = -1, lineSpacing = 0;
+        bool bold = false;
+        std::uint32_t generation = 0;
+        float fitWidth = -1;  // the width `fitted` was found for; -1 when none
+        float fitted = 0;
+        bool placed = false;
+        float size = 0, wrapWidth = 0;
         Vec2 frame;
         TextAnchor alignment = TextAnchor::MiddleCenter;
-        bool bold = false;
         int pixelSize = 0;
-        std::uint32_t generation = 0;
         std::vector<GlyphQuad> quads;
     };
     Cache _cache;
-    struct Fit {
-        std::string text;
-        float fontSize = -1, width = -1, size = 0;
-        bool bold = false;
-        std::uint32_t generation = 0;
-    };
-    Fit _fit;
+    int _placed = 0;
 };
 
 }  // namespace eng

@@ -24,6 +24,22 @@ Button* HandlerOf(GameObject& object, const GameObject& root) {
 
 UiSystem::UiSystem(Engine& engine) : _engine(&engine), _engineLife(engine.Life()) {
     _pointers.reserve(8);
+    _changes = &engine.Service<UiChanges>();
+    // Room made before play for the canvases a scene shows over time (price pads, order panels, signs
+    // come and go), so their coming costs no allocation in the middle of play.
+    constexpr std::size_t kCanvases = 48, kRectsPerCanvas = 48;
+    _canvases.reserve(kCanvases);
+    _sortScratch.reserve(kCanvases);
+    _canvasObjects.reserve(kCanvases);
+    _seenCanvases.reserve(kCanvases);
+    _seenAbove.reserve(kCanvases * 12);
+    _underCanvas.reserve(kCanvases);
+    _treeOf.reserve(kCanvases);
+    _treeKept.reserve(kCanvases);
+    _roots.reserve(kCanvases);
+    _trees.reserve(kCanvases);
+    for (std::size_t i = 0; i < kCanvases; ++i)
+        _trees.push_back(std::make_unique<LayoutTree>(kRectsPerCanvas));
     engine.LendService<UiSystem>(*this);
     _inputHook = engine.AddPhaseHook(Engine::Phase::Input, [this](float) { RoutePointers(); });
     _renderHook = engine.AddPhaseHook(Engine::Phase::Render, [this](float) {
@@ -94,28 +110,91 @@ bool UiSystem::HasCanvasAbove(const GameObject& object) const {
     return false;
 }
 
-void UiSystem::PrepareCanvases() {
-    RefreshView();
-    _sortScratch.clear();
+bool UiSystem::RootsChanged() const {
+    const std::vector<Canvas*>& all = Canvas::AllEnabled(*_engine);
+    if (Canvas::Enablings(*_engine) != _seenEnablings || all != _seenCanvases) return true;
+    // Something above a canvas was re-parented: the walk up no longer meets the objects it met.
+    std::size_t at = 0;
+    for (Canvas* c : all) {
+        for (const GameObject* o = c->gameObject().Parent(); o; o = o->Parent())
+            if (at >= _seenAbove.size() || _seenAbove[at++] != o) return true;
+        if (at >= _seenAbove.size() || _seenAbove[at++] != nullptr) return true;
+    }
+    return false;
+}
+
+void UiSystem::RefreshRoots() {
+    if (!RootsChanged()) return;
+    const std::vector<Canvas*>& all = Canvas::AllEnabled(*_engine);
     // A canvas is a root when no enabled canvas sits above it: told from the enabled list, not by asking
     // every object above for its components.
     _canvasObjects.clear();
-    for (Canvas* c : Canvas::AllEnabled(*_engine)) _canvasObjects.push_back(&c->gameObject());
+    for (Canvas* c : all) _canvasObjects.push_back(&c->gameObject());
     std::sort(_canvasObjects.begin(), _canvasObjects.end());
-    for (Canvas* c : Canvas::AllEnabled(*_engine)) {
+    _seenEnablings = Canvas::Enablings(*_engine);
+    _seenCanvases = all;
+    _seenAbove.clear();
+    _underCanvas.clear();
+    for (Canvas* c : all) {
+        for (const GameObject* o = c->gameObject().Parent(); o; o = o->Parent()) _seenAbove.push_back(o);
+        _seenAbove.push_back(nullptr);
+        _underCanvas.push_back(HasCanvasAbove(c->gameObject()) ? 1 : 0);
+    }
+    // Each canvas keeps the tree it had; trees of canvases no longer enabled are handed to new ones.
+    std::vector<char>& kept = _treeKept;
+    kept.assign(_trees.size(), 0);
+    _treeOf.assign(all.size(), _trees.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t k = 0; k < _trees.size(); ++k)
+            if (!kept[k] && _trees[k]->canvas == all[i]) {
+                _treeOf[i] = k;
+                kept[k] = 1;
+                break;
+            }
+    std::size_t spare = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (_treeOf[i] < _trees.size()) continue;
+        while (spare < _trees.size() && kept[spare]) ++spare;
+        if (spare == _trees.size()) {
+            _trees.push_back(std::make_unique<LayoutTree>());
+            kept.push_back(0);
+        }
+        _trees[spare]->canvas = all[i];
+        _trees[spare]->Clear();
+        _treeOf[i] = spare;
+        kept[spare] = 1;
+    }
+    for (std::size_t k = 0; k < _trees.size(); ++k)
+        if (!kept[k]) {
+            _trees[k]->canvas = nullptr;
+            _trees[k]->Clear();
+        }
+}
+
+void UiSystem::PlaceRoots(bool sorted) {
+    RefreshView();
+    RefreshRoots();
+    _sortScratch.clear();
+    _roots.clear();
+    const std::vector<Canvas*>& all = Canvas::AllEnabled(*_engine);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Canvas* c = all[i];
         GameObject& o = c->gameObject();
-        if (!o.ActiveInHierarchy() || !c->Enabled() || HasCanvasAbove(o)) continue;
+        if (!o.ActiveInHierarchy() || !c->Enabled() || _underCanvas[i]) continue;
         Transform& t = o.transform();
         float depth = 0;
         if (c->IsScreenSpace()) {
             c->PlaceAsRoot(_view.screen);
         } else {
             if (c->faceCamera && _cameraRotation) t.SetRotation(_view.cameraRotation);
+            // Only the draw order needs the depth.
             Vec3 sp;
-            if (_view.worldToScreen && _view.worldToScreen(t.Position(), sp)) depth = sp.z;
+            if (sorted && _view.worldToScreen && _view.worldToScreen(t.Position(), sp)) depth = sp.z;
         }
         _sortScratch.push_back({c, depth});
+        _roots.push_back(_trees[_treeOf[i]].get());
     }
+    if (!sorted) return;
     // World canvases first, far to near; then screen canvases by sorting order; ties by enabling order.
     std::sort(_sortScratch.begin(), _sortScratch.end(), [](const SortKey& a, const SortKey& b) {
         bool sa = a.canvas->IsScreenSpace(), sb = b.canvas->IsScreenSpace();
@@ -224,25 +303,9 @@ const DrawList& UiSystem::Build() {
 }
 
 void UiSystem::Layout() {
-    PrepareCanvases();
-    for (Canvas* canvas : _canvases) {
-        GameObject& root = canvas->gameObject();
-        UiFrame frame{canvas->SizeFor(_view.screen), {0.5f, 0.5f}};
-        if (!canvas->IsScreenSpace())
-            if (auto* rt = root.GetComponent<RectTransform>()) frame.pivot = rt->pivot;
-        for (int i = 0; i < root.ChildCount(); ++i) LayoutObject(*root.Child(i), frame);
-    }
-}
-
-// The layout part of the walk alone: rects follow their anchors; nothing is mapped to the screen.
-void UiSystem::LayoutObject(GameObject& object, const UiFrame& parentFrame) {
-    if (!object.ActiveInHierarchy()) return;
-    UiFrame frame = parentFrame;
-    if (auto* rt = object.GetComponent<RectTransform>()) {
-        rt->SyncUnderRoot(parentFrame.size, parentFrame.pivot);
-        frame = {rt->SizeFor(parentFrame.size), rt->pivot};
-    }
-    for (int i = 0; i < object.ChildCount(); ++i) LayoutObject(*object.Child(i), frame);
+    PlaceRoots(false);
+    const std::uint64_t changes = _changes->count;
+    for (LayoutTree* tree : _roots) tree->Layout(_view.screen, changes, _layoutStats);
 }
 
 const DrawList& UiSystem::GetDrawList() {

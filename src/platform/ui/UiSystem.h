@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DrawList.h"
+#include "LayoutTree.h"
 #include "UiLayout.h"
 #include "platform/core/Event.h"
 #include "platform/core/Input.h"
@@ -81,8 +82,10 @@ class UiSystem {
     // Whether the render phase builds the draw list. Without it (nothing draws: headless) the render phase
     // still lays the canvases out, so placements read from transforms stay as they would be on screen.
     void SetBuildEveryFrame(bool build) { _buildEveryFrame = build; }
-    // Places canvases and rects for this frame without drawing anything.
+    // Places canvases and rects for this frame without drawing anything. Only what changed since the last
+    // layout is placed again (see LayoutTree).
     void Layout();
+    const LayoutStats& Stats() const { return _layoutStats; }
 
     // The frame (top-left (0, 0), y down, own units) of an object on a canvas, mapped to the screen.
     static bool FrameToScreenOf(const GameObject& object, const UiView& view, Affine2& out);
@@ -98,10 +101,15 @@ class UiSystem {
     };
     using Visitor = std::function<void(const Placement&)>;
     void RefreshView();
-    void PrepareCanvases();
+    // Finds which enabled canvases are roots (no enabled canvas above them), again only when the enabled
+    // canvases or the objects above them changed.
+    void RefreshRoots();
+    bool RootsChanged() const;
+    // The root canvases of this frame, placed: for drawing and hits sorted in draw order.
+    void PlaceRoots(bool sorted);
+    void PrepareCanvases() { PlaceRoots(true); }
     bool HasCanvasAbove(const GameObject& object) const;
     void WalkCanvas(Canvas& canvas, const Visitor& visit);
-    void LayoutObject(GameObject& object, const UiFrame& parentFrame);
     void WalkObject(GameObject& object, Canvas& canvas, const UiFrame& parentFrame,
                     const Affine2& parentToCanvas, bool isRoot, const Visitor& visit);
     int Track(int id);
@@ -123,6 +131,19 @@ class UiSystem {
     };
     std::vector<SortKey> _sortScratch;
     std::vector<const GameObject*> _canvasObjects;  // objects of enabled canvases, sorted
+
+    // What the root canvases were found from: the enabled list as it was, and for each enabled canvas the
+    // objects above it (ended by null), whether an enabled canvas is among them and the tree laid out for it.
+    std::uint64_t _seenEnablings = 0;
+    std::vector<Canvas*> _seenCanvases;
+    std::vector<const GameObject*> _seenAbove;
+    std::vector<char> _underCanvas;
+    std::vector<std::size_t> _treeOf;
+    std::vector<std::unique_ptr<LayoutTree>> _trees;
+    std::vector<char> _treeKept;      // scratch of RefreshRoots
+    std::vector<LayoutTree*> _roots;  // this frame's root canvases' trees, in enabling order
+    LayoutStats _layoutStats;
+    UiChanges* _changes = nullptr;
 
     struct PointerTrack {
         int id = 0;

@@ -82,7 +82,9 @@ class CrowdFixture : public ::testing::Test {
         save->Init();
         root = scene->CreateObject("Root");
         points = scene->CreateObject("Points")->AddComponent<PointsSystem>();
-        eng::GameObject* poolsObject = scene->CreateObject("Pools", root);
+        // As in the shipped maps, the pools live beside the root, not under it: the start hands the pools to
+        // what is under the root only, so pooled characters must find the items pool themselves.
+        eng::GameObject* poolsObject = scene->CreateObject("Pools");
         handler = poolsObject->AddComponent<PoolHandler>();
         itemsPool = AddPool<ItemsPool>("Items", Content().Prefab("prefabs/Item.json"), 60);
         queues = scene->CreateObject("Queues")->AddComponent<RoomQueueSystem>();

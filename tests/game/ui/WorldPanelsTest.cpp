@@ -94,6 +94,25 @@ TEST_F(WorldPanelsTest, LinesShowTheirOrderAndFollowItUntilComplete) {
     EXPECT_FALSE(panel->gameObject().ActiveSelf()) << "no order closes the panel";
 }
 
+TEST_F(WorldPanelsTest, AnOrderShownOverItsBuyerOpensThePanelOnce) {
+    TaskPanel* panel = MakePanel();
+    int opened = 0;
+    eng::Connection held = panel->Opened.Add([&](BaseWindow*) { ++opened; });
+    auto order = std::make_shared<TasksOnLevel>();
+    order->Tasks = {Line(ItemType::Log, 2)};
+    // As a buyer shows its order: placed over it (which opens it), then filled.
+    panel->Show(target);
+    panel->SetupTask(order);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(Shown(0));
+    // Back in the pool and lent out again: the next order opens it again.
+    panel->Reset();
+    panel->Close();
+    panel->SetupTask(order);
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(panel->gameObject().ActiveSelf());
+}
+
 TEST_F(WorldPanelsTest, TheSignPopsInOnceAndAHideCanBeTakenBack) {
     eng::GameObject* o = scene->CreateObject("Sign");
     auto* sign = o->AddComponent<CapacityVisualizer>();

@@ -158,6 +158,32 @@ struct Hearer {
 };
 }  // namespace
 
+// An object lent out again and again (an order line) readies its events once: up to the room reserved,
+// subscribing, raising, ending and clearing cost nothing, and the handlers are called as without it.
+TEST(EventTest, ReservedRoomServesThatManySubscriptionsWithoutMemory) {
+    Source source;
+    std::vector<int> heard;
+    heard.reserve(256);
+    Hearer first{&heard, 1}, second{&heard, 2}, third{&heard, 3};
+    source.changed.Reserve(3);
+
+    std::size_t before = test_support::AllocationCount();
+    for (int round = 0; round < 20; ++round) {
+        Connection a = source.changed.Add(&first, &Hearer::Hear);
+        Connection b = source.changed.Add(&second, &Hearer::Hear);
+        Connection c = source.changed.Add(&third, &Hearer::Hear);
+        source.Change(round);
+        b.Disconnect();
+        source.Change(round);
+    }
+    EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+    EXPECT_EQ(source.changed.Count(), 0);
+    ASSERT_EQ(heard.size(), 20u * 5u);
+    EXPECT_EQ((std::vector<int>(heard.begin(), heard.begin() + 5)),
+              (std::vector<int>{100, 200, 300, 100, 300}));
+    EXPECT_EQ((std::vector<int>(heard.end() - 5, heard.end())), (std::vector<int>{119, 219, 319, 119, 319}));
+}
+
 // A machine subscribes anew every cycle and a buyer every order: ended subscriptions lend their slots to the
 // next ones, which must then call only their own handler.
 TEST(EventTest, ResubscribingNeedsNoMemoryAndCallsOnlyTheNewHandler) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 
 using namespace eng;
@@ -117,6 +118,28 @@ TEST_F(TickOrderTest, ComponentsWakingDuringAPassTickWhereAFullWalkWouldReachThe
     Frame();
     t1->onUpdate = nullptr;
     EXPECT_EQ(Frame(), (Log{"t1", "t2", "t4", "t5"}));
+}
+
+// An area that opens during play wakes many components at once: the tick list made room for them when they
+// were added, so waking them needs no memory.
+TEST_F(TickOrderTest, AnAreaOfSleepersWakesWithoutTheTickListGrowing) {
+    for (int i = 0; i < 50; ++i) Make<Ticker>("open" + std::to_string(i));
+    GameObject* area = scene->CreateObject("area");
+    area->SetActive(false);
+    for (int i = 0; i < 40; ++i) {
+        auto* t = scene->CreateObject("locked", area)->AddComponent<Ticker>();
+        t->tag = "locked" + std::to_string(i);
+    }
+    g_log.reserve(200);
+    EXPECT_EQ(Frame().size(), 50u);
+
+    std::size_t before = test_support::AllocationCount();
+    area->SetActive(true);
+    g_log.clear();
+    engine.Frame(0.016f);
+    EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+    EXPECT_EQ(g_log.size(), 90u);
+    EXPECT_EQ(g_log.back(), "locked39");
 }
 
 }  // namespace

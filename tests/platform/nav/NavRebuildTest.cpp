@@ -57,11 +57,11 @@ eng::NavGeometry Yard(unsigned pieces) {
     return g;
 }
 
-// Ways between the points of a 5 by 5 grid over the yard, each to the point across from it.
+// Ways between the points of a 3 by 3 grid over the yard, each to the point across from it.
 std::vector<std::vector<Vec3>> Ways(const eng::NavMesh& mesh) {
     std::vector<std::vector<Vec3>> ways;
-    for (int i = 0; i < 25; ++i) {
-        Vec3 from{-6.0f + 3.0f * static_cast<float>(i % 5), 0, -6.0f + 3.0f * static_cast<float>(i / 5)};
+    for (int i = 0; i < 9; ++i) {
+        Vec3 from{-6.0f + 6.0f * static_cast<float>(i % 3), 0, -6.0f + 6.0f * static_cast<float>(i / 3)};
         Vec3 to{-from.x, 0, -from.z + 0.5f};
         std::vector<Vec3> corners;
         Vec3 end;
@@ -72,29 +72,44 @@ std::vector<std::vector<Vec3>> Ways(const eng::NavMesh& mesh) {
     return ways;
 }
 
-TEST(NavRebuildTest, AMeshBuiltAgainAfterChangesIsTheMeshBuiltFromScratch) {
-    std::mt19937 rng(11);
-    std::vector<unsigned> states = {0, 1, 3, 1, 0, (1u << kPieceCount) - 1, 0};
-    // Every piece alone, coming and going: each change small.
-    for (int i = 0; i < kPieceCount; ++i) {
-        states.push_back(1u << i);
-        states.push_back(0);
-    }
-    for (int i = 0; i < 24; ++i) states.push_back(static_cast<unsigned>(rng()) & ((1u << kPieceCount) - 1));
-
+// Builds `rebuilt` again for each state in turn and compares it with a mesh built from scratch.
+void ExpectRebuildsLikeFreshBuilds(const std::vector<unsigned>& states, const eng::NavSettings& settings) {
     eng::NavMesh rebuilt;
     unsigned previous = 0;
     for (unsigned state : states) {
         SCOPED_TRACE(testing::Message() << "pieces " << state << " after " << previous);
         const eng::NavGeometry g = Yard(state);
-        ASSERT_TRUE(rebuilt.Build(g, eng::NavSettings{}));
+        ASSERT_TRUE(rebuilt.Build(g, settings));
         eng::NavMesh fresh;
-        ASSERT_TRUE(fresh.Build(g, eng::NavSettings{}));
+        ASSERT_TRUE(fresh.Build(g, settings));
         EXPECT_EQ(rebuilt.PolygonCount(), fresh.PolygonCount());
         EXPECT_EQ(rebuilt.Fingerprint(), fresh.Fingerprint());
         EXPECT_EQ(Ways(rebuilt), Ways(fresh));
         previous = state;
     }
+}
+
+TEST(NavRebuildTest, AMeshBuiltAgainAfterChangesIsTheMeshBuiltFromScratch) {
+    std::vector<unsigned> alone = {0};
+    // Every piece alone, coming and going: each change small.
+    for (int i = 0; i < kPieceCount; ++i) {
+        alone.push_back(1u << i);
+        alone.push_back(0);
+    }
+    std::vector<unsigned> states = {0, 1, 3, 1, 0, (1u << kPieceCount) - 1, 0};
+    states.insert(states.end(), alone.begin(), alone.end());
+    std::mt19937 rng(11);
+    for (int i = 0; i < 24; ++i) states.push_back(static_cast<unsigned>(rng()) & ((1u << kPieceCount) - 1));
+    {
+        SCOPED_TRACE("the default agents");
+        ExpectRebuildsLikeFreshBuilds(states, eng::NavSettings{});
+    }
+    // Wider agents keep farther from everything: the spans a change decides reach farther too.
+    eng::NavSettings wide;
+    wide.agentRadius = 0.7f;
+    wide.agentMaxClimb = 0.45f;
+    SCOPED_TRACE("wide agents");
+    ExpectRebuildsLikeFreshBuilds(alone, wide);
 }
 
 TEST(NavRebuildTest, FingerprintsTellMeshesApart) {

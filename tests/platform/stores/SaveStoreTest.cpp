@@ -307,6 +307,38 @@ TEST_F(SaveStoreTest, ChangingValuesItAlreadyHoldsNeedsNoMemory) {
                                         "0SaveResourcesDraw_Saw0Log|99", "0SaveZONE1|0"}));
 }
 
+TEST_F(SaveStoreTest, KeysFirstSetInPlayNeedNoMemoryAndAreWrittenLikeTheRest) {
+    // A purchase writes the first values of its pads and containers under keys the file never held.
+    std::vector<std::string> keys;
+    for (int i = 0; i < 120; ++i)
+        keys.push_back("0SaveResourcesProduction_Paper" + std::to_string(i) + "Board");
+    {
+        SaveStore store;
+        ASSERT_TRUE(store.Open(SavePath()));
+        store.SetInt("0SaveLevel", 2);
+        ASSERT_TRUE(store.Flush());
+
+        const std::size_t before = test_support::AllocationCount();
+        for (int i = 0; i < 120; ++i) {
+            if (i % 3 == 0)
+                store.SetBool(keys[static_cast<std::size_t>(i)], true);
+            else
+                store.SetInt(keys[static_cast<std::size_t>(i)], i);
+        }
+        EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+        EXPECT_EQ(store.Count(), 121u);
+        ASSERT_TRUE(store.Flush());
+    }
+    SaveStore reopened;
+    ASSERT_TRUE(reopened.Open(SavePath()));
+    EXPECT_EQ(reopened.Count(), 121u);
+    EXPECT_EQ(reopened.GetInt("0SaveLevel"), 2);
+    EXPECT_TRUE(reopened.GetBool(keys[0]));
+    EXPECT_EQ(reopened.GetInt(keys[1]), 1);
+    EXPECT_EQ(reopened.GetInt(keys[119]), 119);
+    EXPECT_TRUE(reopened.GetBool(keys[117]));
+}
+
 TEST_F(SaveStoreTest, AFlushWritesTheLastOfASetAndADelete) {
     {
         SaveStore store;
