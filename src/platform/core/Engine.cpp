@@ -284,10 +284,8 @@ void Engine::DestroyNow(GameObject& object) {
         order.push_back(o);
         for (auto& c : o->Children()) stack.push_back(c.get());
     }
-    // The routines of the whole subtree stop in one pass over the routines, not one pass per object; a second
-    // pass stops any that a disabled component started on an object going away.
-    _routines->StopOwnedByAny(order);
     for (GameObject* o : order) {
+        _routines->StopOwnedBy(*o);
         for (auto& c : o->Components()) {
             if (c->_enabledCalled) {
                 c->_enabledCalled = false;
@@ -295,7 +293,6 @@ void Engine::DestroyNow(GameObject& object) {
             }
         }
     }
-    _routines->StopOwnedByAny(order);
     for (GameObject* o : order) {
         for (auto& c : o->Components()) {
             if (c->_awoken) c->OnEngineDestroy();

@@ -281,20 +281,6 @@ void RoutineScheduler::StopOwnedBy(const GameObject& owner) {
         if (_states[i]->owner == &owner) Kill(*_states[i]);
 }
 
-void RoutineScheduler::StopOwnedByAny(const std::vector<GameObject*>& owners) {
-    if (owners.empty() || _states.empty()) return;
-    if (owners.size() == 1) return StopOwnedBy(*owners.front());
-    std::vector<const GameObject*> sorted(owners.begin(), owners.end());
-    std::sort(sorted.begin(), sorted.end(), std::less<>{});
-    ++_iterating;
-    for (std::size_t i = 0; i < _states.size(); ++i)
-        if (std::binary_search(sorted.begin(), sorted.end(),
-                               static_cast<const GameObject*>(_states[i]->owner), std::less<>{}))
-            Kill(*_states[i]);
-    --_iterating;
-    if (_iterating == 0) Compact();
-}
-
 void RoutineScheduler::StopStartedBy(const Component& component) {
     for (std::size_t i = 0; i < _states.size() && component._routineCount > 0; ++i)
         if (_states[i]->component == &component) Kill(*_states[i]);

@@ -49,8 +49,6 @@ class RoutineScheduler {
     RoutineId Start(GameObject& owner, Component* component, Routine routine);
     void Stop(RoutineId id);
     void StopOwnedBy(const GameObject& owner);
-    // The same for many owners at once (a subtree being destroyed): one pass over the routines, not one each.
-    void StopOwnedByAny(const std::vector<GameObject*>& owners);
     void StopStartedBy(const Component& component);
     void StopAll();
 
