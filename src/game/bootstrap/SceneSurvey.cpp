@@ -75,11 +75,12 @@ const std::vector<SceneSurvey::Noted>& SceneSurvey::Listed(Place place) {
     ++_walks;
     // A place is walked alone unless the whole scene is asked for: while steps keep changing the scene, a
     // walk under Root should not pay for the pools. Places met on the way are noted too.
-    _reached = static_cast<std::uint8_t>(1u << place);
+    const auto start = static_cast<std::uint8_t>(1u << place);
+    _reached = start;
     if (place == WholeScene) {
-        for (auto& root : scene->Roots()) Walk(*root, _reached);
+        for (auto& root : scene->Roots()) Walk(*root, start);
     } else {
-        Walk(*_tops[place], _reached);
+        Walk(*_tops[place], start);
     }
     for (int p = 0; p < kPlaces; ++p)
         if (_reached & (1u << p)) {

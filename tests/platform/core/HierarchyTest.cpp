@@ -106,7 +106,7 @@ TEST_F(HierarchyTest, SearchesOverManyCopiesOfManyKindsFindEveryPartWhereItLies)
         (add(std::integral_constant<int, N>{}), ...);
     };
     for (int i = 0; i < 30; ++i) {
-        GameObject* o = scene->CreateObject("o" + std::to_string(i), i % 2 ? root : root->Child(0));
+        GameObject* o = scene->CreateObject("o" + std::to_string(i), i % 2 == 0 ? root : root->Child(0));
         addKinds(o, std::make_integer_sequence<int, 48>{});
     }
     std::vector<Marker*> viaObject = root->GetComponentsInChildren<Marker>(true);
