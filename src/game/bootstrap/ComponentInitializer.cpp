@@ -6,6 +6,7 @@
 #include "ai/HelperController.h"
 #include "ai/RoomQueueSystem.h"
 #include "bootstrap/LevelManager.h"
+#include "bootstrap/SceneSurvey.h"
 #include "common/ITutorialDriver.h"
 #include "economy/CurrencySystem.h"
 #include "economy/GameSave.h"
@@ -39,13 +40,6 @@ void ComponentInitializer::Start() {
     Run();
 }
 
-template <class I>
-std::vector<I*> ComponentInitializer::FindUnderRoot() const {
-    std::vector<I*> found;
-    Root->GetComponentsInChildren(found, true);
-    return found;
-}
-
 bool ComponentInitializer::Require(bool present, int step, const char* field, const char* type) {
     if (present) return true;
     eng::Log::Error("ComponentInitializer: step " + std::to_string(step) + " needs " + field + " (" + type +
@@ -60,6 +54,10 @@ void ComponentInitializer::Done(int step, const char* what) {
 
 void ComponentInitializer::Run() {
     if (!Require(Root != nullptr, 0, "Root", "scene object")) return;
+    // Every step's search goes through one survey, which walks the scene again only after it changed.
+    SceneSurvey survey(gameObject().GetScene(), Root, &gameObject(),
+                       poolHandler ? &poolHandler->gameObject() : nullptr);
+    using Place = SceneSurvey::Place;
 
     // 1. Level counters and time settings.
     auto* levelManager = gameObject().GetComponentInChildren<LevelManager>(true);
@@ -87,7 +85,7 @@ void ComponentInitializer::Run() {
     if (!Require(_screenSpaceCanvas != nullptr, 5, "_screenSpaceCanvas", "ScreenSpace")) return;
     _screenSpaceCanvas->Init();
     Done(5, "ScreenSpace");
-    for (IScreenSpaceClaimer* c : FindUnderRoot<IScreenSpaceClaimer>())
+    for (auto* c : survey.Find<IScreenSpaceClaimer>(SceneSurvey::ScreenClaimer, Place::UnderRoot))
         c->ClaimScreenSpaceCanvas(_screenSpaceCanvas);
     Done(6, "screen claimers");
 
@@ -102,9 +100,8 @@ void ComponentInitializer::Run() {
     poolHandler->Initialize();
     // Effects of what is switched off now (closed areas, idle copies, helpers not hired) make their
     // particle buffers here, not when a purchase first shows them.
-    if (eng::Scene* scene = gameObject().GetScene())
-        for (eng::ParticleSystem* effect : scene->FindAll<eng::ParticleSystem>(true))
-            if (!effect->gameObject().ActiveInHierarchy()) effect->Prepare();
+    for (auto* effect : survey.Find<eng::ParticleSystem>(SceneSurvey::Effect, Place::WholeScene))
+        if (!effect->gameObject().ActiveInHierarchy()) effect->Prepare();
     Done(8, "pools");
 
     // 9. The points registry.
@@ -112,20 +109,21 @@ void ComponentInitializer::Run() {
     Done(9, "points");
 
     // 10. Pools to every claimer, so every container knows them before any container is initialised.
-    _poolClaimers = FindUnderRoot<IPoolClaimer>();
+    _poolClaimers = survey.Find<IPoolClaimer>(SceneSurvey::PoolClaimer, Place::UnderRoot);
     for (IPoolClaimer* c : _poolClaimers) c->GetPool(poolHandler);
     Done(10, "pool claimers");
 
     // 11. Productions (with their containers and scenarios), the player, drop groups, upgrades, boosts...
     // The tutorial's step comes first: the openers hide the pads it shows at a later step.
-    for (ITutorialDriver* tutorial : FindUnderRoot<ITutorialDriver>()) tutorial->ResumeStep();
-    _components = FindUnderRoot<IComponentInitializer>();
+    for (auto* tutorial : survey.Find<ITutorialDriver>(SceneSurvey::TutorialDriver, Place::UnderRoot))
+        tutorial->ResumeStep();
+    _components = survey.Find<IComponentInitializer>(SceneSurvey::Initialisable, Place::UnderRoot);
     for (IComponentInitializer* c : _components) c->Initialize();
     Done(11, "initialisable components");
 
     // 12. Level-start components live beside the bootstrap, not under Root.
-    _levelStartComponents.clear();
-    gameObject().GetComponentsInChildren(_levelStartComponents, true);
+    _levelStartComponents =
+        survey.Find<ILevelStartComponents>(SceneSurvey::LevelStart, Place::UnderBootstrap);
     for (ILevelStartComponents* c : _levelStartComponents) c->Initialize();
     Done(12, "level-start components");
 
@@ -133,7 +131,7 @@ void ComponentInitializer::Run() {
     if (!Require(currencySystem != nullptr, 13, "currencySystem", "CurrencySystem")) return;
     currencySystem->Initialize();
     Done(13, "currency");
-    _currencyComponents = FindUnderRoot<ICurrencyComponent>();
+    _currencyComponents = survey.Find<ICurrencyComponent>(SceneSurvey::CurrencyListener, Place::UnderRoot);
     for (ICurrencyComponent* c : _currencyComponents) c->SetCurrencySystem(currencySystem);
     Done(14, "currency listeners");
 
@@ -149,21 +147,25 @@ void ComponentInitializer::Run() {
 
     // 17. Sound: nothing could play before this step.
     if (!Require(_soundSystem != nullptr, 17, "_soundSystem", "SoundSystem")) return;
-    _soundPlayers = FindUnderRoot<ISoundPlayer>();
+    _soundPlayers = survey.Find<ISoundPlayer>(SceneSurvey::SoundPlayer, Place::UnderRoot);
     // Pooled characters (the cars honk) live with their pools, outside the root.
     if (poolHandler && !poolHandler->gameObject().IsDescendantOf(*Root)) {
-        std::vector<ISoundPlayer*> pooled;
-        poolHandler->gameObject().GetComponentsInChildren(pooled, true);
+        std::vector<ISoundPlayer*> pooled =
+            survey.Find<ISoundPlayer>(SceneSurvey::SoundPlayer, Place::UnderPools);
         _soundPlayers.insert(_soundPlayers.end(), pooled.begin(), pooled.end());
     }
     for (ISoundPlayer* p : _soundPlayers) p->InitSound(_soundSystem);
     Done(17, "sound players");
 
     // 18. The start pad, when the scene has an active one.
-    std::vector<StartZoneOpener*> starts;
-    Root->GetComponentsInChildren(starts, false);
-    if (!starts.empty()) {
-        starts.front()->Init();
+    StartZoneOpener* start = nullptr;
+    for (auto* pad : survey.Find<StartZoneOpener>(SceneSurvey::StartPad, Place::UnderRoot))
+        if (pad->gameObject().ActiveInHierarchy()) {
+            start = pad;
+            break;
+        }
+    if (start) {
+        start->Init();
         Done(18, "start zone");
     }
     _finished = true;

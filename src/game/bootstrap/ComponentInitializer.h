@@ -35,8 +35,6 @@ class ComponentInitializer : public eng::Component {
     void Run();
     bool Require(bool present, int step, const char* field, const char* type);
     void Done(int step, const char* what);
-    template <class I>
-    std::vector<I*> FindUnderRoot() const;
 
     static constexpr int kTweenCapacity = 1250;
     static constexpr int kSequenceCapacity = 312;

@@ -323,8 +323,10 @@ void Engine::EndOfFrame() {
         if (c->_awoken) c->OnEngineDestroy();
         UnregisterTicks(*c);
         auto& list = c->gameObject()._components;
+        Scene* scene = c->gameObject().GetScene();
         Component* gone = c;  // a named copy: clang 14 cannot capture a structured binding
         std::erase_if(list, [gone](const std::unique_ptr<Component>& p) { return p.get() == gone; });
+        if (scene) scene->Reshaped();
     }
     _componentDestroys.clear();
     if (!_delayedDestroys.empty()) {

@@ -38,6 +38,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t
     c->_gameObject = this;
     c->_ticks = ticks;
     _components.push_back(std::move(component));
+    if (_scene) _scene->Reshaped();
     if (Engine* e = engine())
         e->RegisterTicks(*c);
     else if (_scene)
@@ -109,6 +110,7 @@ void GameObject::DetachFromParent(std::unique_ptr<GameObject>& holder) {
         holder = std::move(*it);
         siblings.erase(it);
         _parent = nullptr;
+        if (_scene) _scene->Reshaped();
         _transform.Changed();
     } else if (_scene) {
         holder = _scene->TakeRoot(this);
@@ -139,6 +141,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
             }
         }
         parent->_children.push_back(std::move(self));
+        if (parent->_scene) parent->_scene->Reshaped();
     } else {
         _scene->AddRoot(std::move(self));
     }
@@ -175,6 +178,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto moved = std::move((*list)[static_cast<std::size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + index, std::move(moved));
+    if (_scene) _scene->Reshaped();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -1,6 +1,8 @@
 #pragma once
 // A scene object: name, transform, ordered children, active flags, physics layer and components.
 // An object owns its children and its components.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +15,36 @@
 namespace eng {
 
 class Scene;
+
+namespace detail {
+// What a cast to T gives for each kind of component met in one walk: whether it is a T and where its T part
+// lies. A walk over thousands of copies of a few kinds then casts each kind once; the answer depends only on
+// the kind, so it is exact.
+template <class T>
+class CastMemo {
+  public:
+    T* Cast(Component* c) {
+        const std::type_info* kind = &typeid(*c);
+        Slot& s = _slots[(reinterpret_cast<std::uintptr_t>(kind) >> 4) % kSlots];
+        if (s.kind == kind)
+            return s.isT ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        s.kind = kind;
+        s.isT = t != nullptr;
+        s.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+        return t;
+    }
+
+  private:
+    static constexpr std::size_t kSlots = 32;
+    struct Slot {
+        const std::type_info* kind = nullptr;
+        bool isT = false;
+        std::ptrdiff_t offset = 0;
+    };
+    Slot _slots[kSlots];
+};
+}  // namespace detail
 
 class GameObject {
   public:
@@ -87,10 +119,8 @@ class GameObject {
     // Depth first, this object first, a parent before its children, siblings in order.
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !_activeInHierarchy) return;
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto& child : _children) child->GetComponentsInChildren(out, includeInactive);
+        detail::CastMemo<T> memo;
+        CollectInChildren(out, includeInactive, memo);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -128,6 +158,14 @@ class GameObject {
     std::weak_ptr<const void> LifeToken() const { return _life; }
 
   private:
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, detail::CastMemo<T>& memo) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        for (auto& c : _components)
+            if (T* t = memo.Cast(c.get())) out.push_back(t);
+        for (auto& child : _children) child->CollectInChildren(out, includeInactive, memo);
+    }
+
     friend class Scene;
     friend class Component;
     friend class Engine;

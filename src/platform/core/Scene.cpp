@@ -1,7 +1,10 @@
 #include "Scene.h"
 
 #include <algorithm>
+#include <array>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 
 #include "Engine.h"
 #include "Log.h"
@@ -44,6 +47,7 @@ void Scene::HandOver(GameObject& object, Scene& to) {
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    Reshaped();
     auto object = std::make_unique<GameObject>(std::move(name), this);
     GameObject* raw = object.get();
     if (parent) {
@@ -73,9 +77,43 @@ std::unique_ptr<GameObject> CloneObject(const GameObject& src, Scene* scene, Ref
 }
 }  // namespace
 
+namespace {
+// Sizes the remap before the copy, so copying a tree of a few dozen objects does not rehash as it goes.
+void CountTree(const GameObject& source, std::size_t& objects, std::size_t& components) {
+    ++objects;
+    components += source.Components().size();
+    for (auto& child : source.Children()) CountTree(*child, objects, components);
+}
+
+// The registry's record of each kind met in one copy; a copied tree holds few kinds many times.
+class KindLookup {
+  public:
+    const TypeInfo* Find(const Component& c) {
+        const std::type_info* kind = &typeid(c);
+        for (auto& [k, info] : _recent)
+            if (k == kind) return info;
+        const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(*kind));
+        _recent[_next] = {kind, info};
+        _next = (_next + 1) % _recent.size();
+        return info;
+    }
+
+  private:
+    std::array<std::pair<const std::type_info*, const TypeInfo*>, 8> _recent{};
+    std::size_t _next = 0;
+};
+}  // namespace
+
 GameObject* Scene::Instantiate(const GameObject& source, GameObject* parent) {
+    std::size_t objectCount = 0;
+    std::size_t componentCount = 0;
+    CountTree(source, objectCount, componentCount);
     RefRemap remap;
+    remap.objects.reserve(objectCount);
+    remap.components.reserve(componentCount);
     std::vector<Component*> copies;
+    copies.reserve(componentCount);
+    KindLookup kinds;
     // Depth-first copy keeping the child order.
     struct Item {
         const GameObject* src;
@@ -92,7 +130,7 @@ GameObject* Scene::Instantiate(const GameObject& source, GameObject* parent) {
         GameObject* raw = copy.get();
         raw->_activeInHierarchy = false;
         for (auto& comp : it.src->Components()) {
-            const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(typeid(*comp)));
+            const TypeInfo* info = kinds.Find(*comp);
             if (!info || !info->clone) {
                 Log::Error("cannot copy component of unregistered type " + std::string(typeid(*comp).name()) +
                            " on '" + it.src->Name() + "'");
@@ -114,6 +152,7 @@ GameObject* Scene::Instantiate(const GameObject& source, GameObject* parent) {
     }
     for (Component* c : copies) RemapReferences(*c, remap);
     GameObject* raw = root.get();
+    if (Scene* target = parent ? parent->_scene : this) target->Reshaped();
     if (parent) {
         raw->_parent = parent;
         raw->_transform.Changed();
@@ -187,6 +226,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
     if (it == _roots.end()) return nullptr;
     auto held = std::move(*it);
     _roots.erase(it);
+    Reshaped();
     return held;
 }
 
@@ -194,6 +234,7 @@ void Scene::AddRoot(std::unique_ptr<GameObject> object) {
     object->_parent = nullptr;
     object->_transform.Changed();
     _roots.push_back(std::move(object));
+    Reshaped();
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // A scene belongs to the engine that takes it (as its active or its persistent scene). Until then it holds
 // its objects' hooks back, as while it is being built: the engine that takes it delivers them, and its
 // components join that engine's tick lists in the order they were added.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,9 +44,14 @@ class Scene {
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = true) const {
         std::vector<T*> out;
-        for (auto& r : _roots) r->GetComponentsInChildren(out, includeInactive);
+        detail::CastMemo<T> memo;
+        for (auto& r : _roots) r->CollectInChildren(out, includeInactive, memo);
         return out;
     }
+
+    // Counts changes to the scene's shape: objects made, moved, reordered or removed and components added or
+    // removed. A caller that gathered components can tell from it whether a new walk would find others.
+    std::uint64_t Revision() const { return _revision; }
 
     // While building, hooks are held back; FinishBuilding runs Awake and OnEnable over the whole scene in
     // hierarchy order.
@@ -69,12 +75,14 @@ class Scene {
     // `object` (not its subtree) moves to `to`: what waits here for an engine waits there.
     void HandOver(GameObject& object, Scene& to);
     void DeliverHooks();
+    void Reshaped() { ++_revision; }
 
     std::string _name;
     int _buildIndex;
     bool _building = false;
     bool _tearingDown = false;
     Engine* _engine = nullptr;
+    std::uint64_t _revision = 0;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _awaitingEngine;
 };

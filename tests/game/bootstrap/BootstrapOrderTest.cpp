@@ -44,6 +44,18 @@ struct LevelStart : eng::Component, ILevelStartComponents {
     void Initialize() override { g_log->push_back("levelstart"); }
 };
 
+// Changes the scene while the bootstrap runs: a new listener under Root, and one taken out of it.
+struct Reshaper : eng::Component, IComponentInitializer {
+    eng::GameObject* root = nullptr;
+    eng::GameObject* leaving = nullptr;
+    void Initialize() override {
+        g_log->push_back("reshape:init");
+        eng::GameObject* late = gameObject().GetScene()->CreateObject("late", root);
+        late->AddComponent<Everything>()->tag = "late";
+        leaving->SetParent(nullptr);
+    }
+};
+
 class BootstrapOrderTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -103,6 +115,25 @@ TEST_F(BootstrapOrderTest, SeveralInterfacesAreServedInStepOrderInactiveIncluded
     std::vector<int> steps;
     for (int i = 1; i <= 17; ++i) steps.push_back(i);
     EXPECT_EQ(init->CompletedSteps(), steps);
+}
+
+TEST_F(BootstrapOrderTest, LaterStepsSeeWhatEarlierStepsMadeOrMoved) {
+    eng::Scene* s = engine.ActiveScene();
+    s->CreateObject("a", root)->AddComponent<Everything>()->tag = "a";
+    auto* reshaper = s->CreateObject("reshaper", root)->AddComponent<Reshaper>();
+    eng::GameObject* gone = s->CreateObject("gone", root);
+    gone->AddComponent<Everything>()->tag = "gone";
+    reshaper->root = root;
+    reshaper->leaving = gone;
+    engine.Frame(0.016f);
+
+    // The initialisable list is taken before the step runs, so "gone" is still initialised; from then on
+    // the steps see "late" and not "gone".
+    std::vector<std::string> expected = {"a:screen",   "gone:screen",   "a:pool",    "gone:pool",
+                                         "a:init",     "reshape:init",  "gone:init", "levelstart",
+                                         "a:currency", "late:currency", "a:sound",   "late:sound"};
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(init->Finished());
 }
 
 TEST_F(BootstrapOrderTest, AMissingRequiredServiceStopsAtItsStep) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -34,6 +37,16 @@ struct HookLog : Component {
     void OnEngineDestroy() override { log->push_back(tag + ":Destroy"); }
 };
 std::vector<std::string>* HookLog::log = nullptr;
+
+// A kind found through a second base, so the part a search returns does not start where the component does.
+struct Marker {
+    virtual ~Marker() = default;
+    int mark = 0;
+};
+template <int N>
+struct Marked : Component, Marker {};
+template <int N>
+struct Plain : Component {};
 
 class HierarchyTest : public ::testing::Test {
   protected:
@@ -72,6 +85,93 @@ TEST_F(HierarchyTest, DiscoveryIsDepthFirstParentFirstAndHonoursInactive) {
     EXPECT_EQ(values(root->GetComponentsInChildren<Base>(false)), (std::vector<int>{1, 2, 3, 6}));
     EXPECT_FALSE(scene->FindByPath("root/z/w")->ActiveInHierarchy());
     EXPECT_TRUE(scene->FindByPath("root/z/w")->ActiveSelf());
+}
+
+TEST_F(HierarchyTest, SearchesOverManyCopiesOfManyKindsFindEveryPartWhereItLies) {
+    // More kinds than a search remembers at once, repeated over many objects, some with the marker and some
+    // without: each found part is the one a cast gives, in walk order.
+    GameObject* root = scene->CreateObject("root");
+    std::vector<Marker*> expected;
+    int next = 0;
+    auto addKinds = [&]<int... N>(GameObject * o, std::integer_sequence<int, N...>) {
+        auto add = [&]<int K>(std::integral_constant<int, K>) {
+            if (K % 3 == 0) {
+                o->AddComponent<Plain<K>>();
+            } else {
+                auto* m = o->AddComponent<Marked<K>>();
+                m->mark = ++next;
+                expected.push_back(m);
+            }
+        };
+        (add(std::integral_constant<int, N>{}), ...);
+    };
+    for (int i = 0; i < 30; ++i) {
+        GameObject* o = scene->CreateObject("o" + std::to_string(i), i % 2 == 0 ? root : root->Child(0));
+        addKinds(o, std::make_integer_sequence<int, 48>{});
+    }
+    std::vector<Marker*> viaObject = root->GetComponentsInChildren<Marker>(true);
+    std::vector<Marker*> viaScene = scene->FindAll<Marker>(true);
+    // The walk puts the children of o0 before the later children of root.
+    std::vector<Marker*> byWalk;
+    std::vector<const GameObject*> stack{root};
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->Components())
+            if (auto* m = dynamic_cast<Marker*>(c.get())) byWalk.push_back(m);
+        for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
+    }
+    ASSERT_EQ(byWalk.size(), expected.size());
+    EXPECT_EQ(viaObject, byWalk);
+    EXPECT_EQ(viaScene, byWalk);
+    for (Marker* m : viaObject) EXPECT_GT(m->mark, 0);
+    EXPECT_TRUE(root->GetComponentsInChildren<Plain<1>>(true).empty());
+    EXPECT_EQ(root->GetComponentsInChildren<Plain<3>>(true).size(), 30u);
+}
+
+TEST_F(HierarchyTest, RevisionCountsChangesOfShapeOnly) {
+    GameObject* a = scene->CreateObject("a");
+    GameObject* b = scene->CreateObject("b", a);
+    GameObject* c = scene->CreateObject("c", a);
+    Base* doomed = a->AddComponent<Base>();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool reshapes;
+    };
+    const std::vector<Case> cases = {
+        {"make an object", [&] { scene->CreateObject("d", a); }, true},
+        {"add a component", [&] { b->AddComponent<Base>(); }, true},
+        {"copy a tree", [&] { scene->Instantiate(*a); }, true},
+        {"move an object", [&] { c->SetParent(b); }, true},
+        {"reorder siblings", [&] { a->Child(1)->SetSiblingIndex(0); }, true},
+        {"switch an object off", [&] { b->SetActive(false); }, false},
+        {"move it in space",
+         [&] {
+             b->transform().SetLocalPosition({1, 2, 3});
+         },
+         false},
+        {"destroy an object",
+         [&] {
+             b->Destroy();
+             engine.Frame(0.01f);
+         },
+         true},
+        {"remove a component",
+         [&] {
+             doomed->DestroySelf();
+             engine.Frame(0.01f);
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        std::uint64_t before = scene->Revision();
+        k.act();
+        if (k.reshapes)
+            EXPECT_GT(scene->Revision(), before) << k.what;
+        else
+            EXPECT_EQ(scene->Revision(), before) << k.what;
+    }
 }
 
 TEST_F(HierarchyTest, ExactKindDiffersFromSubclassLookup) {

@@ -80,6 +80,31 @@ TEST_F(RoutineTest, DestroyStopsRoutines) {
     EXPECT_EQ(log.size(), atDestroy);
 }
 
+TEST_F(RoutineTest, DestroyingASubtreeStopsTheRoutinesOfEveryObjectInItOnly) {
+    // obj -> [a -> [b], c]; d beside it keeps running.
+    Scene& scene = *engine.ActiveScene();
+    GameObject* a = scene.CreateObject("a", obj);
+    GameObject* b = scene.CreateObject("b", a);
+    GameObject* c = scene.CreateObject("c", obj);
+    GameObject* d = scene.CreateObject("d");
+    std::vector<std::string> outside;
+    for (GameObject* o : {a, b, c, d}) {
+        auto* r = o->AddComponent<Runner>();
+        r->log = o == d ? &outside : &log;
+        r->StartRoutine(r->Ticking(0.01f));
+    }
+    runner->StartRoutine(runner->Ticking(0.01f));
+    EXPECT_EQ(engine.routines().LiveCount(), 5);
+    obj->Destroy();
+    Frames(1);
+    EXPECT_EQ(engine.routines().LiveCount(), 1);
+    std::size_t atDestroy = log.size();
+    std::size_t outsideAtDestroy = outside.size();
+    Frames(3);
+    EXPECT_EQ(log.size(), atDestroy);
+    EXPECT_GT(outside.size(), outsideAtDestroy);
+}
+
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
     runner->StartRoutine(runner->Outer());
     EXPECT_EQ(log, (std::vector<std::string>{"outer-start", "inner-start"}));
