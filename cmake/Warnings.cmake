@@ -6,10 +6,12 @@ add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initiali
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-mismatched-new-delete)
   # GCC 12's optimiser reports out-of-bounds copies inside the standard library's own short strings
-  # (std::string built from a literal and appended to) in optimised builds; they are false reports, so those
-  # builds leave the check out while the debug and sanitizer builds keep every bounds report an error.
+  # (std::string built from a literal, appended to or copied) in optimised builds; they are false reports,
+  # so those builds leave the checks out while the debug and sanitizer builds keep every bounds report an
+  # error.
   if(CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12 AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
-    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds> $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds> $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>
+                        $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow> $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overread>)
   endif()
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
