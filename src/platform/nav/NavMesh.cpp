@@ -12,11 +12,18 @@
 #include "NavMemory.h"
 #include "NavPath.h"
 #include "NavSpanCache.h"
+#include "RecastHandles.h"
 #include "platform/core/Log.h"
 
 namespace eng {
 
 namespace {
+
+using recast::CompactDeleter;
+using recast::ContourDeleter;
+using recast::DetailDeleter;
+using recast::HeightfieldDeleter;
+using recast::PolyMeshDeleter;
 
 constexpr int kMaxPolys = 512;
 constexpr int kMaxCorners = 128;
@@ -32,22 +39,6 @@ class BuildContext : public rcContext {
         if (category == RC_LOG_ERROR)
             Log::Error("Navigation build: " + std::string(msg, static_cast<size_t>(len)));
     }
-};
-
-struct HeightfieldDeleter {
-    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
-};
-struct CompactDeleter {
-    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
-};
-struct ContourDeleter {
-    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
-};
-struct PolyMeshDeleter {
-    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
-};
-struct DetailDeleter {
-    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
 // FNV-1a.

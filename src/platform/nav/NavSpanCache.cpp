@@ -5,16 +5,14 @@
 #include <cstring>
 #include <memory>
 
+#include "RecastHandles.h"
+
 namespace eng {
 
 namespace {
 
-struct HeightfieldDeleter {
-    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
-};
-struct CompactDeleter {
-    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
-};
+using recast::CompactDeleter;
+using recast::HeightfieldDeleter;
 
 // A kept floor span packs its two heights and its area into one word.
 static_assert(2 * RC_SPAN_HEIGHT_BITS + 6 <= 32);
