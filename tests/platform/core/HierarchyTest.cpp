@@ -39,12 +39,12 @@ struct HookLog : Component {
 std::vector<std::string>* HookLog::log = nullptr;
 
 // A kind found through a second base, so the part a search returns does not start where the component does.
-struct Marker {
-    virtual ~Marker() = default;
+struct SearchMark {
+    virtual ~SearchMark() = default;
     int mark = 0;
 };
 template <int N>
-struct Marked : Component, Marker {};
+struct Marked : Component, SearchMark {};
 template <int N>
 struct Plain : Component {};
 
@@ -91,7 +91,7 @@ TEST_F(HierarchyTest, SearchesOverManyCopiesOfManyKindsFindEveryPartWhereItLies)
     // More kinds than a search remembers at once, repeated over many objects, some with the marker and some
     // without: each found part is the one a cast gives, in walk order.
     GameObject* root = scene->CreateObject("root");
-    std::vector<Marker*> expected;
+    std::vector<SearchMark*> expected;
     int next = 0;
     auto addKinds = [&]<int... N>(GameObject * o, std::integer_sequence<int, N...>) {
         auto add = [&]<int K>(std::integral_constant<int, K>) {
@@ -109,22 +109,22 @@ TEST_F(HierarchyTest, SearchesOverManyCopiesOfManyKindsFindEveryPartWhereItLies)
         GameObject* o = scene->CreateObject("o" + std::to_string(i), i % 2 == 0 ? root : root->Child(0));
         addKinds(o, std::make_integer_sequence<int, 48>{});
     }
-    std::vector<Marker*> viaObject = root->GetComponentsInChildren<Marker>(true);
-    std::vector<Marker*> viaScene = scene->FindAll<Marker>(true);
+    std::vector<SearchMark*> viaObject = root->GetComponentsInChildren<SearchMark>(true);
+    std::vector<SearchMark*> viaScene = scene->FindAll<SearchMark>(true);
     // The walk puts the children of o0 before the later children of root.
-    std::vector<Marker*> byWalk;
+    std::vector<SearchMark*> byWalk;
     std::vector<const GameObject*> stack{root};
     while (!stack.empty()) {
         const GameObject* o = stack.back();
         stack.pop_back();
         for (auto& c : o->Components())
-            if (auto* m = dynamic_cast<Marker*>(c.get())) byWalk.push_back(m);
+            if (auto* m = dynamic_cast<SearchMark*>(c.get())) byWalk.push_back(m);
         for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
     }
     ASSERT_EQ(byWalk.size(), expected.size());
     EXPECT_EQ(viaObject, byWalk);
     EXPECT_EQ(viaScene, byWalk);
-    for (Marker* m : viaObject) EXPECT_GT(m->mark, 0);
+    for (SearchMark* m : viaObject) EXPECT_GT(m->mark, 0);
     EXPECT_TRUE(root->GetComponentsInChildren<Plain<1>>(true).empty());
     EXPECT_EQ(root->GetComponentsInChildren<Plain<3>>(true).size(), 30u);
 }
