@@ -45,7 +45,12 @@ void CashRegister::Init() {
     }
     _containers.clear();
     gameObject().GetComponentsInChildren(_containers, false);
-    for (DrawContainer* shelf : _containers) shelf->IsOpened = IsOpened;
+    for (DrawContainer* shelf : _containers) {
+        shelf->IsOpened = IsOpened;
+        // The till listens to an emptied shelf in play, beside the shelf's other listeners: their room is
+        // made now, so the first wait for goods allocates nothing.
+        shelf->OnAddItem.Reserve(static_cast<std::size_t>(shelf->OnAddItem.Count()) + 16);
+    }
     if (peoples) _cashierHired = peoples->OnUpgrade.Add(this, &CashRegister::ApplyCashier);
     ApplyCashier();
 }
