@@ -27,13 +27,8 @@ bool IsOutputPile(ContainerType type) {
 }
 }  // namespace
 
-std::uint8_t SightKinds::Learn(const std::type_info* type, const eng::Component& component) {
+std::uint8_t SightKinds::Classify(const eng::Component& component) {
     std::uint8_t kinds = 0;
-    if (auto known = _known.find(type); known != _known.end()) {
-        kinds = known->second;
-        _recent[Slot(type)] = {type, kinds};
-        return kinds;
-    }
     if (dynamic_cast<const BaseMoneyDrawZone*>(&component)) kinds |= Pad;
     if (dynamic_cast<const BoostPlacer*>(&component)) kinds |= Boost;
     if (dynamic_cast<const ProductionContainer*>(&component)) kinds |= Pile;
@@ -42,8 +37,6 @@ std::uint8_t SightKinds::Learn(const std::type_info* type, const eng::Component&
     if (dynamic_cast<const MoneyContainer*>(&component)) kinds |= Money;
     if (dynamic_cast<const CashRegister*>(&component)) kinds |= Till;
     if (dynamic_cast<const HelperBehaviour*>(&component)) kinds |= Helper;
-    _known.emplace(type, kinds);
-    _recent[Slot(type)] = {type, kinds};
     return kinds;
 }
 

@@ -4,14 +4,12 @@
 // lying about, the tills with the order of the customer at them, the car at the car register with what its
 // order still wants, the worker's stack, the balance and the level. The autoplayer decides from one look at
 // a time.
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "common/Enums.h"
+#include "platform/core/KindsByType.h"
 #include "platform/core/Math.h"
 
 namespace eng {
@@ -101,30 +99,15 @@ class SightKinds {
         Till = 1 << 6,
         Helper = 1 << 7,
     };
-    std::uint8_t Of(const eng::Component& component) {
-        const std::type_info* type = &typeid(component);
-        const Recent& recent = _recent[Slot(type)];
-        return recent.type == type ? recent.kinds : Learn(type, component);
-    }
+    std::uint8_t Of(const eng::Component& component) { return _kinds.Of(component, Classify); }
 
     // Scratch kept between looks so a look lists the tills without allocating.
     std::vector<eng::Component*> carTills, tills, helpers;
 
   private:
-    // A look asks about every component of the shown scene, thousands of them of some hundred types: the
-    // types asked about last sit in a small table indexed by their address, in front of the full one.
-    struct Recent {
-        const std::type_info* type = nullptr;
-        std::uint8_t kinds = 0;
-    };
-    static constexpr std::size_t kRecent = 256;
-    static std::size_t Slot(const std::type_info* type) {
-        return (reinterpret_cast<std::uintptr_t>(type) >> 3) % kRecent;
-    }
-    std::uint8_t Learn(const std::type_info* type, const eng::Component& component);
+    static std::uint8_t Classify(const eng::Component& component);
 
-    std::array<Recent, kRecent> _recent{};
-    std::unordered_map<const std::type_info*, std::uint8_t> _known;
+    eng::KindsByType<std::uint8_t, 256> _kinds;
 };
 
 // Looks at the running scene (only what is shown: inactive objects are not seen) with the eyes of `worker`,

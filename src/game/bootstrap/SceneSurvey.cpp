@@ -15,28 +15,21 @@ SceneSurvey::SceneSurvey(eng::Scene* scene, const eng::GameObject* root, const e
     _tops[UnderPools] = pools;
 }
 
-std::uint16_t SceneSurvey::KindsOf(const eng::Component& c) {
-    const std::type_info* type = &typeid(c);
+std::uint16_t SceneSurvey::KindsOf(const eng::Component& component) {
     // The pools hold thousands of copies of a few kinds: most answers come from the recent slots.
-    Recent& recent = _recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % _recent.size()];
-    if (recent.type == type) return recent.kinds;
-    if (auto known = _kinds.find(type); known != _kinds.end()) {
-        recent = {type, known->second};
-        return known->second;
-    }
-    std::uint16_t kinds = 0;
-    if (dynamic_cast<const IScreenSpaceClaimer*>(&c)) kinds |= ScreenClaimer;
-    if (dynamic_cast<const IPoolClaimer*>(&c)) kinds |= PoolClaimer;
-    if (dynamic_cast<const ITutorialDriver*>(&c)) kinds |= TutorialDriver;
-    if (dynamic_cast<const IComponentInitializer*>(&c)) kinds |= Initialisable;
-    if (dynamic_cast<const ILevelStartComponents*>(&c)) kinds |= LevelStart;
-    if (dynamic_cast<const ICurrencyComponent*>(&c)) kinds |= CurrencyListener;
-    if (dynamic_cast<const ISoundPlayer*>(&c)) kinds |= SoundPlayer;
-    if (dynamic_cast<const eng::ParticleSystem*>(&c)) kinds |= Effect;
-    if (dynamic_cast<const StartZoneOpener*>(&c)) kinds |= StartPad;
-    _kinds.emplace(type, kinds);
-    recent = {type, kinds};
-    return kinds;
+    return _kinds.Of(component, [](const eng::Component& c) {
+        std::uint16_t kinds = 0;
+        if (dynamic_cast<const IScreenSpaceClaimer*>(&c)) kinds |= ScreenClaimer;
+        if (dynamic_cast<const IPoolClaimer*>(&c)) kinds |= PoolClaimer;
+        if (dynamic_cast<const ITutorialDriver*>(&c)) kinds |= TutorialDriver;
+        if (dynamic_cast<const IComponentInitializer*>(&c)) kinds |= Initialisable;
+        if (dynamic_cast<const ILevelStartComponents*>(&c)) kinds |= LevelStart;
+        if (dynamic_cast<const ICurrencyComponent*>(&c)) kinds |= CurrencyListener;
+        if (dynamic_cast<const ISoundPlayer*>(&c)) kinds |= SoundPlayer;
+        if (dynamic_cast<const eng::ParticleSystem*>(&c)) kinds |= Effect;
+        if (dynamic_cast<const StartZoneOpener*>(&c)) kinds |= StartPad;
+        return kinds;
+    });
 }
 
 eng::Scene* SceneSurvey::SceneOf(Place place) const {

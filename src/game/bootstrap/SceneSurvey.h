@@ -6,9 +6,9 @@
 // walk of its own would have found, in the same order.
 #include <array>
 #include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/core/KindsByType.h"
 
 namespace eng {
 class Component;
@@ -68,11 +68,6 @@ class SceneSurvey {
     std::array<bool, kPlaces> _walked{};
     // The places the current walk has reached.
     std::uint8_t _reached = 0;
-    std::unordered_map<const std::type_info*, std::uint16_t> _kinds;
-    struct Recent {
-        const std::type_info* type = nullptr;
-        std::uint16_t kinds = 0;
-    };
-    std::array<Recent, 32> _recent{};
+    eng::KindsByType<std::uint16_t, 32> _kinds;
     int _walks = 0;
 };
